@@ -1,0 +1,28 @@
+#pragma once
+// The text console: the greeting and farewell are written here, before the window opens
+// and after it closes.
+
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+class Console {
+ public:
+  virtual ~Console() = default;
+  virtual void Write(std::string_view text) = 0;
+  void WriteLine(std::string_view text) {
+    Write(text);
+    Write("\n");
+  }
+  // One of the 16 colour numbers; later text is written in it.
+  virtual void SetTextColour(int colour) = 0;
+  // Waits for a line ending in Enter and discards it; end of input counts as Enter.
+  virtual void WaitEnter() = 0;
+  // From now on an interrupt from the keyboard (Ctrl-C, Ctrl-Break) no longer ends the program.
+  virtual void DisableBreak() = 0;
+  // Leaves the terminal as it was found; called before the program exits.
+  virtual void Restore() {}
+};
+
+}  // namespace platform

@@ -1,0 +1,78 @@
+#include "platform/machine.h"
+
+#include <cstdio>
+
+#include "platform/stroke_font.h"
+
+namespace platform {
+
+namespace {
+Machine* g_machine = nullptr;
+}  // namespace
+
+Machine& machine() { return *g_machine; }
+void SetMachine(Machine* m) { g_machine = m; }
+
+ScopedMachine::ScopedMachine(Machine& m) : previous_(g_machine) { g_machine = &m; }
+ScopedMachine::~ScopedMachine() { g_machine = previous_; }
+
+Machine::Machine(Host& host) : host_(host) {
+  mouse_.SetPresent(host.HasMouse());
+  surface_.SetStrokeFontLoader(&LoadScriptFont);
+}
+
+void Machine::InitGraph() {
+  std::string reason;
+  if (host_.OpenDisplay(reason)) {
+    graphicsActive_ = true;
+    graphicsFailed_ = false;
+  } else {
+    graphicsFailed_ = true;
+    graphicsError_ = reason;
+  }
+}
+
+void Machine::CloseGraph() {
+  if (graphicsActive_) host_.CloseDisplay();
+  graphicsActive_ = false;
+}
+
+Surface& Machine::graphics() {
+  if (!graphicsActive_) {
+    console().WriteLine("BGI Error: Graphics not initialized (use InitGraph)");
+    if (!graphicsError_.empty()) {
+      std::fprintf(stderr, "sapperfield: %s\n", graphicsError_.c_str());
+    }
+    Exit(1);
+  }
+  return surface_;
+}
+
+void Machine::MouseReset() { mouse_.Reset(); }
+
+MouseReading Machine::ReadMouse() {
+  host_.Poll(*this);
+  return mouse_.Read();
+}
+
+bool Machine::KeyPressed() {
+  host_.Poll(*this);
+  return keyboard_.KeyWaiting();
+}
+
+char Machine::ReadKey() {
+  while (!keyboard_.KeyWaiting()) host_.Poll(*this);
+  return keyboard_.ReadKey();
+}
+
+void Machine::RequestQuit() {
+  keyboard_.Quit();
+  mouse_.ReleaseAll();
+}
+
+void Machine::Exit(int status) {
+  console().Restore();
+  host_.Exit(status);
+}
+
+}  // namespace platform

@@ -1,0 +1,79 @@
+#pragma once
+// The small machine the game runs on: the screen, the mouse driver, the keyboard, the clock
+// and the console, with the host that connects them to the world. The game reaches it
+// through machine(); tests install a machine over a scripted host.
+
+#include <cstdint>
+#include <string>
+
+#include "platform/clock.h"
+#include "platform/console.h"
+#include "platform/host.h"
+#include "platform/keyboard.h"
+#include "platform/mouse_driver.h"
+#include "platform/surface.h"
+
+namespace platform {
+
+class Machine {
+ public:
+  explicit Machine(Host& host);
+
+  Host& host() { return host_; }
+  Console& console() { return host_.console(); }
+
+  // Graphics. Before a successful InitGraph, or after it failed, the first drawing call
+  // reports the error on the console and ends the program.
+  void InitGraph();
+  void CloseGraph();
+  bool graphicsActive() const { return graphicsActive_; }
+  Surface& graphics();         // checked: for drawing
+  Surface& screen() { return surface_; }  // unchecked: for hosts and tests
+
+  // Mouse services.
+  MouseDriver& mouse() { return mouse_; }
+  void MouseReset();
+  void MouseShow() { mouse_.Show(); }
+  void MouseHide() { mouse_.Hide(); }
+  MouseReading ReadMouse();
+
+  // Keyboard services.
+  Keyboard& keyboard() { return keyboard_; }
+  bool KeyPressed();
+  char ReadKey();
+  bool RightShiftHeld() const { return keyboard_.rightShift(); }
+
+  TimeOfDay GetTime() { return host_.Now(); }
+
+  // The player closed the window: the game ends the way Escape ends it, from any loop.
+  void RequestQuit();
+
+  [[noreturn]] void Exit(int status);
+
+ private:
+  Host& host_;
+  Surface surface_;
+  MouseDriver mouse_;
+  Keyboard keyboard_;
+  bool graphicsActive_ = false;
+  bool graphicsFailed_ = false;
+  std::string graphicsError_;
+};
+
+// The machine the game runs on.
+Machine& machine();
+void SetMachine(Machine* machine);
+
+// Installs a machine for the lifetime of the object (tests, tools).
+class ScopedMachine {
+ public:
+  explicit ScopedMachine(Machine& m);
+  ~ScopedMachine();
+  ScopedMachine(const ScopedMachine&) = delete;
+  ScopedMachine& operator=(const ScopedMachine&) = delete;
+
+ private:
+  Machine* previous_;
+};
+
+}  // namespace platform

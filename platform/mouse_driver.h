@@ -1,0 +1,58 @@
+#pragma once
+// The mouse driver: pointer position, buttons and the nesting hide counter. The host feeds
+// it what the OS reports; the game reads it through Read().
+
+#include <cstdint>
+#include <deque>
+
+namespace platform {
+
+struct MouseReading {
+  std::uint16_t x = 0;
+  std::uint16_t y = 0;
+  std::uint16_t buttons = 0;  // bit 0 left, bit 1 right, bit 2 middle
+  friend bool operator==(const MouseReading&, const MouseReading&) = default;
+};
+
+inline constexpr std::uint16_t kLeftButton = 1;
+inline constexpr std::uint16_t kRightButton = 2;
+inline constexpr std::uint16_t kMiddleButton = 4;
+
+class MouseDriver {
+ public:
+  // Whether a pointing device answers at all; without one every reading is 0, 0, 0 and
+  // show and hide do nothing.
+  void SetPresent(bool present) { present_ = present; }
+  bool present() const { return present_; }
+
+  // Centres the pointer, forgets queued changes and hides the pointer (counter -1).
+  void Reset();
+  void Show();  // raises the counter, never above 0
+  void Hide();  // lowers the counter
+  std::int16_t hideCounter() const { return hideCounter_; }
+  bool pointerVisible() const { return present_ && hideCounter_ == 0; }
+
+  // Applies queued changes up to and including the next change of the buttons, so a press
+  // and release that both arrived between two reads are seen one after the other.
+  MouseReading Read();
+
+  // The pointer as the driver holds it right now, without taking queued changes.
+  MouseReading current() const { return current_; }
+
+  // Host side. Positions are surface pixels; the host clamps them to the screen.
+  void NotifyMotion(std::uint16_t x, std::uint16_t y);
+  void NotifyButtons(std::uint16_t buttons);
+  // Every button up at once, dropping whatever was queued (focus lost, window closed).
+  void ReleaseAll();
+  bool hasQueuedChanges() const { return !queue_.empty(); }
+
+ private:
+  MouseReading latest() const { return queue_.empty() ? current_ : queue_.back(); }
+
+  bool present_ = true;
+  std::int16_t hideCounter_ = -1;
+  MouseReading current_{};
+  std::deque<MouseReading> queue_;
+};
+
+}  // namespace platform

@@ -1,0 +1,29 @@
+#include "platform/random.h"
+
+#include <random>
+
+#include "platform/machine.h"
+
+namespace platform {
+
+namespace {
+std::mt19937& Engine() {
+  static std::mt19937 engine;
+  return engine;
+}
+}  // namespace
+
+void SeedRandom(const TimeOfDay& t) {
+  const std::uint32_t seed = ((t.hours * 60u + t.minutes) * 60u + t.seconds) * 100u + t.hundredths;
+  Engine().seed(seed);
+}
+
+void Randomize() { SeedRandom(machine().GetTime()); }
+
+int Random(int bound) {
+  if (bound <= 1) return 0;
+  std::uniform_int_distribution<int> draw(0, bound - 1);
+  return draw(Engine());
+}
+
+}  // namespace platform

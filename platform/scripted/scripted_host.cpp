@@ -1,0 +1,110 @@
+#include "platform/scripted/scripted_host.h"
+
+namespace platform {
+
+namespace {
+// After this many polls past the end of its script the program is taken to be stuck
+// waiting for input that will never come, and the window is closed on it.
+constexpr std::uint64_t kRunawayPolls = 5'000'000;
+}  // namespace
+
+void ScriptedConsole::Write(std::string_view text) {
+  if (text.empty()) return;
+  if (spans_.empty() || spans_.back().colour != colour_) {
+    spans_.push_back(Span{colour_, std::string(text)});
+  } else {
+    spans_.back().text += text;
+  }
+}
+
+std::string ScriptedConsole::text() const {
+  std::string all;
+  for (const Span& s : spans_) all += s.text;
+  return all;
+}
+
+ScriptedHost& ScriptedHost::Then(Step step) {
+  steps_.push_back(std::move(step));
+  return *this;
+}
+
+ScriptedHost& ScriptedHost::Mouse(std::uint16_t x, std::uint16_t y, std::uint16_t buttons,
+                                  int polls) {
+  Step s;
+  s.mouse = MouseReading{x, y, buttons};
+  s.polls = polls;
+  return Then(std::move(s));
+}
+
+ScriptedHost& ScriptedHost::Key(char c, int polls) {
+  Step s;
+  s.keys = std::string(1, c);
+  s.polls = polls;
+  return Then(std::move(s));
+}
+
+ScriptedHost& ScriptedHost::RightShift(bool held, int polls) {
+  Step s;
+  s.rightShift = held;
+  s.polls = polls;
+  return Then(std::move(s));
+}
+
+ScriptedHost& ScriptedHost::Time(TimeOfDay time, int polls) {
+  Step s;
+  s.time = time;
+  s.polls = polls;
+  return Then(std::move(s));
+}
+
+ScriptedHost& ScriptedHost::Close() {
+  Step s;
+  s.close = true;
+  s.polls = 1;
+  return Then(std::move(s));
+}
+
+bool ScriptedHost::OpenDisplay(std::string& reason) {
+  if (!displayAvailable_) {
+    reason = "no display available to the scripted host";
+    return false;
+  }
+  displayOpen_ = true;
+  return true;
+}
+
+void ScriptedHost::Poll(Machine& machine) {
+  ++polls_;
+  if (onPoll) onPoll(machine, polls_);
+  if (stepPollsLeft_ > 0) {
+    --stepPollsLeft_;
+    return;
+  }
+  if (next_ < steps_.size()) {
+    const Step& step = steps_[next_++];
+    Apply(machine, step);
+    stepPollsLeft_ = step.polls > 0 ? step.polls - 1 : 0;
+    return;
+  }
+  if (!ranAway_ && ++idlePolls_ > kRunawayPolls) {
+    ranAway_ = true;
+    machine.RequestQuit();
+  }
+}
+
+void ScriptedHost::Apply(Machine& machine, const Step& step) {
+  if (step.time) now_ = *step.time;
+  if (step.rightShift) machine.keyboard().SetRightShift(*step.rightShift);
+  if (step.mouse) {
+    machine.mouse().NotifyMotion(step.mouse->x, step.mouse->y);
+    machine.mouse().NotifyButtons(step.mouse->buttons);
+  }
+  for (char c : step.keys) machine.keyboard().Push(c);
+  if (step.close) machine.RequestQuit();
+}
+
+void ScriptedHost::Exit(int status) { throw ProgramExit{status}; }
+
+ScriptedMachine::ScriptedMachine() = default;
+
+}  // namespace platform

@@ -1,0 +1,121 @@
+#pragma once
+// A host without a window, for tests and tools: the mouse, keys, Right Shift and the clock
+// follow a script, the console is recorded, and the screen is read back from the surface.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/console.h"
+#include "platform/host.h"
+#include "platform/machine.h"
+
+namespace platform {
+
+// What the program wrote on the console, span by span with the colour it was written in.
+class ScriptedConsole : public Console {
+ public:
+  static constexpr int kStartColour = -1;  // whatever colour the console had at start
+  struct Span {
+    int colour;
+    std::string text;
+  };
+
+  void Write(std::string_view text) override;
+  void SetTextColour(int colour) override { colour_ = colour; }
+  void WaitEnter() override { ++enterWaits_; }
+  void DisableBreak() override { breakDisabled_ = true; }
+
+  std::string text() const;
+  const std::vector<Span>& spans() const { return spans_; }
+  int colour() const { return colour_; }
+  int enterWaits() const { return enterWaits_; }
+  bool breakDisabled() const { return breakDisabled_; }
+
+ private:
+  std::vector<Span> spans_;
+  int colour_ = kStartColour;
+  int enterWaits_ = 0;
+  bool breakDisabled_ = false;
+};
+
+// Thrown by the scripted host's Exit, so a test can see the status the program ended with.
+struct ProgramExit {
+  int status;
+};
+
+class ScriptedHost : public Host {
+ public:
+  // Input polls a step lasts by default: enough for several passes of any loop of the game,
+  // so every part of one pass sees the same step.
+  static constexpr int kHold = 32;
+
+  struct Step {
+    std::optional<MouseReading> mouse;
+    std::string keys;
+    std::optional<bool> rightShift;
+    std::optional<TimeOfDay> time;
+    bool close = false;  // the player closes the window
+    int polls = kHold;
+  };
+
+  ScriptedHost& Then(Step step);
+  ScriptedHost& Mouse(std::uint16_t x, std::uint16_t y, std::uint16_t buttons, int polls = kHold);
+  ScriptedHost& Key(char c, int polls = kHold);
+  ScriptedHost& RightShift(bool held, int polls = kHold);
+  ScriptedHost& Time(TimeOfDay time, int polls = kHold);
+  ScriptedHost& Close();
+  bool scriptDone() const { return next_ >= steps_.size() && stepPollsLeft_ == 0; }
+
+  // Settings for the machine before it starts.
+  void SetHasMouse(bool has) { hasMouse_ = has; }
+  void SetDisplayAvailable(bool available) { displayAvailable_ = available; }
+  void SetTime(TimeOfDay time) { now_ = time; }
+
+  // Called at every poll before the script moves on, for fine-grained tests.
+  std::function<void(Machine&, std::uint64_t poll)> onPoll;
+
+  std::uint64_t polls() const { return polls_; }
+  // The script ran out and the program kept polling for a long time: it was then closed.
+  bool ranAway() const { return ranAway_; }
+  bool displayOpen() const { return displayOpen_; }
+  ScriptedConsole& recordedConsole() { return console_; }
+
+  // Host
+  bool HasMouse() const override { return hasMouse_; }
+  bool OpenDisplay(std::string& reason) override;
+  void CloseDisplay() override { displayOpen_ = false; }
+  void Poll(Machine& machine) override;
+  TimeOfDay Now() override { return now_; }
+  Console& console() override { return console_; }
+  [[noreturn]] void Exit(int status) override;
+
+ private:
+  void Apply(Machine& machine, const Step& step);
+
+  std::vector<Step> steps_;
+  std::size_t next_ = 0;
+  int stepPollsLeft_ = 0;
+  std::uint64_t polls_ = 0;
+  std::uint64_t idlePolls_ = 0;
+  bool ranAway_ = false;
+  bool hasMouse_ = true;
+  bool displayAvailable_ = true;
+  bool displayOpen_ = false;
+  TimeOfDay now_{12, 0, 0, 0};
+  ScriptedConsole console_;
+};
+
+// A machine over a scripted host, installed as the current machine for its lifetime.
+struct ScriptedMachine {
+  ScriptedMachine();
+  ScriptedHost host;
+  Machine machine{host};
+  ScopedMachine scope{machine};
+  ScriptedConsole& console() { return host.recordedConsole(); }
+  Surface& screen() { return machine.screen(); }
+};
+
+}  // namespace platform

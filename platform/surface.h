@@ -1,0 +1,93 @@
+#pragma once
+// The 640x480 16-colour screen: an indexed framebuffer with the drawing, text, pixel and
+// image calls the game uses, and the drawing state that persists between calls.
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+namespace platform {
+
+class StrokeFont;
+
+inline constexpr int kScreenWidth = 640;
+inline constexpr int kScreenHeight = 480;
+
+enum LineStyle : int { SOLID_LINE = 0, USERBIT_LINE = 4 };
+enum FillPattern : int { EMPTY_FILL = 0, SOLID_FILL = 1 };
+enum Font : int { DEFAULT_FONT = 0, SCRIPT_FONT = 7 };
+enum PutMode : int { COPY_PUT = 0 };
+
+class Surface {
+ public:
+  Surface();
+  ~Surface();
+  Surface(const Surface&) = delete;
+  Surface& operator=(const Surface&) = delete;
+
+  // Drawing state.
+  void setcolor(int colour);
+  int getcolor() const { return colour_; }
+  void setfillstyle(int pattern, int colour);
+  int fillcolour() const { return fillColour_; }
+  int fillpattern() const { return fillPattern_; }
+  void setlinestyle(int style, std::uint16_t pattern, int thickness);
+  int linestyle() const { return lineStyle_; }
+  void settextstyle(int font, int direction, int size);
+  int textfont() const { return font_; }
+  int textsize() const { return textSize_; }
+  void setusercharsize(int multx, int divx, int multy, int divy);
+
+  // Drawing. End points are inclusive; anything off the surface is clipped.
+  void putpixel(int x, int y, int colour);
+  int getpixel(int x, int y) const;  // 0 off the surface
+  void line(int x1, int y1, int x2, int y2);
+  void rectangle(int x1, int y1, int x2, int y2);
+  void bar(int x1, int y1, int x2, int y2);
+  void circle(int x, int y, int radius);
+  // Arc from stangle to endangle, degrees counter-clockwise from 3 o'clock.
+  void ellipse(int x, int y, int stangle, int endangle, int xradius, int yradius);
+  void fillellipse(int x, int y, int xradius, int yradius);
+
+  // Text, (x, y) the top-left corner.
+  void outtextxy(int x, int y, std::string_view text);
+  int textwidth(std::string_view text) const;
+  int textheight(std::string_view text) const;
+
+  // Rectangle save and restore. The block holds the size, then the pixels.
+  unsigned imagesize(int x1, int y1, int x2, int y2) const;
+  void getimage(int x1, int y1, int x2, int y2, void* block) const;
+  void putimage(int x, int y, const void* block, int op);
+
+  int getmaxx() const { return kScreenWidth - 1; }
+  int getmaxy() const { return kScreenHeight - 1; }
+
+  // For hosts: the pixels (one colour number 0..15 per byte, row after row) and a counter
+  // that changes whenever any pixel may have changed.
+  const std::uint8_t* pixels() const { return pixels_.get(); }
+  std::uint64_t version() const { return version_; }
+
+  // The stroked font is loaded the first time it is selected; a font that cannot be
+  // loaded leaves the 8x8 font in its place.
+  void SetStrokeFontLoader(std::shared_ptr<const StrokeFont> (*loader)());
+
+ private:
+  // Implementation state is deliberately simple; see surface.cpp.
+  std::unique_ptr<std::uint8_t[]> pixels_;
+  std::uint64_t version_ = 0;
+  int colour_ = 15;
+  int fillPattern_ = SOLID_FILL;
+  int fillColour_ = 15;
+  int lineStyle_ = SOLID_LINE;
+  std::uint16_t linePattern_ = 0xFFFF;
+  int font_ = DEFAULT_FONT;
+  int direction_ = 0;
+  int textSize_ = 1;
+  int userMultX_ = 1, userDivX_ = 1, userMultY_ = 1, userDivY_ = 1;
+  std::shared_ptr<const StrokeFont> strokeFont_;
+  bool strokeFontTried_ = false;
+  std::shared_ptr<const StrokeFont> (*strokeFontLoader_)() = nullptr;
+};
+
+}  // namespace platform
