@@ -1,0 +1,16 @@
+#pragma once
+// Moving windows: the title-bar drag behind a reversible outline, and the Right Shift view
+// move for a window that does not fit the screen.
+
+#include <cstdint>
+
+namespace input {
+
+void DottedOutline(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2, bool erase);
+// Follows a drag while the left button alone is down; hands back the new top-left corner.
+void DragWindow(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2,
+                std::int16_t& newX1, std::int16_t& newY1);
+void ScrollView(std::int16_t left, std::int16_t top, std::int16_t right, std::int16_t bottom,
+                std::int16_t& newLeft, std::int16_t& newTop);
+
+}  // namespace input

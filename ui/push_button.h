@@ -1,0 +1,28 @@
+#pragma once
+// Push buttons: a bevelled rectangle with a caption that acts when a press that began on it
+// ends with every button up and the pointer still on it.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace ui {
+
+struct PushButton {
+  std::int16_t X1 = 0;
+  std::int16_t Y1 = 0;
+  std::int16_t X2 = 0;
+  std::int16_t Y2 = 0;
+  std::uint8_t Depth = 0;
+  std::string Caption;  // at most 40 characters
+};
+
+void InitButton(PushButton& button, std::int16_t x1, std::int16_t y1, std::int16_t x2,
+                std::int16_t y2, std::uint8_t depth, std::string_view caption);
+// Follows a press until every mouse button is up; true when it ended over the button.
+bool TrackButton(const PushButton& button);
+// The same for the face button, which shows faces instead of a caption.
+bool TrackFaceButton(const PushButton& button, std::int16_t left, std::int16_t top,
+                     std::uint8_t width, bool lost, bool won);
+
+}  // namespace ui
