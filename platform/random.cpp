@@ -11,6 +11,7 @@ std::mt19937& Engine() {
   static std::mt19937 engine;
   return engine;
 }
+std::uint64_t g_draws = 0;
 }  // namespace
 
 void SeedRandom(const TimeOfDay& t) {
@@ -21,9 +22,12 @@ void SeedRandom(const TimeOfDay& t) {
 void Randomize() { SeedRandom(machine().GetTime()); }
 
 int Random(int bound) {
+  ++g_draws;
   if (bound <= 1) return 0;
   std::uniform_int_distribution<int> draw(0, bound - 1);
   return draw(Engine());
 }
+
+std::uint64_t RandomDrawCount() { return g_draws; }
 
 }  // namespace platform

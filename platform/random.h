@@ -12,5 +12,7 @@ void Randomize();
 void SeedRandom(const TimeOfDay& time);
 // A uniformly drawn integer in 0..bound-1; 0 when bound is 1 or less.
 int Random(int bound);
+// How many draws Random has made since the program started.
+std::uint64_t RandomDrawCount();
 
 }  // namespace platform
