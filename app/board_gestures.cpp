@@ -1,0 +1,155 @@
+#include "app/board_gestures.h"
+
+#include "draw/cells.h"
+#include "draw/faces.h"
+#include "draw/game_window.h"
+#include "field/generate.h"
+#include "field/rules.h"
+
+namespace app {
+
+namespace {
+
+std::uint8_t Code(const GameState& s, int column, int row) { return s.field(column, row); }
+
+bool MarkIsCell(const GameState& s) { return s.MarkColumn != 0 || s.MarkRow != 0; }
+
+void Redraw(const GameState& s, int column, int row) {
+  draw::DrawCell(s.Left, s.Top, static_cast<std::uint8_t>(column), static_cast<std::uint8_t>(row),
+                 Code(s, column, row));
+}
+
+void ChordPreview(const GameState& s, int column, int row, bool restore) {
+  draw::DrawChordPreview(s.field, s.Left, s.Top, static_cast<std::uint8_t>(column),
+                         static_cast<std::uint8_t>(row), s.Width, s.Height, restore);
+}
+
+// The field is made anew on the first opening. Flags the player set before it stay on the
+// cells they stand on, so the board, the field and the mine counter keep agreeing.
+void RegenerateKeepingFlags(GameState& s, int column, int row) {
+  bool flagged[field::kMaxSide + 1][field::kMaxSide + 1] = {};
+  field::ForEachCell(s.Width, s.Height, [&](int c, int r) { flagged[c][r] = field::IsFlagged(Code(s, c, r)); });
+  field::GenerateField(s.field, s.Width, s.Height, s.Mines, static_cast<std::uint8_t>(column),
+                       static_cast<std::uint8_t>(row));
+  field::ForEachCell(s.Width, s.Height, [&](int c, int r) {
+    if (flagged[c][r]) s.field(c, r) = static_cast<std::uint8_t>(s.field(c, r) + field::FLAGGED);
+  });
+}
+
+void OpenCell(GameState& s, int column, int row) {
+  std::uint8_t& code = s.field(column, row);
+  if (s.FirstOpening) {
+    // A flagged cell is never opened, and the first opening must be one that opens.
+    if (field::IsFlagged(code)) return;
+    RegenerateKeepingFlags(s, column, row);
+  }
+  s.FirstOpening = false;
+  if (!field::IsHidden(code)) return;
+  code = static_cast<std::uint8_t>(code + field::REVEALED);
+  Redraw(s, column, row);
+  if (field::IsOpenedEmpty(code)) {
+    field::CascadeOpen(s.field, s.Left, s.Top, s.Width, s.Height, s.SafeCellsLeft);
+  }
+  if (field::IsOpenedMine(code)) {
+    s.Lost = true;
+    field::RevealAllMines(s.field, s.Left, s.Top, s.Width, s.Height);
+  } else {
+    --s.SafeCellsLeft;
+  }
+}
+
+void ToggleFlag(GameState& s, int column, int row) {
+  std::uint8_t& code = s.field(column, row);
+  if (field::IsFlagged(code)) {
+    code = static_cast<std::uint8_t>(code - field::FLAGGED);
+    ++s.MineCounter;
+    draw::DrawMineCounter(s.Left, s.Top, s.MineCounter);
+  } else if (field::IsHidden(code)) {
+    code = static_cast<std::uint8_t>(code + field::FLAGGED);
+    --s.MineCounter;
+    draw::DrawMineCounter(s.Left, s.Top, s.MineCounter);
+  }
+  Redraw(s, column, row);
+}
+
+}  // namespace
+
+void HandleFieldEvent(GameState& s) {
+  const std::uint16_t b = s.Cur.buttons;
+  std::uint16_t p = s.Prev.buttons;
+  const int c = s.CellColumn;
+  const int r = s.CellRow;
+  const bool onMark = c == s.MarkColumn && r == s.MarkRow;
+
+  // 1. The pressed cell follows the left button.
+  if (b == 1 && (!onMark || p == 0)) {
+    if (MarkIsCell(s)) Redraw(s, s.MarkColumn, s.MarkRow);
+    if (field::IsHidden(Code(s, c, r))) {
+      draw::DrawCell(s.Left, s.Top, static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(r),
+                     field::REVEALED);
+    }
+    s.CellPreviewShown = true;
+    s.MarkColumn = static_cast<std::int16_t>(c);
+    s.MarkRow = static_cast<std::int16_t>(r);
+  }
+
+  // 2. The pressed block follows both buttons.
+  if (b == 3 && (!onMark || p != 3)) {
+    if (MarkIsCell(s)) ChordPreview(s, s.MarkColumn, s.MarkRow, true);
+    ChordPreview(s, c, r, false);
+    s.ChordPreviewShown = true;
+    s.MarkColumn = static_cast<std::int16_t>(c);
+    s.MarkRow = static_cast<std::int16_t>(r);
+    p = 3;
+  }
+
+  // 3. The chord: a press of both buttons ended on a number whose flags match it.
+  if (b != p && p == 3 && field::IsChordable(Code(s, c, r)) &&
+      field::CountFlagsAround(s.field, static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(r),
+                              s.Width, s.Height) == field::Content(Code(s, c, r))) {
+    std::int16_t hitColumn = 0;
+    std::int16_t hitRow = 0;
+    field::ChordOpen(s.field, s.Left, s.Top, static_cast<std::uint8_t>(c),
+                     static_cast<std::uint8_t>(r), s.Width, s.Height, hitColumn, hitRow,
+                     s.SafeCellsLeft);
+    s.Lost = hitColumn != 0 || hitRow != 0;
+    if (s.Lost) {
+      field::RevealAllMines(s.field, s.Left, s.Top, s.Width, s.Height);
+    } else {
+      field::CascadeOpen(s.field, s.Left, s.Top, s.Width, s.Height, s.SafeCellsLeft);
+    }
+    p = 0;
+  }
+
+  // 4. The press of both buttons ended without a chord: the block comes up again.
+  if (b != p && p == 3) {
+    if (MarkIsCell(s)) ChordPreview(s, s.MarkColumn, s.MarkRow, true);
+    p = b;
+  }
+
+  // 5. A right release toggles the flag.
+  if (b == 0 && p == 2) ToggleFlag(s, c, r);
+
+  // 6. A left release opens the cell.
+  if (b == 0 && p == 1) OpenCell(s, c, r);
+
+  // 7. Every safe cell is open: the game is won.
+  if (s.SafeCellsLeft <= 0 && !s.Won) {
+    s.Won = true;
+    draw::DrawWonFace(s.Left, s.Top, s.Width);
+    field::FlagAllMines(s.field, s.Left, s.Top, s.Width, s.Height);
+    s.MineCounter = 0;
+    draw::DrawMineCounter(s.Left, s.Top, s.MineCounter);
+  }
+}
+
+void UndoPreviews(GameState& s) {
+  if (s.ChordPreviewShown && MarkIsCell(s)) ChordPreview(s, s.MarkColumn, s.MarkRow, true);
+  if (s.CellPreviewShown && MarkIsCell(s)) Redraw(s, s.MarkColumn, s.MarkRow);
+  s.ChordPreviewShown = false;
+  s.CellPreviewShown = false;
+  s.MarkColumn = 0;
+  s.MarkRow = 0;
+}
+
+}  // namespace app

@@ -1,0 +1,55 @@
+#pragma once
+// The game loop's record of the running game, shared by the loop, the board gestures and
+// the window controls.
+
+#include <cstdint>
+
+#include "field/minefield.h"
+#include "platform/mouse_driver.h"
+#include "ui/push_button.h"
+
+namespace app {
+
+// ClockSecond before the first pass: no clock gives it, so the first pass counts as a change.
+inline constexpr std::uint16_t kNoSecond = 0xFFFF;
+
+struct GameState {
+  explicit GameState(field::Minefield& f) : field(f) {}
+
+  std::uint8_t Width = 8;
+  std::uint8_t Height = 8;
+  std::int16_t Mines = 10;
+  std::int16_t Left = 0;
+  std::int16_t Top = 0;
+  field::Minefield& field;
+  std::int16_t RightOffset = 0;   // the window's right edge is at Left + RightOffset
+  std::int16_t BottomOffset = 0;  // its bottom edge at Top + BottomOffset
+
+  std::int16_t MineCounter = 0;   // the number the mine counter shows
+  std::int16_t SafeCellsLeft = 0; // safe cells not yet opened
+  std::int16_t TimerCount = 0;    // the seconds count behind the timer display
+  std::uint16_t ClockSecond = kNoSecond;
+
+  bool FirstOpening = true;
+  bool Lost = false;
+  bool Won = false;
+  bool Quit = false;
+
+  platform::MouseReading Prev;  // the last reading acted on
+  platform::MouseReading Cur;   // the newest reading
+
+  std::int16_t CellColumn = 0;  // the cell under the pointer, 0 = none
+  std::int16_t CellRow = 0;
+  std::int16_t MarkColumn = 0;  // the remembered cell of a pressed look, 0 = none
+  std::int16_t MarkRow = 0;
+  bool CellPreviewShown = false;
+  bool ChordPreviewShown = false;
+
+  ui::PushButton CloseButton;
+  ui::PushButton FaceButton;
+  ui::PushButton CustomButton;
+
+  bool over() const { return Lost || Won; }
+};
+
+}  // namespace app

@@ -1,0 +1,25 @@
+#pragma once
+// The game window's close, face and Custom buttons, the title-bar drag, the Right Shift
+// view move and the redraw after the window moved.
+
+#include "app/game_state.h"
+
+namespace app {
+
+// Sets the three buttons up where the window stands now.
+void DefineButtons(GameState& state);
+
+// Moves the window when Right Shift is held at a screen edge it hangs over.
+void ViewMove(GameState& state);
+
+enum class ControlOutcome { kNone, kNewGame };
+// A change with the pointer in the window but not over a cell of a running game.
+ControlOutcome HandleWindowControls(GameState& state);
+
+// The face that fits the game's state.
+void DrawStateFace(const GameState& state);
+
+// Everything drawn anew after the window moved; the caller hides the pointer.
+void MoveRedraw(const GameState& state);
+
+}  // namespace app
