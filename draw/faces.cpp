@@ -1,0 +1,85 @@
+#include "draw/faces.h"
+
+#include "draw/bevels.h"
+#include "input/mouse.h"
+#include "platform/graphics.h"
+
+namespace draw {
+
+namespace {
+constexpr int kBlack = 0;
+constexpr int kYellow = 14;
+
+struct Centre {
+  int x;
+  int y;
+};
+
+// The face's centre: halfway between the window's left and right edges, in 16-bit
+// arithmetic truncating toward zero, so a window far off the left edge puts it one pixel
+// right of the face button for an even width.
+Centre FaceCentre(std::int16_t left, std::int16_t top, std::uint8_t width) {
+  const auto right = static_cast<std::int16_t>(left + 17 * width + 31);
+  const auto sum = static_cast<std::int16_t>(left + right);
+  return {static_cast<std::int16_t>(sum / 2), static_cast<std::int16_t>(top + 54)};
+}
+
+// Hides the pointer and paints the button with its head. The head covers every feature of
+// any earlier face, so faces are drawn over each other without clearing. The head is
+// outlined in the colour current when it is drawn; blackHead turns that from the bevel's
+// dark grey to black.
+Centre BeginFace(std::int16_t left, std::int16_t top, std::uint8_t width, bool blackHead) {
+  const Centre c = FaceCentre(left, top, width);
+  input::MouseHide();
+  platform::setlinestyle(platform::SOLID_LINE, 0, 0);
+  DrawBevel(static_cast<std::int16_t>(c.x - 13), static_cast<std::int16_t>(c.y - 13),
+            static_cast<std::int16_t>(c.x + 13), static_cast<std::int16_t>(c.y + 13), 2, false);
+  if (blackHead) {
+    platform::setlinestyle(platform::SOLID_LINE, 0, 0);
+    platform::setcolor(kBlack);
+  }
+  platform::setfillstyle(platform::SOLID_FILL, kYellow);
+  platform::fillellipse(c.x, c.y, 10, 10);
+  return c;
+}
+}  // namespace
+
+void DrawSmileFace(std::int16_t left, std::int16_t top, std::uint8_t width) {
+  const Centre c = BeginFace(left, top, width, false);
+  platform::ellipse(c.x, c.y, 220, 320, 6, 6);
+  platform::setfillstyle(platform::SOLID_FILL, kBlack);
+  platform::fillellipse(c.x - 4, c.y - 2, 1, 1);
+  platform::fillellipse(c.x + 4, c.y - 2, 1, 1);
+  input::MouseShow();
+}
+
+void DrawLostFace(std::int16_t left, std::int16_t top, std::uint8_t width) {
+  const Centre c = BeginFace(left, top, width, false);
+  platform::ellipse(c.x, c.y + 10, 40, 130, 6, 7);
+  platform::circle(c.x - 4, c.y - 3, 1);
+  platform::circle(c.x + 4, c.y - 3, 1);
+  input::MouseShow();
+}
+
+void DrawSurprisedFace(std::int16_t left, std::int16_t top, std::uint8_t width) {
+  const Centre c = BeginFace(left, top, width, false);
+  platform::setfillstyle(platform::SOLID_FILL, kBlack);
+  platform::fillellipse(c.x - 4, c.y - 3, 1, 2);
+  platform::fillellipse(c.x + 4, c.y - 3, 1, 2);
+  platform::fillellipse(c.x, c.y + 4, 2, 1);
+  input::MouseShow();
+}
+
+void DrawWonFace(std::int16_t left, std::int16_t top, std::uint8_t width) {
+  const Centre c = BeginFace(left, top, width, true);
+  platform::ellipse(c.x, c.y, 220, 320, 6, 6);
+  platform::setfillstyle(platform::SOLID_FILL, kBlack);
+  platform::fillellipse(c.x - 4, c.y - 2, 2, 2);
+  platform::fillellipse(c.x + 4, c.y - 2, 2, 2);
+  platform::line(c.x - 4, c.y - 4, c.x + 4, c.y - 4);
+  platform::line(c.x - 6, c.y - 4, c.x - 9, c.y - 1);
+  platform::line(c.x + 6, c.y - 4, c.x + 9, c.y - 1);
+  input::MouseShow();
+}
+
+}  // namespace draw
