@@ -14,10 +14,16 @@ class StrokeFont;
 inline constexpr int kScreenWidth = 640;
 inline constexpr int kScreenHeight = 480;
 
-enum LineStyle : int { SOLID_LINE = 0, USERBIT_LINE = 4 };
+enum LineStyle : int {
+  SOLID_LINE = 0,
+  DOTTED_LINE = 1,
+  CENTER_LINE = 2,
+  DASHED_LINE = 3,
+  USERBIT_LINE = 4
+};
 enum FillPattern : int { EMPTY_FILL = 0, SOLID_FILL = 1 };
 enum Font : int { DEFAULT_FONT = 0, SCRIPT_FONT = 7 };
-enum PutMode : int { COPY_PUT = 0 };
+enum PutMode : int { COPY_PUT = 0, XOR_PUT = 1, OR_PUT = 2, AND_PUT = 3, NOT_PUT = 4 };
 
 class Surface {
  public:
@@ -68,12 +74,27 @@ class Surface {
   const std::uint8_t* pixels() const { return pixels_.get(); }
   std::uint64_t version() const { return version_; }
 
+  // Sets every pixel to colour (low 4 bits).
+  void Clear(int colour = 0);
+
   // The stroked font is loaded the first time it is selected; a font that cannot be
   // loaded leaves the 8x8 font in its place.
   void SetStrokeFontLoader(std::shared_ptr<const StrokeFont> (*loader)());
 
  private:
   // Implementation state is deliberately simple; see surface.cpp.
+  std::uint8_t* row(int y) { return pixels_.get() + static_cast<std::ptrdiff_t>(y) * kScreenWidth; }
+  void Plot(int x, int y, int colour);
+  void Span(int x1, int x2, int y, int colour);  // x1 <= x2, clipped
+  void FillRect(int x1, int y1, int x2, int y2, int colour);
+  void DrawLine(int x1, int y1, int x2, int y2, std::uint16_t pattern);
+  void DrawArc(int x, int y, int stangle, int endangle, int xradius, int yradius, bool full);
+  int FillColourNow() const;
+  const StrokeFont* ActiveStrokeFont() const;
+  int BitmapScale() const;
+  void DrawBitmapText(int x, int y, std::string_view text, int scale);
+  void DrawStrokeText(int x, int y, std::string_view text, const StrokeFont& font);
+
   std::unique_ptr<std::uint8_t[]> pixels_;
   std::uint64_t version_ = 0;
   int colour_ = 15;

@@ -1,0 +1,476 @@
+#include "platform/surface.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "platform/bitmap_font.h"
+#include "platform/stroke_font.h"
+
+namespace platform {
+namespace {
+
+using i64 = long long;
+
+constexpr std::uint16_t kSolidPattern = 0xFFFF;
+// Beyond this an ellipse is far larger than the screen; capping keeps the arithmetic in range.
+constexpr int kMaxRadius = 8191;
+constexpr int kMaxTextSize = 10;
+// The stroked text box spans Hershey rows -16..16 (its top maps to the y of outtextxy).
+constexpr int kStrokeTop = -16;
+constexpr int kStrokeHeight = 32;
+
+// floor(a / b) for b > 0.
+i64 FloorDiv(i64 a, i64 b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+
+// v * mult / div rounded to the nearest pixel (halves upwards).
+int Scale(i64 v, int mult, int div) { return static_cast<int>(FloorDiv(2 * v * mult + div, 2 * i64{div})); }
+
+int ClampInt(i64 v) {
+  return static_cast<int>(std::clamp<i64>(v, -(i64{1} << 30), i64{1} << 30));
+}
+
+// The points of one quarter of an ellipse (x, y >= 0), from (0, ry) round to (rx, 0), by the
+// midpoint method.
+std::vector<std::pair<int, int>> QuarterEllipse(int rx, int ry) {
+  std::vector<std::pair<int, int>> points;
+  if (rx == 0 || ry == 0) {
+    for (int x = 0; x <= rx; ++x) points.emplace_back(x, 0);
+    for (int y = 1; y <= ry; ++y) points.emplace_back(0, y);
+    return points;
+  }
+  const i64 a2 = i64{rx} * rx;
+  const i64 b2 = i64{ry} * ry;
+  i64 x = 0;
+  i64 y = ry;
+  // Region 1: the slope is shallower than -1, step x.
+  i64 d = 4 * b2 - 4 * a2 * ry + a2;  // 4 * (b2 - a2*ry + a2/4)
+  while (b2 * x <= a2 * y) {
+    points.emplace_back(static_cast<int>(x), static_cast<int>(y));
+    if (d < 0) {
+      d += 4 * b2 * (2 * x + 3);
+    } else {
+      d += 4 * b2 * (2 * x + 3) + 4 * a2 * (-2 * y + 2);
+      --y;
+    }
+    ++x;
+  }
+  // Region 2: step y.
+  d = b2 * (2 * x + 1) * (2 * x + 1) + 4 * a2 * (y - 1) * (y - 1) - 4 * a2 * b2;
+  while (y >= 0) {
+    points.emplace_back(static_cast<int>(x), static_cast<int>(y));
+    if (d > 0) {
+      d += 4 * a2 * (-2 * y + 3);
+    } else {
+      d += 4 * b2 * (2 * x + 2) + 4 * a2 * (-2 * y + 3);
+      ++x;
+    }
+    --y;
+  }
+  return points;
+}
+
+// Whether an angle (degrees, 0..360) lies on the arc from a to b counter-clockwise.
+bool OnArc(double t, double a, double b) {
+  constexpr double kEps = 1e-9;
+  if (a <= b) return t >= a - kEps && t <= b + kEps;
+  return t >= a - kEps || t <= b + kEps;
+}
+
+double NormaliseDegrees(i64 angle) { return static_cast<double>(((angle % 360) + 360) % 360); }
+
+}  // namespace
+
+Surface::Surface() : pixels_(new std::uint8_t[kScreenWidth * kScreenHeight]()) {}
+Surface::~Surface() = default;
+
+void Surface::Clear(int colour) {
+  ++version_;
+  std::memset(pixels_.get(), colour & 15, kScreenWidth * kScreenHeight);
+}
+
+// ---- state ----
+
+void Surface::setcolor(int colour) { colour_ = colour & 15; }
+
+void Surface::setfillstyle(int pattern, int colour) {
+  fillPattern_ = pattern;
+  fillColour_ = colour & 15;
+}
+
+void Surface::setlinestyle(int style, std::uint16_t pattern, int /*thickness*/) {
+  // Every thickness draws one pixel wide.
+  static constexpr std::uint16_t kPresets[] = {0xFFFF, 0xCCCC, 0xFC78, 0xF8F8};
+  if (style < SOLID_LINE || style > USERBIT_LINE) return;
+  lineStyle_ = style;
+  linePattern_ = style == USERBIT_LINE ? pattern : kPresets[style];
+}
+
+void Surface::settextstyle(int font, int direction, int size) {
+  direction_ = direction;
+  textSize_ = std::clamp(size, 0, kMaxTextSize);
+  font_ = font == SCRIPT_FONT ? SCRIPT_FONT : DEFAULT_FONT;
+  if (font_ == SCRIPT_FONT) {
+    if (!strokeFontTried_) {
+      strokeFontTried_ = true;
+      if (strokeFontLoader_ != nullptr) strokeFont_ = strokeFontLoader_();
+    }
+    if (!strokeFont_) {
+      // No font file: the 8x8 font at normal size stands in.
+      font_ = DEFAULT_FONT;
+      textSize_ = 1;
+    }
+  }
+}
+
+void Surface::setusercharsize(int multx, int divx, int multy, int divy) {
+  if (multx <= 0 || divx <= 0 || multy <= 0 || divy <= 0) return;
+  userMultX_ = multx;
+  userDivX_ = divx;
+  userMultY_ = multy;
+  userDivY_ = divy;
+}
+
+void Surface::SetStrokeFontLoader(std::shared_ptr<const StrokeFont> (*loader)()) {
+  strokeFontLoader_ = loader;
+  strokeFontTried_ = false;
+  strokeFont_.reset();
+}
+
+// ---- pixels ----
+
+void Surface::Plot(int x, int y, int colour) {
+  if (static_cast<unsigned>(x) < static_cast<unsigned>(kScreenWidth) &&
+      static_cast<unsigned>(y) < static_cast<unsigned>(kScreenHeight))
+    row(y)[x] = static_cast<std::uint8_t>(colour & 15);
+}
+
+void Surface::Span(int x1, int x2, int y, int colour) {
+  if (static_cast<unsigned>(y) >= static_cast<unsigned>(kScreenHeight)) return;
+  x1 = std::max(x1, 0);
+  x2 = std::min(x2, kScreenWidth - 1);
+  if (x1 > x2) return;
+  std::memset(row(y) + x1, colour & 15, static_cast<std::size_t>(x2 - x1 + 1));
+}
+
+void Surface::FillRect(int x1, int y1, int x2, int y2, int colour) {
+  if (x1 > x2) std::swap(x1, x2);
+  if (y1 > y2) std::swap(y1, y2);
+  x1 = std::max(x1, 0);
+  y1 = std::max(y1, 0);
+  x2 = std::min(x2, kScreenWidth - 1);
+  y2 = std::min(y2, kScreenHeight - 1);
+  if (x1 > x2 || y1 > y2) return;
+  const std::size_t width = static_cast<std::size_t>(x2 - x1 + 1);
+  const int value = colour & 15;
+  for (int y = y1; y <= y2; ++y) std::memset(row(y) + x1, value, width);
+}
+
+void Surface::putpixel(int x, int y, int colour) {
+  ++version_;
+  Plot(x, y, colour);
+}
+
+int Surface::getpixel(int x, int y) const {
+  if (static_cast<unsigned>(x) >= static_cast<unsigned>(kScreenWidth) ||
+      static_cast<unsigned>(y) >= static_cast<unsigned>(kScreenHeight))
+    return 0;
+  return pixels_[static_cast<std::size_t>(y) * kScreenWidth + static_cast<std::size_t>(x)];
+}
+
+// ---- lines ----
+
+// The line steps one pixel at a time along its longer axis; the other coordinate is the
+// exact one rounded (halves away from the lower end), so a line covers the same pixels in
+// either direction. The i-th pixel from (x1, y1) is drawn when pattern bit 15 - i % 16 is set.
+void Surface::DrawLine(int x1, int y1, int x2, int y2, std::uint16_t pattern) {
+  const i64 dx = i64{x2} - x1;
+  const i64 dy = i64{y2} - y1;
+  const bool xMajor = std::llabs(dx) >= std::llabs(dy);
+  const i64 n = xMajor ? std::llabs(dx) : std::llabs(dy);
+  // Start from the end with the lower major coordinate.
+  const bool fromFirst = xMajor ? dx >= 0 : dy >= 0;
+  const i64 major0 = xMajor ? (fromFirst ? x1 : x2) : (fromFirst ? y1 : y2);
+  const i64 minor0 = xMajor ? (fromFirst ? y1 : y2) : (fromFirst ? x1 : x2);
+  const i64 minorDelta = xMajor ? (fromFirst ? dy : -dy) : (fromFirst ? dx : -dx);
+  const i64 m = std::llabs(minorDelta);
+  const i64 sign = minorDelta < 0 ? -1 : 1;
+  const i64 limit = xMajor ? kScreenWidth - 1 : kScreenHeight - 1;
+  // Only the steps whose major coordinate is on the screen.
+  const i64 kFirst = std::max<i64>(0, -major0);
+  const i64 kLast = std::min<i64>(n, limit - major0);
+  if (kFirst > kLast) return;
+
+  if (pattern == kSolidPattern && m == 0) {
+    if (xMajor) {
+      Span(static_cast<int>(major0 + kFirst), static_cast<int>(major0 + kLast), static_cast<int>(minor0),
+           colour_);
+    } else if (minor0 >= 0 && minor0 < kScreenWidth) {
+      for (i64 k = kFirst; k <= kLast; ++k) row(static_cast<int>(major0 + k))[minor0] = static_cast<std::uint8_t>(colour_);
+    }
+    return;
+  }
+  for (i64 k = kFirst; k <= kLast; ++k) {
+    const i64 i = fromFirst ? k : n - k;
+    if (!((pattern >> (15 - i % 16)) & 1)) continue;
+    i64 step = 0;
+    if (n > 0) {
+      step = static_cast<i64>((static_cast<__int128>(2) * k * m + n) / (static_cast<__int128>(2) * n));
+    }
+    const i64 minor = minor0 + sign * step;
+    const i64 major = major0 + k;
+    if (xMajor) {
+      if (minor >= 0 && minor < kScreenHeight) row(static_cast<int>(minor))[major] = static_cast<std::uint8_t>(colour_);
+    } else if (minor >= 0 && minor < kScreenWidth) {
+      row(static_cast<int>(major))[minor] = static_cast<std::uint8_t>(colour_);
+    }
+  }
+}
+
+void Surface::line(int x1, int y1, int x2, int y2) {
+  ++version_;
+  DrawLine(x1, y1, x2, y2, linePattern_);
+}
+
+void Surface::rectangle(int x1, int y1, int x2, int y2) {
+  ++version_;
+  DrawLine(x1, y1, x2, y1, linePattern_);
+  DrawLine(x2, y1, x2, y2, linePattern_);
+  DrawLine(x2, y2, x1, y2, linePattern_);
+  DrawLine(x1, y2, x1, y1, linePattern_);
+}
+
+// ---- fills ----
+
+int Surface::FillColourNow() const { return fillPattern_ == EMPTY_FILL ? 0 : fillColour_; }
+
+void Surface::bar(int x1, int y1, int x2, int y2) {
+  ++version_;
+  // Every pattern but the empty one fills solid.
+  FillRect(x1, y1, x2, y2, FillColourNow());
+}
+
+// ---- curves ----
+
+void Surface::DrawArc(int x, int y, int stangle, int endangle, int xradius, int yradius, bool full) {
+  const int rx = std::min(std::abs(std::max(xradius, -kMaxRadius)), kMaxRadius);
+  const int ry = std::min(std::abs(std::max(yradius, -kMaxRadius)), kMaxRadius);
+  if (i64{x} + rx < 0 || i64{x} - rx >= kScreenWidth || i64{y} + ry < 0 || i64{y} - ry >= kScreenHeight) return;
+  const double a = NormaliseDegrees(stangle);
+  const double b = NormaliseDegrees(endangle);
+  full = full || std::llabs(i64{endangle} - stangle) >= 360;
+  for (const auto& [px, py] : QuarterEllipse(rx, ry)) {
+    for (int q = 0; q < 4; ++q) {
+      const int ox = (q == 1 || q == 2) ? -px : px;
+      const int oy = (q >= 2) ? py : -py;  // q 0 and 1 are the upper half (screen y smaller)
+      if (!full) {
+        // The angle on the unit circle the ellipse is stretched from; y grows downwards.
+        const double t = (rx > 0 && ry > 0) ? std::atan2(-static_cast<double>(oy) * rx, static_cast<double>(ox) * ry)
+                                            : std::atan2(-static_cast<double>(oy), static_cast<double>(ox));
+        double deg = t * 180.0 / 3.14159265358979323846;
+        if (deg < 0) deg += 360.0;
+        if (!OnArc(deg, a, b)) continue;
+      }
+      Plot(ClampInt(i64{x} + ox), ClampInt(i64{y} + oy), colour_);
+    }
+  }
+}
+
+void Surface::circle(int x, int y, int radius) {
+  ++version_;
+  DrawArc(x, y, 0, 360, radius, radius, true);
+}
+
+void Surface::ellipse(int x, int y, int stangle, int endangle, int xradius, int yradius) {
+  ++version_;
+  DrawArc(x, y, stangle, endangle, xradius, yradius, false);
+}
+
+void Surface::fillellipse(int x, int y, int xradius, int yradius) {
+  ++version_;
+  const int rx = std::min(std::abs(std::max(xradius, -kMaxRadius)), kMaxRadius);
+  const int ry = std::min(std::abs(std::max(yradius, -kMaxRadius)), kMaxRadius);
+  if (i64{x} + rx < 0 || i64{x} - rx >= kScreenWidth || i64{y} + ry < 0 || i64{y} - ry >= kScreenHeight) return;
+  // Fill each row out to the outline, then draw the outline over it.
+  std::vector<int> halfWidth(static_cast<std::size_t>(ry) + 1, 0);
+  for (const auto& [px, py] : QuarterEllipse(rx, ry)) halfWidth[static_cast<std::size_t>(py)] = std::max(halfWidth[static_cast<std::size_t>(py)], px);
+  const int fill = FillColourNow();
+  for (int oy = 0; oy <= ry; ++oy) {
+    const int hw = halfWidth[static_cast<std::size_t>(oy)];
+    const int left = ClampInt(i64{x} - hw);
+    const int right = ClampInt(i64{x} + hw);
+    Span(left, right, ClampInt(i64{y} + oy), fill);
+    if (oy != 0) Span(left, right, ClampInt(i64{y} - oy), fill);
+  }
+  DrawArc(x, y, 0, 360, rx, ry, true);
+}
+
+// ---- text ----
+
+int Surface::BitmapScale() const { return std::max(textSize_, 1); }
+
+const StrokeFont* Surface::ActiveStrokeFont() const {
+  return font_ == SCRIPT_FONT ? strokeFont_.get() : nullptr;
+}
+
+void Surface::DrawBitmapText(int x, int y, std::string_view text, int scale) {
+  const int cell = kGlyphSize * scale;
+  i64 left = x;
+  for (const char ch : text) {
+    const std::uint8_t* glyph = BitmapGlyph(static_cast<unsigned char>(ch));
+    if (left >= kScreenWidth) break;
+    if (left + cell > 0 && i64{y} + cell > 0 && y < kScreenHeight) {
+      for (int r = 0; r < kGlyphSize; ++r) {
+        const std::uint8_t bits = glyph[r];
+        if (bits == 0) continue;
+        for (int c = 0; c < kGlyphSize; ++c) {
+          if (!((bits >> (7 - c)) & 1)) continue;
+          const int px = static_cast<int>(left) + c * scale;
+          const int py = y + r * scale;
+          if (scale == 1) {
+            Plot(px, py, colour_);
+          } else {
+            for (int dy = 0; dy < scale; ++dy) Span(px, px + scale - 1, py + dy, colour_);
+          }
+        }
+      }
+    }
+    left += cell;
+  }
+}
+
+void Surface::DrawStrokeText(int x, int y, std::string_view text, const StrokeFont& font) {
+  i64 pen = 0;  // in font units from x
+  for (const char ch : text) {
+    const StrokeFont::Glyph* g = font.glyph(ch);
+    if (g == nullptr) g = font.glyph('?');
+    if (g == nullptr) continue;
+    const i64 origin = pen - g->left;
+    auto toX = [&](int gx) { return ClampInt(x + i64{Scale(origin + gx, userMultX_, userDivX_)}); };
+    auto toY = [&](int gy) { return ClampInt(y + i64{Scale(gy - kStrokeTop, userMultY_, userDivY_)}); };
+    for (const auto& stroke : g->strokes) {
+      if (stroke.size() == 1) Plot(toX(stroke[0].x), toY(stroke[0].y), colour_);
+      for (std::size_t i = 1; i < stroke.size(); ++i)
+        DrawLine(toX(stroke[i - 1].x), toY(stroke[i - 1].y), toX(stroke[i].x), toY(stroke[i].y), kSolidPattern);
+    }
+    pen += g->right - g->left;
+    if (i64{x} + Scale(pen, userMultX_, userDivX_) > kScreenWidth + 1000) break;  // nothing more can show
+  }
+}
+
+void Surface::outtextxy(int x, int y, std::string_view text) {
+  ++version_;
+  if (const StrokeFont* font = ActiveStrokeFont()) {
+    DrawStrokeText(x, y, text, *font);
+  } else {
+    DrawBitmapText(x, y, text, BitmapScale());
+  }
+}
+
+int Surface::textwidth(std::string_view text) const {
+  if (const StrokeFont* font = ActiveStrokeFont()) {
+    i64 units = 0;
+    for (const char ch : text) {
+      const StrokeFont::Glyph* g = font->glyph(ch);
+      if (g == nullptr) g = font->glyph('?');
+      if (g != nullptr) units += g->right - g->left;
+    }
+    return ClampInt(Scale(units, userMultX_, userDivX_));
+  }
+  return ClampInt(i64{kGlyphSize} * BitmapScale() * static_cast<i64>(text.size()));
+}
+
+int Surface::textheight(std::string_view /*text*/) const {
+  if (ActiveStrokeFont() != nullptr) return Scale(kStrokeHeight, userMultY_, userDivY_);
+  return kGlyphSize * BitmapScale();
+}
+
+// ---- images ----
+
+namespace {
+
+// The block's header: the saved rectangle's size, and the part of it that was on the
+// screen (offset from its top-left corner and size). Only that part's pixels follow.
+struct ImageHeader {
+  std::int32_t width, height;
+  std::int32_t offX, offY;
+  std::int32_t partW, partH;
+};
+
+ImageHeader MakeHeader(int x1, int y1, int x2, int y2) {
+  if (x1 > x2) std::swap(x1, x2);
+  if (y1 > y2) std::swap(y1, y2);
+  ImageHeader h{};
+  h.width = ClampInt(i64{x2} - x1 + 1);
+  h.height = ClampInt(i64{y2} - y1 + 1);
+  const int cx1 = std::max(x1, 0), cy1 = std::max(y1, 0);
+  const int cx2 = std::min(x2, kScreenWidth - 1), cy2 = std::min(y2, kScreenHeight - 1);
+  if (cx1 <= cx2 && cy1 <= cy2) {
+    h.offX = ClampInt(i64{cx1} - x1);
+    h.offY = ClampInt(i64{cy1} - y1);
+    h.partW = cx2 - cx1 + 1;
+    h.partH = cy2 - cy1 + 1;
+  }
+  return h;
+}
+
+}  // namespace
+
+unsigned Surface::imagesize(int x1, int y1, int x2, int y2) const {
+  const ImageHeader h = MakeHeader(x1, y1, x2, y2);
+  return static_cast<unsigned>(sizeof(ImageHeader) + static_cast<std::size_t>(h.partW) * h.partH);
+}
+
+void Surface::getimage(int x1, int y1, int x2, int y2, void* block) const {
+  if (block == nullptr) return;
+  const ImageHeader h = MakeHeader(x1, y1, x2, y2);
+  auto* out = static_cast<std::uint8_t*>(block);
+  std::memcpy(out, &h, sizeof h);
+  out += sizeof h;
+  const int left = std::max(std::min(x1, x2), 0);
+  const int top = std::max(std::min(y1, y2), 0);
+  for (int r = 0; r < h.partH; ++r) {
+    std::memcpy(out, pixels_.get() + static_cast<std::size_t>(top + r) * kScreenWidth + left,
+                static_cast<std::size_t>(h.partW));
+    out += h.partW;
+  }
+}
+
+void Surface::putimage(int x, int y, const void* block, int op) {
+  if (block == nullptr) return;
+  ++version_;
+  ImageHeader h;
+  const auto* in = static_cast<const std::uint8_t*>(block);
+  std::memcpy(&h, in, sizeof h);
+  in += sizeof h;
+  const i64 left = i64{x} + h.offX;
+  const i64 top = i64{y} + h.offY;
+  for (int r = 0; r < h.partH; ++r) {
+    const i64 py = top + r;
+    const std::uint8_t* src = in + static_cast<std::size_t>(r) * h.partW;
+    if (py < 0 || py >= kScreenHeight) continue;
+    const i64 from = std::max<i64>(left, 0);
+    const i64 to = std::min<i64>(left + h.partW - 1, kScreenWidth - 1);
+    if (from > to) continue;
+    std::uint8_t* dst = row(static_cast<int>(py));
+    if (op == COPY_PUT) {
+      std::memcpy(dst + from, src + (from - left), static_cast<std::size_t>(to - from + 1));
+      continue;
+    }
+    for (i64 px = from; px <= to; ++px) {
+      const std::uint8_t s = src[px - left];
+      std::uint8_t& d = dst[px];
+      switch (op) {
+        case XOR_PUT: d = static_cast<std::uint8_t>((d ^ s) & 15); break;
+        case OR_PUT: d = static_cast<std::uint8_t>((d | s) & 15); break;
+        case AND_PUT: d = static_cast<std::uint8_t>(d & s & 15); break;
+        case NOT_PUT: d = static_cast<std::uint8_t>(~s & 15); break;
+        default: d = s; break;
+      }
+    }
+  }
+}
+
+}  // namespace platform
