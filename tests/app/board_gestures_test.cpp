@@ -1,0 +1,282 @@
+#include "app/board_gestures.h"
+
+#include <gtest/gtest.h>
+
+#include "game_fixture.h"
+
+namespace apptest {
+namespace {
+
+using field::FLAGGED;
+using field::REVEALED;
+
+class BoardGestures : public GameTest {};
+
+TEST_F(BoardGestures, FirstOpeningNeverHitsAMine) {
+  for (std::uint8_t second = 0; second < 40; ++second) {
+    sm.host.SetTime({9, 30, second, static_cast<std::uint8_t>(second * 2)});
+    app::NewGame(state);
+    state.Mines = 62;  // as dense as the dialog allows: almost every cell is a mine
+    app::NewGame(state);
+    const int column = 1 + second % 8;
+    const int row = 1 + second / 5;
+    Click(column, row);
+    Play();
+    ASSERT_FALSE(state.Lost) << "time second " << int(second);
+    EXPECT_TRUE(field::IsOpened(field(column, row)));
+    EXPECT_NE(field(column, row), 19);
+    EXPECT_FALSE(state.FirstOpening);
+    EXPECT_EQ(CountCodes(9, 9) + CountCodes(19, 19) + CountCodes(29, 29), 62);
+  }
+}
+
+TEST_F(BoardGestures, FirstOpeningMayCascadeAndWinAtOnce) {
+  // With one mine, an empty first opening in a corner cascades over every safe cell.
+  bool sawCascade = false;
+  for (std::uint8_t second = 0; second < 60 && !sawCascade; ++second) {
+    sm.host.SetTime({10, 0, second, 0});
+    state.Mines = 1;
+    app::NewGame(state);
+    Click(1, 1);
+    Play();
+    ASSERT_FALSE(state.Lost);
+    if (field(1, 1) != REVEALED) continue;
+    sawCascade = true;
+    EXPECT_TRUE(state.Won);
+    EXPECT_EQ(state.SafeCellsLeft, 0);
+    EXPECT_EQ(state.MineCounter, 0);
+    EXPECT_EQ(CountCodes(29, 29), 1);
+    EXPECT_EQ(CountCodes(0, 9), 0);
+    EXPECT_TRUE(FaceShows(&draw::DrawWonFace));
+    EXPECT_EQ(state.TimerCount, 0) << "the timer never counted";
+    EXPECT_TRUE(BoardShowsField());
+  }
+  EXPECT_TRUE(sawCascade);
+}
+
+TEST_F(BoardGestures, PressedLookFollowsTheLeftButtonAndOnlyTheReleaseOpens) {
+  Layout({"*.......", "........", "........", "........", "........", "........", "........", ".......*"});
+  Over(3, 3, 1);
+  Over(4, 3, 1);
+  Over(5, 3, 1);
+  sm.host.Time({10, 0, 5, 0});
+  Play();
+  EXPECT_TRUE(CellShows(5, 3, REVEALED)) << "pressed look under the pointer";
+  EXPECT_TRUE(CellShows(3, 3, 0)) << "earlier cells come up again";
+  EXPECT_TRUE(CellShows(4, 3, 0));
+  EXPECT_EQ(field(5, 3), 0) << "nothing opened yet";
+  Over(6, 3, 0);
+  Play();
+  EXPECT_TRUE(field::IsOpened(field(6, 3)));
+  EXPECT_FALSE(field::IsOpened(field(1, 1)));
+  EXPECT_TRUE(BoardShowsField());
+}
+
+TEST_F(BoardGestures, CascadeStopsAtNumbersAndFlagsAndReachesAnUnflaggedCellLater) {
+  // Column 4 is a wall of mines; the flag at (2, 2) blocks nothing since it is surrounded
+  // by empty cells, but it stays hidden until unflagged.
+  Layout({"...*....", "...*....", "...*....", "...*....", "...*....", "...*....", "...*....",
+          "...*...."});
+  Click(2, 2, 2);  // flag first
+  Click(1, 8);     // open the bottom-left corner: cascade over columns 1..3
+  Play();
+  EXPECT_EQ(field(2, 2), FLAGGED) << "a flag is never opened";
+  EXPECT_EQ(field(1, 1), REVEALED);
+  EXPECT_EQ(field(3, 5), REVEALED + 3) << "numbers open but pass nothing on";
+  EXPECT_EQ(field(5, 5), 3) << "the far side stays hidden";
+  const std::int16_t safeLeft = state.SafeCellsLeft;
+  Click(2, 2, 2);   // unflag
+  Click(7, 1);      // open on the far side: its cascade reaches (2, 2) as well
+  Play();
+  EXPECT_EQ(field(2, 2), REVEALED);
+  EXPECT_LT(state.SafeCellsLeft, safeLeft - 1);
+  EXPECT_EQ(state.SafeCellsLeft, CountCodes(0, 8));
+  EXPECT_TRUE(BoardShowsField());
+}
+
+TEST_F(BoardGestures, ChordWithRightFlagsOpensTheBlock) {
+  Layout({"*.......", "........", "........", "........", "........", "........", "........",
+          "......*."});
+  Click(2, 2);           // a 1
+  Click(1, 1, 2);        // flag the mine
+  Over(2, 2, 3);
+  Over(2, 2, 0);
+  Play();
+  EXPECT_FALSE(state.Lost);
+  EXPECT_EQ(field(1, 1), FLAGGED + 9);
+  EXPECT_TRUE(field::IsOpened(field(3, 3)));
+  EXPECT_EQ(field(4, 4), REVEALED) << "the chord's empty cells cascade";
+  EXPECT_EQ(state.SafeCellsLeft, CountCodes(0, 8) + CountCodes(20, 28));
+  EXPECT_TRUE(BoardShowsField());
+}
+
+TEST_F(BoardGestures, ChordWithAWrongFlagLosesWithoutCascade) {
+  Layout({"*.......", "........", "........", "........", "........", "........", "........",
+          "......*."});
+  Click(2, 2);       // a 1
+  Click(2, 1, 2);    // wrong flag on a safe cell
+  Over(2, 2, 3);
+  Over(2, 2, 0);
+  Play();
+  EXPECT_TRUE(state.Lost);
+  EXPECT_EQ(field(1, 1), 19);
+  EXPECT_EQ(field(2, 1), FLAGGED + 1) << "the wrong flag is kept";
+  EXPECT_EQ(field(7, 8), 19) << "every mine is shown";
+  EXPECT_EQ(field(5, 5), 0) << "no cascade after the loss";
+  EXPECT_TRUE(field::IsOpened(field(3, 3)));
+  EXPECT_TRUE(FaceShows(&draw::DrawLostFace));
+  EXPECT_TRUE(BoardShowsField());
+}
+
+TEST_F(BoardGestures, BothButtonsOnAnUnsatisfiedNumberRestoreTheBlock) {
+  Layout({"*.......", "........", "........", "........", "........", "........", "........",
+          "......*."});
+  Click(2, 2);
+  Over(2, 2, 1);
+  Over(2, 2, 3);
+  Play();
+  EXPECT_TRUE(CellShows(1, 1, REVEALED)) << "the block is shown pressed";
+  EXPECT_TRUE(CellShows(3, 3, REVEALED));
+  EXPECT_TRUE(CellShows(2, 2, REVEALED + 1)) << "opened cells keep their look";
+  Over(2, 2, 0);
+  Play();
+  EXPECT_EQ(field(1, 1), 9);
+  EXPECT_EQ(field(3, 3), 0);
+  EXPECT_FALSE(state.Lost);
+  EXPECT_TRUE(BoardShowsField());
+}
+
+TEST_F(BoardGestures, ButtonsOfAChordReleasedOneAfterTheOther) {
+  Layout({"*.......", "........", "........", "........", "........", "........", "........",
+          "......*."});
+  // Both on a hidden cell, release the right: no chord, block removed; the left still held
+  // then opens the cell under the pointer at its own release.
+  Over(5, 5, 3);
+  Over(5, 5, 1);
+  Play();
+  EXPECT_TRUE(CellShows(4, 4, 0));
+  EXPECT_EQ(field(5, 5), 0);
+  Over(5, 5, 0);
+  Play();
+  EXPECT_EQ(field(5, 5), REVEALED);
+  // Both again, release the left: the right still held toggles a flag at its release.
+  Over(8, 8, 3);
+  Over(8, 8, 2);
+  Over(8, 8, 0);
+  Play();
+  EXPECT_EQ(field(8, 8), FLAGGED + 1);
+  EXPECT_TRUE(BoardShowsField());
+}
+
+TEST_F(BoardGestures, RightPressMovedToAnotherCellFlagsThatCell) {
+  Layout({"*.......", "........", "........", "........", "........", "........", "........",
+          "......*."});
+  Over(3, 3, 2);
+  Over(4, 3, 2);
+  Over(4, 3, 0);
+  Play();
+  EXPECT_EQ(field(3, 3), 0);
+  EXPECT_EQ(field(4, 3), FLAGGED);
+  EXPECT_EQ(state.MineCounter, 1);
+}
+
+TEST_F(BoardGestures, MoreFlagsThanMinesTakeTheCounterBelowZero) {
+  Layout({"*.......", "........", "........", "........", "........", "........", "........",
+          "......*."});
+  for (int c = 3; c <= 6; ++c) Click(c, 4, 2);
+  Play();
+  EXPECT_EQ(state.MineCounter, -2);
+  Click(3, 4, 2);
+  Play();
+  EXPECT_EQ(state.MineCounter, -1);
+  EXPECT_EQ(field(3, 4), 0) << "unflagging restores the exact code";
+}
+
+TEST_F(BoardGestures, WinningBySingleOpeningAndByChord) {
+  // (1, 2) lies between two mines with no empty neighbour, so a cascade never reaches it.
+  const std::vector<std::string> layout = {"*.......", "........", "*.......", "........",
+                                           "........", "........", "........", "........"};
+  Layout(layout);
+  Click(8, 8);
+  Play();
+  ASSERT_FALSE(state.Won);
+  ASSERT_EQ(state.SafeCellsLeft, 1);
+  Click(1, 2);
+  Play();
+  EXPECT_TRUE(state.Won);
+  EXPECT_EQ(field(1, 1), FLAGGED + 9);
+  EXPECT_EQ(field(1, 3), FLAGGED + 9);
+  EXPECT_EQ(state.MineCounter, 0);
+  EXPECT_TRUE(FaceShows(&draw::DrawWonFace));
+
+  Layout(layout);
+  state.Won = false;
+  Click(8, 8);
+  Click(1, 1, 2);
+  Click(1, 3, 2);
+  Over(2, 2, 3);
+  Over(2, 2, 0);  // the chord opens the last safe cell
+  Play();
+  EXPECT_TRUE(state.Won);
+  EXPECT_EQ(field(1, 2), REVEALED + 2);
+  EXPECT_EQ(state.MineCounter, 0);
+  EXPECT_TRUE(BoardShowsField());
+}
+
+TEST_F(BoardGestures, LossShowsEveryMineAndKeepsFlags) {
+  Layout({"*......*", "........", "........", "...*....", "........", "........", "........",
+          "*......."});
+  Click(8, 1, 2);  // a right flag
+  Click(2, 1, 2);  // a wrong flag
+  Click(4, 4);     // open a mine
+  Play();
+  EXPECT_TRUE(state.Lost);
+  EXPECT_EQ(field(4, 4), 19);
+  EXPECT_EQ(field(1, 1), 19);
+  EXPECT_EQ(field(1, 8), 19);
+  EXPECT_EQ(field(8, 1), 29);
+  EXPECT_EQ(field(2, 1), FLAGGED + 1);
+  EXPECT_EQ(state.MineCounter, 2) << "a loss leaves the counter as it was";
+  EXPECT_TRUE(FaceShows(&draw::DrawLostFace));
+  // The field takes no more input.
+  Click(6, 6);
+  Play();
+  EXPECT_EQ(field(6, 6), 0);
+  EXPECT_TRUE(BoardShowsField());
+}
+
+TEST_F(BoardGestures, PointerLeavingTheFieldRemovesThePressedLook) {
+  Layout({"*.......", "........", "........", "........", "........", "........", "........",
+          "......*."});
+  Over(5, 5, 1);
+  sm.host.Mouse(100, 100, 1);  // off the window with the button held
+  sm.host.Mouse(100, 100, 0);  // released there
+  Play();
+  EXPECT_TRUE(CellShows(5, 5, 0));
+  EXPECT_EQ(field(5, 5), 0);
+  EXPECT_EQ(state.MarkColumn, 0);
+}
+
+TEST_F(BoardGestures, FlagsSetBeforeTheFirstOpeningStayOnTheirCells) {
+  Click(3, 3, 2);
+  Click(6, 7, 2);
+  Play();
+  ASSERT_TRUE(state.FirstOpening);
+  EXPECT_EQ(state.MineCounter, 8);
+  Click(3, 3);  // a release on a flag: nothing, and the first opening is still to come
+  Play();
+  EXPECT_TRUE(state.FirstOpening);
+  EXPECT_TRUE(field::IsFlagged(field(3, 3)));
+  Click(5, 5);
+  Play();
+  EXPECT_FALSE(state.FirstOpening);
+  EXPECT_FALSE(state.Lost);
+  EXPECT_TRUE(field::IsFlagged(field(3, 3)));
+  EXPECT_TRUE(field::IsFlagged(field(6, 7)));
+  EXPECT_EQ(state.MineCounter, 8);
+  EXPECT_EQ(state.SafeCellsLeft, CountCodes(0, 8) + CountCodes(20, 28));
+  EXPECT_TRUE(BoardShowsField());
+}
+
+}  // namespace
+}  // namespace apptest

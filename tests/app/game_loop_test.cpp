@@ -1,0 +1,149 @@
+#include "app/game_loop.h"
+
+#include <gtest/gtest.h>
+
+#include "draw/game_window.h"
+#include "game_fixture.h"
+
+namespace apptest {
+namespace {
+
+class GameLoop : public GameTest {
+ protected:
+  std::int16_t Right() const { return static_cast<std::int16_t>(state.Left + state.RightOffset); }
+  bool TimerShows(std::int16_t value) {
+    const int r = Right();
+    return Shows(r - 66, state.Top + 47, r - 16, state.Top + 60,
+                 [&] { draw::DrawTimer(Right(), state.Top, value); });
+  }
+  int RedInTimer() {
+    int n = 0;
+    for (int y = state.Top + 47; y <= state.Top + 60; ++y)
+      for (int x = Right() - 66; x <= Right() - 16; ++x) n += sm.screen().getpixel(x, y) == 4;
+    return n;
+  }
+  void At(std::uint8_t second) { sm.host.Time({10, 0, second, 0}); }
+};
+
+TEST_F(GameLoop, TimerShowsZeroUntilTheFirstOpeningThenLagsOneBehindTheCount) {
+  EXPECT_EQ(RedInTimer(), 0) << "blank right after a new game";
+  At(1);
+  Play();
+  EXPECT_TRUE(TimerShows(0));
+  At(2);
+  Play();
+  EXPECT_TRUE(TimerShows(0));
+  EXPECT_EQ(state.TimerCount, 0) << "no count while the first opening is pending";
+  Click(4, 4);
+  Play();
+  ASSERT_FALSE(state.FirstOpening);
+  At(3);
+  Play();
+  EXPECT_TRUE(TimerShows(0));
+  EXPECT_EQ(state.TimerCount, 1);
+  At(4);
+  Play();
+  EXPECT_TRUE(TimerShows(1));
+  At(40);  // a jump of many seconds is one change
+  Play();
+  EXPECT_TRUE(TimerShows(2));
+  EXPECT_EQ(state.TimerCount, 3);
+}
+
+TEST_F(GameLoop, TimerStandsStillOnceTheGameIsOver) {
+  Layout({"*.......", "........", "........", "........", "........", "........", "........",
+          "......*."});
+  At(1);
+  Play();
+  At(2);
+  Play();
+  const std::int16_t count = state.TimerCount;
+  Click(1, 1);  // a mine
+  At(3);
+  Play();
+  ASSERT_TRUE(state.Lost);
+  At(4);
+  Play();
+  EXPECT_EQ(state.TimerCount, count);
+  EXPECT_TRUE(TimerShows(static_cast<std::int16_t>(count - 1)));
+}
+
+TEST_F(GameLoop, TimerStopsAtItsLargestValueInsteadOfWrapping) {
+  state.FirstOpening = false;
+  state.TimerCount = 32766;
+  At(1);
+  Play();
+  At(2);
+  Play();
+  At(3);
+  Play();
+  EXPECT_EQ(state.TimerCount, 32767);
+  EXPECT_TRUE(TimerShows(32767));
+}
+
+TEST_F(GameLoop, EscapeQuitsAtOnceAlsoWithAButtonHeld) {
+  Over(4, 4, 1);
+  sm.host.Key(27);
+  for (int guard = 0; !state.Quit && guard < 1000; ++guard) app::RunPass(state);
+  EXPECT_TRUE(state.Quit);
+  EXPECT_TRUE(state.FirstOpening) << "nothing was opened";
+}
+
+TEST_F(GameLoop, OtherKeysAreDroppedOnePerPass) {
+  sm.host.Key('a').Key('q').Key(13);
+  Play();
+  EXPECT_FALSE(state.Quit);
+  EXPECT_FALSE(sm.machine.KeyPressed());
+}
+
+TEST_F(GameLoop, AMouseChangeReadInTheSamePassAsAKeyIsDropped) {
+  Layout({"*.......", "........", "........", "........", "........", "........", "........",
+          "......*."});
+  Over(5, 5, 1);
+  Play();
+  // A pass polls the mouse for the view move, tests for a key, reads the change, tests for
+  // a key again. The release arrives for the change test, the key right after it.
+  const std::uint64_t base = sm.host.polls();
+  sm.host.onPoll = [&](platform::Machine& m, std::uint64_t poll) {
+    if (poll == base + 3) m.mouse().NotifyButtons(0);
+    if (poll == base + 4) m.keyboard().Push('x');
+  };
+  app::RunPass(state);
+  sm.host.onPoll = nullptr;
+  EXPECT_EQ(state.Prev.buttons, 0) << "the release became Prev";
+  Play();
+  EXPECT_EQ(field(5, 5), 0) << "the release opened nothing";
+}
+
+TEST_F(GameLoop, FaceTurnsSurprisedWhileAButtonIsDownAnywhereInTheWindow) {
+  sm.host.Mouse(260, 50, 2);  // the frame, right button
+  Play();
+  EXPECT_TRUE(FaceShows(&draw::DrawSurprisedFace));
+  sm.host.Mouse(260, 50, 0);
+  Play();
+  EXPECT_TRUE(FaceShows(&draw::DrawSmileFace));
+  Over(3, 3, 1);
+  sm.host.Mouse(100, 300, 1);
+  sm.host.Mouse(100, 300, 0);  // released outside: the face is left surprised
+  Play();
+  EXPECT_TRUE(FaceShows(&draw::DrawSurprisedFace));
+}
+
+TEST_F(GameLoop, NewGameResetsTheGameButKeepsTheWindowAndTheClockSecond) {
+  Click(4, 4, 2);
+  At(7);
+  Play();
+  state.ClockSecond = 7;
+  app::NewGame(state);
+  EXPECT_EQ(state.MineCounter, 10);
+  EXPECT_EQ(state.SafeCellsLeft, 54);
+  EXPECT_TRUE(state.FirstOpening);
+  EXPECT_EQ(state.ClockSecond, 7);
+  EXPECT_EQ(state.Left, 250);
+  EXPECT_EQ(CountCodes(9, 9), 10);
+  EXPECT_TRUE(BoardShowsField());
+  EXPECT_TRUE(FaceShows(&draw::DrawSmileFace));
+}
+
+}  // namespace
+}  // namespace apptest

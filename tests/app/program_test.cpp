@@ -1,0 +1,101 @@
+#include "app/program.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/scripted/scripted_host.h"
+
+namespace {
+
+using Span = platform::ScriptedConsole::Span;
+
+int Run(platform::ScriptedMachine& sm) {
+  try {
+    app::RunProgram();
+  } catch (const platform::ProgramExit& e) {
+    return e.status;
+  }
+  ADD_FAILURE() << "the program returned without exiting";
+  return -1;
+}
+
+const char* const kGreeting =
+    "\nSapperfield For DOS, written by the Sapperfield team, https://sapperfield.example.org\n"
+    "Hit ESC to quit the game at anytime\n"
+    "Put the mouse pointer to any corner of the screen and press Right Shift\n"
+    "to move the view of the game in case it's so large\n"
+    "\n"
+    "Press Enter to continue...";
+
+TEST(Program, GreetsPlaysAndSaysFarewellInColour) {
+  platform::ScriptedMachine sm;
+  sm.host.Mouse(1, 0, 0).Key(27);
+  EXPECT_EQ(Run(sm), 0);
+  const auto& spans = sm.console().spans();
+  ASSERT_EQ(spans.size(), 6u);
+  EXPECT_EQ(spans[0].colour, platform::ScriptedConsole::kStartColour);
+  EXPECT_EQ(spans[0].text, std::string(kGreeting) +
+                               "Thanks for using Sapperfield For DOS...\n"
+                               "Any question about this game please contact me at\n");
+  const std::vector<std::pair<int, std::string>> tail = {
+      {14, "team@sapperfield.example.org "},
+      {7, "or visit my website at\n"},
+      {10, "https://sapperfield.example.org"},
+      {7, " or "},
+      {11, "https://example.org/sapperfield\n"},
+  };
+  for (std::size_t i = 0; i < tail.size() - 1; ++i) {
+    EXPECT_EQ(spans[i + 1].colour, tail[i].first);
+    EXPECT_EQ(spans[i + 1].text, tail[i].second);
+  }
+  EXPECT_EQ(spans[5].colour, 11);
+  EXPECT_EQ(sm.console().text().substr(sm.console().text().size() - 48),
+            "https://example.org/sapperfield\n\nPress Enter...");
+  EXPECT_EQ(sm.console().colour(), 7) << "the console is left light grey";
+  EXPECT_EQ(sm.console().enterWaits(), 2);
+  EXPECT_TRUE(sm.console().breakDisabled());
+  EXPECT_FALSE(sm.host.displayOpen()) << "graphics were left before the farewell";
+}
+
+TEST(Program, PointerAtTheOriginMeansNoMouse) {
+  struct Case {
+    std::uint16_t x, y;
+    int status;
+  };
+  for (const Case c : {Case{0, 0, 1}, Case{0, 1, 0}, Case{1, 0, 0}}) {
+    platform::ScriptedMachine sm;
+    sm.host.Mouse(c.x, c.y, 0).Key(27);
+    EXPECT_EQ(Run(sm), c.status) << c.x << "," << c.y;
+    const std::string text = sm.console().text();
+    const bool noMouse = text.find("No MOUSE!\n") != std::string::npos;
+    EXPECT_EQ(noMouse, c.status == 1);
+    EXPECT_EQ(text.find("Thanks") == std::string::npos, c.status == 1) << "no farewell";
+    EXPECT_EQ(sm.console().enterWaits(), c.status == 1 ? 1 : 2);
+  }
+}
+
+TEST(Program, WithoutAMouseDriverEveryReadingIsTheOrigin) {
+  platform::ScriptedMachine sm;
+  sm.machine.mouse().SetPresent(false);
+  sm.host.Key(27);
+  EXPECT_EQ(Run(sm), 1);
+  EXPECT_NE(sm.console().text().find("No MOUSE!"), std::string::npos);
+}
+
+TEST(Program, FailedGraphicsEndTheProgramAtTheFirstDrawing) {
+  platform::ScriptedMachine sm;
+  sm.host.SetDisplayAvailable(false);
+  sm.host.Key(27);
+  EXPECT_EQ(Run(sm), 1);
+  const std::string text = sm.console().text();
+  EXPECT_NE(text.find("BGI Error: Graphics not initialized (use InitGraph)\n"), std::string::npos);
+  EXPECT_EQ(text.find("Thanks"), std::string::npos);
+}
+
+TEST(Program, ClosingTheWindowQuitsLikeEscape) {
+  platform::ScriptedMachine sm;
+  sm.host.Mouse(300, 150, 1).Close();  // closed with a button held over the field
+  EXPECT_EQ(Run(sm), 0);
+  EXPECT_NE(sm.console().text().find("Thanks for using Sapperfield For DOS..."), std::string::npos);
+}
+
+}  // namespace
