@@ -1,0 +1,210 @@
+#include "platform/terminal_console.h"
+
+#include <fcntl.h>
+#include <pthread.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+namespace platform {
+namespace {
+
+// Both ends of a pipe, closed on destruction.
+struct Pipe {
+  Pipe() { EXPECT_EQ(pipe(fds), 0); }
+  ~Pipe() {
+    CloseRead();
+    CloseWrite();
+  }
+  void Send(const std::string& s) const {
+    ASSERT_EQ(write(fds[1], s.data(), s.size()), static_cast<ssize_t>(s.size()));
+  }
+  void CloseRead() {
+    if (fds[0] >= 0) close(fds[0]);
+    fds[0] = -1;
+  }
+  void CloseWrite() {
+    if (fds[1] >= 0) close(fds[1]);
+    fds[1] = -1;
+  }
+  // Everything still waiting in the pipe once the writing end is closed.
+  std::string Rest() {
+    CloseWrite();
+    std::string s;
+    char buf[256];
+    ssize_t n;
+    while ((n = read(fds[0], buf, sizeof buf)) > 0) s.append(buf, static_cast<std::size_t>(n));
+    return s;
+  }
+  int fds[2] = {-1, -1};
+};
+
+std::string ReadAll(std::FILE* f) {
+  std::rewind(f);
+  std::string s;
+  int c;
+  while ((c = std::fgetc(f)) != EOF) s.push_back(static_cast<char>(c));
+  return s;
+}
+
+TEST(TerminalConsoleInput, WaitEnterTakesOneLineAndLeavesTheRest) {
+  Pipe in;
+  in.Send("ignored text\nnext line\n");
+  TerminalConsole console(stdout, in.fds[0]);
+  console.WaitEnter();
+  EXPECT_EQ(in.Rest(), "next line\n");
+}
+
+TEST(TerminalConsoleInput, EndOfInputCountsAsEnter) {
+  for (const std::string input : {"", "no line end"}) {
+    Pipe in;
+    in.Send(input);
+    in.CloseWrite();
+    TerminalConsole console(stdout, in.fds[0]);
+    console.WaitEnter();
+    console.WaitEnter();  // a second wait on a closed input returns at once too
+  }
+}
+
+TEST(TerminalConsoleInput, UnreadableInputDoesNotHang) {
+  TerminalConsole console(stdout, -1);
+  console.WaitEnter();
+}
+
+void NoteSignal(int) {}
+
+TEST(TerminalConsoleInput, InterruptedReadKeepsWaitingForEnter) {
+  struct sigaction action {};
+  action.sa_handler = &NoteSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = 0;  // no restart: the read returns EINTR
+  struct sigaction previous {};
+  ASSERT_EQ(sigaction(SIGUSR1, &action, &previous), 0);
+
+  Pipe in;
+  std::atomic<bool> enterSent{false};
+  const pthread_t waiter = pthread_self();
+  std::thread typist([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    pthread_kill(waiter, SIGUSR1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    enterSent = true;
+    in.Send("\n");
+  });
+  TerminalConsole console(stdout, in.fds[0]);
+  console.WaitEnter();
+  EXPECT_TRUE(enterSent.load());
+  typist.join();
+  sigaction(SIGUSR1, &previous, nullptr);
+}
+
+TEST(TerminalConsoleOutput, PlainTextWhenNotATerminal) {
+  std::FILE* out = std::tmpfile();
+  ASSERT_NE(out, nullptr);
+  {
+    TerminalConsole console(out, -1);
+    console.Write("Press Enter");
+    console.SetTextColour(14);
+    console.WriteLine(" to go on");
+    console.Restore();
+  }
+  EXPECT_EQ(ReadAll(out), "Press Enter to go on\n");
+  std::fclose(out);
+}
+
+// A pseudo-terminal, so the console takes its output for a terminal.
+struct Terminal {
+  Terminal() {
+    master = posix_openpt(O_RDWR | O_NOCTTY);
+    EXPECT_GE(master, 0);
+    EXPECT_EQ(grantpt(master), 0);
+    EXPECT_EQ(unlockpt(master), 0);
+    out = std::fopen(ptsname(master), "w");
+    EXPECT_NE(out, nullptr);
+  }
+  ~Terminal() {
+    if (out) std::fclose(out);
+    close(master);
+  }
+  // What reached the terminal so far.
+  std::string Seen() const {
+    std::string s;
+    char buf[512];
+    const int flags = fcntl(master, F_GETFL);
+    fcntl(master, F_SETFL, flags | O_NONBLOCK);
+    for (int idle = 0; idle < 20;) {
+      const ssize_t n = read(master, buf, sizeof buf);
+      if (n > 0) {
+        s.append(buf, static_cast<std::size_t>(n));
+        idle = 0;
+      } else {
+        ++idle;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      }
+    }
+    fcntl(master, F_SETFL, flags);
+    return s;
+  }
+  int master = -1;
+  std::FILE* out = nullptr;
+};
+
+TEST(TerminalConsoleOutput, ColourNumbersMapToTerminalColours) {
+  const std::string expected[16] = {"30", "34", "32", "36", "31", "35", "33", "37",
+                                    "90", "94", "92", "96", "91", "95", "93", "97"};
+  for (int colour = 0; colour < 16; ++colour) {
+    EXPECT_EQ(TerminalConsole::ColourSequence(colour), "\x1b[" + expected[colour] + "m")
+        << "colour " << colour;
+  }
+}
+
+TEST(TerminalConsoleOutput, ColouredTextOnATerminalIsResetOnRestore) {
+  Terminal term;
+  ASSERT_NE(term.out, nullptr);
+  TerminalConsole console(term.out, -1);
+  console.SetTextColour(12);
+  console.Write("Bye");
+  console.Restore();
+  console.Restore();  // nothing more to undo
+  EXPECT_EQ(term.Seen(), "\x1b[91mBye\x1b[0m");
+}
+
+TEST(TerminalConsoleOutput, NoResetWhenNoColourWasSet) {
+  Terminal term;
+  ASSERT_NE(term.out, nullptr);
+  {
+    TerminalConsole console(term.out, -1);
+    console.Write("plain");
+  }
+  EXPECT_EQ(term.Seen(), "plain");
+}
+
+TEST(TerminalConsoleBreakDeathTest, InterruptEndsTheProgramUntilBreakIsOff) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        TerminalConsole console(stdout, -1);
+        console.DisableBreak();
+        std::raise(SIGINT);
+        std::_Exit(0);
+      },
+      testing::ExitedWithCode(0), "");
+  EXPECT_EXIT(
+      {
+        std::signal(SIGINT, SIG_DFL);
+        std::raise(SIGINT);
+        std::_Exit(0);
+      },
+      testing::KilledBySignal(SIGINT), "");
+}
+
+}  // namespace
+}  // namespace platform
