@@ -31,7 +31,7 @@ TEST(Program, GreetsPlaysAndSaysFarewellInColour) {
   sm.host.Mouse(1, 0, 0).Key(27);
   EXPECT_EQ(Run(sm), 0);
   const auto& spans = sm.console().spans();
-  ASSERT_EQ(spans.size(), 6u);
+  ASSERT_EQ(spans.size(), 7u);
   EXPECT_EQ(spans[0].colour, platform::ScriptedConsole::kStartColour);
   EXPECT_EQ(spans[0].text, std::string(kGreeting) +
                                "Thanks for using Sapperfield For DOS...\n"
@@ -42,14 +42,12 @@ TEST(Program, GreetsPlaysAndSaysFarewellInColour) {
       {10, "https://sapperfield.example.org"},
       {7, " or "},
       {11, "https://example.org/sapperfield\n"},
+      {7, "\nPress Enter..."},
   };
-  for (std::size_t i = 0; i < tail.size() - 1; ++i) {
-    EXPECT_EQ(spans[i + 1].colour, tail[i].first);
-    EXPECT_EQ(spans[i + 1].text, tail[i].second);
+  for (std::size_t i = 0; i < tail.size(); ++i) {
+    EXPECT_EQ(spans[i + 1].colour, tail[i].first) << i;
+    EXPECT_EQ(spans[i + 1].text, tail[i].second) << i;
   }
-  EXPECT_EQ(spans[5].colour, 11);
-  EXPECT_EQ(sm.console().text().substr(sm.console().text().size() - 48),
-            "https://example.org/sapperfield\n\nPress Enter...");
   EXPECT_EQ(sm.console().colour(), 7) << "the console is left light grey";
   EXPECT_EQ(sm.console().enterWaits(), 2);
   EXPECT_TRUE(sm.console().breakDisabled());
