@@ -1,6 +1,7 @@
 #include "platform/machine.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "platform/stroke_font.h"
 
@@ -73,6 +74,7 @@ void Machine::RequestQuit() {
 void Machine::Exit(int status) {
   console().Restore();
   host_.Exit(status);
+  std::abort();  // a host's Exit does not come back
 }
 
 }  // namespace platform
