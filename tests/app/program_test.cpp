@@ -8,7 +8,7 @@ namespace {
 
 using Span = platform::ScriptedConsole::Span;
 
-int Run(platform::ScriptedMachine& sm) {
+int RunToExit() {
   try {
     app::RunProgram();
   } catch (const platform::ProgramExit& e) {
@@ -29,7 +29,7 @@ const char* const kGreeting =
 TEST(Program, GreetsPlaysAndSaysFarewellInColour) {
   platform::ScriptedMachine sm;
   sm.host.Mouse(1, 0, 0).Key(27);
-  EXPECT_EQ(Run(sm), 0);
+  EXPECT_EQ(RunToExit(), 0);
   const auto& spans = sm.console().spans();
   ASSERT_EQ(spans.size(), 7u);
   EXPECT_EQ(spans[0].colour, platform::ScriptedConsole::kStartColour);
@@ -62,7 +62,7 @@ TEST(Program, PointerAtTheOriginMeansNoMouse) {
   for (const Case c : {Case{0, 0, 1}, Case{0, 1, 0}, Case{1, 0, 0}}) {
     platform::ScriptedMachine sm;
     sm.host.Mouse(c.x, c.y, 0).Key(27);
-    EXPECT_EQ(Run(sm), c.status) << c.x << "," << c.y;
+    EXPECT_EQ(RunToExit(), c.status) << c.x << "," << c.y;
     const std::string text = sm.console().text();
     const bool noMouse = text.find("No MOUSE!\n") != std::string::npos;
     EXPECT_EQ(noMouse, c.status == 1);
@@ -75,7 +75,7 @@ TEST(Program, WithoutAMouseDriverEveryReadingIsTheOrigin) {
   platform::ScriptedMachine sm;
   sm.machine.mouse().SetPresent(false);
   sm.host.Key(27);
-  EXPECT_EQ(Run(sm), 1);
+  EXPECT_EQ(RunToExit(), 1);
   EXPECT_NE(sm.console().text().find("No MOUSE!"), std::string::npos);
 }
 
@@ -83,7 +83,7 @@ TEST(Program, FailedGraphicsEndTheProgramAtTheFirstDrawing) {
   platform::ScriptedMachine sm;
   sm.host.SetDisplayAvailable(false);
   sm.host.Key(27);
-  EXPECT_EQ(Run(sm), 1);
+  EXPECT_EQ(RunToExit(), 1);
   const std::string text = sm.console().text();
   EXPECT_NE(text.find("BGI Error: Graphics not initialized (use InitGraph)\n"), std::string::npos);
   EXPECT_EQ(text.find("Thanks"), std::string::npos);
@@ -92,7 +92,7 @@ TEST(Program, FailedGraphicsEndTheProgramAtTheFirstDrawing) {
 TEST(Program, ClosingTheWindowQuitsLikeEscape) {
   platform::ScriptedMachine sm;
   sm.host.Mouse(300, 150, 1).Close();  // closed with a button held over the field
-  EXPECT_EQ(Run(sm), 0);
+  EXPECT_EQ(RunToExit(), 0);
   EXPECT_NE(sm.console().text().find("Thanks for using Sapperfield For DOS..."), std::string::npos);
 }
 
