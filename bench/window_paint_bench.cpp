@@ -1,0 +1,46 @@
+// A complete repaint of the largest window, as after a window move: background, window with
+// its 1,600 cells, a face, the mine counter and the timer.
+
+#include <benchmark/benchmark.h>
+
+#include "draw/faces.h"
+#include "draw/game_window.h"
+#include "field/minefield.h"
+#include "input/mouse.h"
+#include "platform/scripted/scripted_host.h"
+
+namespace {
+
+void BM_WindowPaint40x40(benchmark::State& state) {
+  platform::ScriptedMachine sm;
+  sm.machine.InitGraph();
+  input::MouseShow();
+
+  // A mixed field: every look the cells have, so no path is left cold.
+  field::Minefield field;
+  for (int column = 1; column <= 40; ++column) {
+    for (int row = 1; row <= 40; ++row) {
+      const int pick = (column * 7 + row * 3) % 6;
+      field(column, row) = static_cast<std::uint8_t>(pick == 0   ? 0
+                                                     : pick == 1 ? 10
+                                                     : pick == 2 ? 10 + (column + row) % 8 + 1
+                                                     : pick == 3 ? 19
+                                                     : pick == 4 ? 20
+                                                                 : 5);
+    }
+  }
+  const std::int16_t left = 0, top = 0;
+  const std::uint8_t width = 40, height = 40;
+  for (auto _ : state) {
+    draw::DrawBackground();
+    draw::DrawWindow(field, left, top, width, height);
+    draw::DrawSmileFace(left, top, width);
+    draw::DrawMineCounter(left, top, 250);
+    draw::DrawTimer(static_cast<std::int16_t>(left + 17 * width + 31), top, 123);
+    benchmark::DoNotOptimize(sm.screen().pixels());
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_WindowPaint40x40)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

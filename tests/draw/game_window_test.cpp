@@ -1,0 +1,402 @@
+#include "draw/game_window.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "draw/faces.h"
+#include "field/minefield.h"
+#include "input/mouse.h"
+#include "platform/scripted/scripted_host.h"
+#include "tests/draw/paint_checks.h"
+
+namespace {
+
+using drawtest::Box;
+using drawtest::CountColour;
+using drawtest::InkBox;
+using drawtest::RegionIs;
+using drawtest::Shifted;
+using drawtest::Snapshot;
+using drawtest::TextInk;
+
+constexpr int kBlack = 0, kBlue = 1, kCyan = 3, kRed = 4, kLightGrey = 7, kDarkGrey = 8,
+              kLightBlue = 9, kLightGreen = 10, kLightRed = 12, kYellow = 14, kWhite = 15;
+constexpr int kUnused = 5;
+
+// The default window: left 250, top 10, 8 x 8 cells, so R = 417 and B = 237.
+constexpr std::int16_t X = 250, Y = 10, R = 417, B = 237;
+
+class WindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    sm.machine.InitGraph();
+    Fill(kUnused);
+  }
+  void Fill(int colour) {
+    screen().setfillstyle(platform::SOLID_FILL, colour);
+    screen().bar(0, 0, 639, 479);
+  }
+  platform::Surface& screen() { return sm.screen(); }
+  int px(int x, int y) { return screen().getpixel(x, y); }
+  int hideCounter() { return sm.machine.mouse().hideCounter(); }
+  bool NormalTextStyle() {
+    return screen().textfont() == platform::DEFAULT_FONT && screen().textwidth("A") == 8 &&
+           screen().textheight("A") == 8;
+  }
+
+  platform::ScriptedMachine sm;
+  field::Minefield field;
+};
+
+// ---- DrawWindow
+
+class DefaultWindowTest : public WindowTest {
+ protected:
+  void SetUp() override {
+    WindowTest::SetUp();
+    draw::DrawWindow(field, X, Y, 8, 8);
+  }
+};
+
+TEST_F(DefaultWindowTest, BodyIsOutlinedInBlackOnlyRightAndBelow) {
+  EXPECT_TRUE(RegionIs(screen(), kBlack, R + 1, Y, R + 1, B + 1));
+  EXPECT_TRUE(RegionIs(screen(), kBlack, X, B + 1, R + 1, B + 1));
+  EXPECT_EQ(px(X, Y), kWhite) << "edge bevel, not the outline";
+  EXPECT_EQ(px(R, Y), kDarkGrey) << "top-right corner takes the dark colour";
+  EXPECT_EQ(px(X, B), kDarkGrey);
+  EXPECT_EQ(px(R, B), kDarkGrey);
+  EXPECT_EQ(px(X - 1, Y), kUnused);
+  EXPECT_EQ(px(X, Y - 1), kUnused);
+  EXPECT_EQ(px(R + 2, Y + 5), kUnused);
+  EXPECT_EQ(px(X + 5, B + 2), kUnused);
+}
+
+TEST_F(DefaultWindowTest, TitleBarCarriesTheWhiteCaption) {
+  EXPECT_EQ(px(X + 3, Y + 1), kBlue);
+  EXPECT_EQ(px(R - 2, Y + 17), kBlue);
+  EXPECT_EQ(px(X + 2, Y + 1), kLightGrey);
+  EXPECT_EQ(px(R - 1, Y + 1), kLightGrey);
+  EXPECT_EQ(px(X + 3, Y + 18), kLightGrey);
+  const Box caption = TextInk(screen(), "Sapperfield");
+  // TextInk repaints a scratch strip well below the window.
+  EXPECT_EQ(InkBox(screen(), kWhite, X + 3, Y + 1, R - 22, Y + 17), Shifted(caption, X + 8, Y + 6));
+}
+
+TEST_F(DefaultWindowTest, CloseAndCustomButtonsSitWhereTheControlsAre) {
+  // Close: 399..413 by 13..25, raised, outlined just outside, "x" at (403, 15).
+  EXPECT_EQ(px(399, 13), kWhite);
+  EXPECT_EQ(px(413, 13), kDarkGrey);
+  EXPECT_EQ(px(413, 25), kDarkGrey);
+  EXPECT_TRUE(RegionIs(screen(), kBlack, 398, 12, 414, 12));
+  EXPECT_TRUE(RegionIs(screen(), kBlack, 398, 26, 414, 26));
+  EXPECT_TRUE(RegionIs(screen(), kBlack, 398, 12, 398, 26));
+  const Box x = TextInk(screen(), "x");
+  EXPECT_EQ(InkBox(screen(), kBlack, 399, 13, 413, 25), Shifted(x, 403, 15));
+  // Custom: 255..305 by 30..40, flat, no outline, caption at (257, 32).
+  EXPECT_EQ(px(255, 30), kLightGrey);
+  EXPECT_EQ(px(305, 40), kLightGrey);
+  EXPECT_EQ(px(254, 29), kLightGrey);
+  const Box custom = TextInk(screen(), "Custom");
+  EXPECT_EQ(InkBox(screen(), kBlack, 254, 29, 306, 41), Shifted(custom, 257, 32));
+}
+
+TEST_F(DefaultWindowTest, PanelsAndFieldFrameHaveTheirBevels) {
+  // Inner panel, raised depth 3: 255..413 by 41..234.
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(px(X + 5 + i, Y + 31 + i), kWhite) << i;
+    EXPECT_EQ(px(R - 4 - i, B - 3 - i), kDarkGrey) << i;
+  }
+  EXPECT_EQ(px(X + 8, Y + 34), kLightGrey);
+  // Field frame, sunken depth 3: 263..404 by 86..227; inside it are exactly the cells.
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(px(263 + i, 86 + i), kDarkGrey) << i;
+    EXPECT_EQ(px(404 - i, 86 + i), kWhite) << i;
+    EXPECT_EQ(px(263 + i, 227 - i), kWhite) << i;
+    EXPECT_EQ(px(404 - i, 227 - i), kWhite) << i;
+  }
+  // Status panel, sunken depth 3: 263..404 by 47..81.
+  EXPECT_EQ(px(263, 47), kDarkGrey);
+  EXPECT_EQ(px(404, 81), kWhite);
+  EXPECT_EQ(px(266, 50), kLightGrey);
+}
+
+TEST_F(DefaultWindowTest, CellsFillTheFrameFromOneOneToEightEight) {
+  EXPECT_EQ(px(266, 89), kWhite);  // cell (1, 1) spans 266..282 by 89..105
+  EXPECT_EQ(px(281, 89), kDarkGrey);
+  EXPECT_EQ(px(282, 89), kBlack);
+  EXPECT_EQ(px(266, 105), kBlack);
+  EXPECT_EQ(px(283, 89), kWhite);  // cell (2, 1)
+  EXPECT_EQ(px(385, 208), kWhite);  // cell (8, 8) spans 385..401 by 208..224
+  EXPECT_EQ(px(401, 224), kBlack);
+  EXPECT_EQ(px(402, 224), kWhite) << "the field frame follows at once";
+  EXPECT_EQ(px(401, 225), kWhite);
+}
+
+TEST_F(WindowTest, WindowShowsTheFieldsCodesAndLeavesFacesAndCountersOut) {
+  field(3, 2) = 20;
+  field(8, 8) = 19;
+  draw::DrawWindow(field, X, Y, 8, 8);
+  EXPECT_EQ(CountColour(screen(), kLightBlue, 300, 106, 316, 122), 15) << "flag on (3, 2)";
+  EXPECT_EQ(px(385, 208), kLightGrey) << "(8, 8) opened";
+  EXPECT_EQ(CountColour(screen(), kYellow, 320, 51, 346, 77), 0);
+  EXPECT_EQ(CountColour(screen(), kRed, 266, 50, 401, 80), 0);
+}
+
+TEST_F(WindowTest, LargestWindowStillFits) {
+  field(40, 40) = 20;
+  draw::DrawWindow(field, 0, 0, 40, 40);  // R = 711, B = 771: clipped, not wrapped
+  EXPECT_EQ(px(0, 0), kWhite);
+  EXPECT_EQ(px(639, 5), kBlue);
+}
+
+// ---- The faces
+
+using FaceFn = void (*)(std::int16_t, std::int16_t, std::uint8_t);
+const struct {
+  const char* name;
+  FaceFn draw;
+} kFaces[] = {{"smile", draw::DrawSmileFace},
+              {"lost", draw::DrawLostFace},
+              {"surprised", draw::DrawSurprisedFace},
+              {"won", draw::DrawWonFace}};
+
+using FaceTest = WindowTest;
+
+TEST_F(FaceTest, EveryFaceSitsOnTheFaceButtonWithARaisedBevel) {
+  for (const auto& face : kFaces) {
+    SCOPED_TRACE(face.name);
+    Fill(kUnused);
+    face.draw(X, Y, 8);  // cx = 333, cy = 64: the button spans 320..346 by 51..77
+    for (int i = 0; i < 2; ++i) {
+      EXPECT_EQ(px(320 + i, 51 + i), kWhite);
+      EXPECT_EQ(px(346 - i, 51 + i), kDarkGrey);
+      EXPECT_EQ(px(320 + i, 77 - i), kDarkGrey);
+      EXPECT_EQ(px(346 - i, 77 - i), kDarkGrey);
+    }
+    EXPECT_EQ(px(319, 51), kUnused);
+    EXPECT_EQ(px(347, 77), kUnused);
+    EXPECT_EQ(px(322, 53), kUnused) << "the button itself is not filled";
+    EXPECT_EQ(px(333, 64 - 9), kYellow) << "head";
+    EXPECT_EQ(px(333 - 9, 64), kYellow) << "head";
+  }
+}
+
+TEST_F(FaceTest, FeaturesAndOutlineColours) {
+  const struct {
+    FaceFn draw;
+    const char* name;
+    int outline;  // the head's outline, top of the head at (333, 54)
+    std::vector<std::pair<int, int>> black;
+    std::vector<std::pair<int, int>> yellow;
+    std::vector<std::pair<int, int>> darkGrey;
+  } cases[] = {
+      {draw::DrawSmileFace, "smile", kDarkGrey, {{329, 62}, {337, 62}}, {{333, 64}}, {{333, 70}}},
+      {draw::DrawLostFace,
+       "lost",
+       kDarkGrey,
+       {},
+       {{329, 61}, {337, 61}, {333, 64}},  // hollow eyes
+       {{328, 61}, {330, 61}, {336, 61}, {338, 61}, {333, 67}}},
+      {draw::DrawSurprisedFace,
+       "surprised",
+       kDarkGrey,
+       {{329, 61}, {337, 61}, {333, 68}},
+       {{333, 64}},
+       {}},
+      {draw::DrawWonFace,
+       "won",
+       kBlack,
+       {{329, 62}, {337, 62}, {333, 60}, {325, 62}, {341, 62}, {333, 70}},
+       {{333, 64}},
+       {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Fill(kUnused);
+    c.draw(X, Y, 8);
+    EXPECT_EQ(px(333, 54), c.outline);
+    EXPECT_EQ(px(323, 64), c.outline);
+    EXPECT_EQ(screen().getcolor(), c.outline) << "colour left behind";
+    for (auto [x, y] : c.black) EXPECT_EQ(px(x, y), kBlack) << x << "," << y;
+    for (auto [x, y] : c.yellow) EXPECT_EQ(px(x, y), kYellow) << x << "," << y;
+    for (auto [x, y] : c.darkGrey) EXPECT_EQ(px(x, y), kDarkGrey) << x << "," << y;
+    EXPECT_EQ(CountColour(screen(), kBlack, 320, 51, 346, 77) > 0, c.black.size() > 0);
+  }
+}
+
+TEST_F(FaceTest, FaceDrawnOverAnotherLeavesNoTrace) {
+  constexpr int x1 = 320, y1 = 51, x2 = 346, y2 = 77;
+  for (const auto& second : kFaces) {
+    Fill(kLightGrey);
+    second.draw(X, Y, 8);
+    const auto alone = Snapshot(screen(), x1, y1, x2, y2);
+    for (const auto& first : kFaces) {
+      SCOPED_TRACE(::testing::Message() << first.name << " then " << second.name);
+      Fill(kLightGrey);
+      first.draw(X, Y, 8);
+      second.draw(X, Y, 8);
+      EXPECT_EQ(Snapshot(screen(), x1, y1, x2, y2), alone);
+    }
+  }
+}
+
+TEST_F(FaceTest, CentreTruncatesTowardZeroFarLeft) {
+  // X = -90, W = 8: R = 77, (X + R) / 2 = -13 / 2 = -6, so the bevel's right rings are at
+  // x = 7 and 6 and x = 5 lies between bevel and head.
+  for (const auto& face : kFaces) {
+    SCOPED_TRACE(face.name);
+    Fill(kCyan);
+    face.draw(-90, Y, 8);
+    EXPECT_EQ(px(7, 64), kDarkGrey);
+    EXPECT_EQ(px(6, 64), kDarkGrey);
+    EXPECT_EQ(px(5, 64), kCyan);
+    EXPECT_EQ(px(8, 64), kCyan);
+  }
+}
+
+// ---- Counter and timer
+
+using CounterTest = WindowTest;
+
+TEST_F(CounterTest, DoubleSizeRedTextOnGreyAtTheCounterAnchor) {
+  const struct {
+    std::int16_t value;
+    const char* text;
+  } cases[] = {{10, "10"}, {-3, "-3"}, {0, "0"}, {-32768, "-3276"}, {999, "999"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value);
+    const Box glyphs = TextInk(screen(), c.text, 2);
+    Fill(kUnused);
+    draw::DrawMineCounter(X, Y, c.value);
+    EXPECT_EQ(InkBox(screen(), kRed, 0, 0, 639, 300), Shifted(glyphs, 270, 57));
+    EXPECT_EQ(px(270, 73), kLightGrey) << "bar reaches one row below the text";
+    EXPECT_EQ(px(269, 57), kUnused);
+    EXPECT_EQ(px(270, 56), kUnused);
+    EXPECT_TRUE(NormalTextStyle());
+  }
+}
+
+TEST_F(CounterTest, SteppingDownALengthLeavesNoStaleCharacter) {
+  const struct {
+    std::int16_t before, after;
+    const char* text;
+  } cases[] = {{10, 9, "9"}, {-1, 0, "0"}, {100, 99, "99"}, {-10, -9, "-9"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.before << " -> " << c.after);
+    const Box glyphs = TextInk(screen(), c.text, 2);
+    Fill(kLightGrey);
+    draw::DrawMineCounter(X, Y, c.before);
+    draw::DrawMineCounter(X, Y, c.after);
+    EXPECT_EQ(InkBox(screen(), kRed, 0, 0, 639, 300), Shifted(glyphs, 270, 57));
+  }
+}
+
+using TimerTest = WindowTest;
+
+TEST_F(TimerTest, BarCoversThreeCharactersAndShortValuesArePaddedOnTheLeft) {
+  const struct {
+    std::int16_t seconds;
+    const char* padded;
+  } cases[] = {{0, "  0"}, {7, "  7"}, {42, " 42"}, {999, "999"}, {-5, " -5"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.seconds);
+    const Box glyphs = TextInk(screen(), c.padded, 2);
+    Fill(kUnused);
+    draw::DrawTimer(R, Y, c.seconds);
+    EXPECT_EQ(InkBox(screen(), kRed, 0, 0, 639, 300), Shifted(glyphs, 351, 57));
+    EXPECT_EQ(CountColour(screen(), kRed, 351, 57, 401, 70) +
+                  CountColour(screen(), kLightGrey, 351, 57, 401, 70),
+              51 * 14);
+    EXPECT_EQ(px(350, 57), kUnused);
+    EXPECT_EQ(px(402, 70), kUnused);
+    EXPECT_EQ(px(351, 56), kUnused);
+    EXPECT_EQ(px(351, 71), kUnused);
+    EXPECT_TRUE(NormalTextStyle());
+  }
+}
+
+TEST_F(TimerTest, FourthDigitRunsPastTheBarAndStaysBehind) {
+  Fill(kLightGrey);
+  draw::DrawTimer(R, Y, 1000);
+  const int past = CountColour(screen(), kRed, 402, 57, 420, 73);
+  EXPECT_GT(past, 0);
+  draw::DrawTimer(R, Y, 5);
+  EXPECT_EQ(CountColour(screen(), kRed, 402, 57, 420, 73), past);
+}
+
+// ---- Background
+
+using BackgroundTest = WindowTest;
+
+TEST_F(BackgroundTest, CyanScreenWithTitleAndCreditsInTheirOwnColumns) {
+  draw::DrawBackground();
+  EXPECT_EQ(CountColour(screen(), kUnused, 0, 0, 639, 479), 0);
+  EXPECT_TRUE(RegionIs(screen(), kCyan, 0, 0, 639, 394));
+  const Box title = InkBox(screen(), kYellow, 0, 0, 639, 479);
+  ASSERT_FALSE(title.empty());
+  EXPECT_GE(title.y1, 395);
+  EXPECT_GE(title.x1, 1);
+  EXPECT_LT(title.y2, 470);
+  // Each credit stays clear of the next one's start.
+  const Box date = InkBox(screen(), kLightRed, 0, 0, 639, 479);
+  const Box author = InkBox(screen(), kLightBlue, 0, 0, 639, 479);
+  const Box address = InkBox(screen(), kLightGreen, 0, 0, 639, 479);
+  ASSERT_FALSE(date.empty());
+  ASSERT_FALSE(author.empty());
+  ASSERT_FALSE(address.empty());
+  EXPECT_GE(date.x1, 1);
+  EXPECT_LT(date.x2, 300);
+  EXPECT_GE(author.x1, 300);
+  EXPECT_LT(author.x2, 420);
+  EXPECT_GE(address.x1, 420);
+  EXPECT_LT(address.x2, 639);
+  for (const Box& b : {date, author, address}) {
+    EXPECT_GE(b.y1, 470);
+    EXPECT_LE(b.y2, 477);
+  }
+  EXPECT_TRUE(NormalTextStyle());
+}
+
+// ---- The pointer and the text style, for every procedure of the window
+
+TEST_F(WindowTest, EveryProcedureBalancesThePointerAndLeavesTheNormalTextStyle) {
+  const struct {
+    const char* name;
+    std::function<void()> paint;
+  } cases[] = {
+      {"background", [] { draw::DrawBackground(); }},
+      {"window", [this] { draw::DrawWindow(field, X, Y, 8, 8); }},
+      {"smile", [] { draw::DrawSmileFace(X, Y, 8); }},
+      {"lost", [] { draw::DrawLostFace(X, Y, 8); }},
+      {"surprised", [] { draw::DrawSurprisedFace(X, Y, 8); }},
+      {"won", [] { draw::DrawWonFace(X, Y, 8); }},
+      {"counter", [] { draw::DrawMineCounter(X, Y, -12); }},
+      {"timer", [] { draw::DrawTimer(R, Y, 345); }},
+  };
+  for (bool visible : {false, true}) {
+    // A fresh driver starts at -1: a show without its hide would make the pointer visible.
+    if (visible) input::MouseShow();
+    for (const auto& c : cases) {
+      SCOPED_TRACE(::testing::Message() << c.name << (visible ? " visible" : " hidden"));
+      const int counter = hideCounter();
+      c.paint();
+      EXPECT_EQ(hideCounter(), counter);
+      EXPECT_TRUE(NormalTextStyle());
+    }
+  }
+}
+
+TEST_F(WindowTest, CounterTimerAndBackgroundResetADoubleSizeTextStyle) {
+  const std::function<void()> paints[] = {[] { draw::DrawBackground(); },
+                                          [] { draw::DrawMineCounter(X, Y, 5); },
+                                          [] { draw::DrawTimer(R, Y, 5); }};
+  for (const auto& paint : paints) {
+    screen().settextstyle(platform::DEFAULT_FONT, 0, 2);
+    paint();
+    EXPECT_TRUE(NormalTextStyle());
+  }
+}
+
+}  // namespace

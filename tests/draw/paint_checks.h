@@ -1,0 +1,90 @@
+#pragma once
+// Small pixel read-back helpers for the painting tests. Rectangles are inclusive.
+
+#include <algorithm>
+#include <cstdint>
+#include <ostream>
+#include <string_view>
+#include <vector>
+
+#include "platform/graphics.h"
+#include "platform/surface.h"
+
+namespace drawtest {
+
+struct Box {
+  int x1 = 0, y1 = 0, x2 = -1, y2 = -1;
+  bool empty() const { return x2 < x1; }
+  friend bool operator==(const Box&, const Box&) = default;
+  friend std::ostream& operator<<(std::ostream& os, const Box& b) {
+    if (b.empty()) return os << "(empty)";
+    return os << "(" << b.x1 << "," << b.y1 << ")-(" << b.x2 << "," << b.y2 << ")";
+  }
+};
+
+inline Box Shifted(Box b, int dx, int dy) {
+  if (b.empty()) return b;
+  return {b.x1 + dx, b.y1 + dy, b.x2 + dx, b.y2 + dy};
+}
+
+// The smallest box around every pixel of the colour inside the rectangle.
+inline Box InkBox(const platform::Surface& s, int colour, int x1, int y1, int x2, int y2) {
+  Box b;
+  bool any = false;
+  for (int y = y1; y <= y2; ++y) {
+    for (int x = x1; x <= x2; ++x) {
+      if (s.getpixel(x, y) != colour) continue;
+      if (!any) {
+        b = {x, y, x, y};
+        any = true;
+      } else {
+        b.x1 = std::min(b.x1, x);
+        b.y1 = std::min(b.y1, y);
+        b.x2 = std::max(b.x2, x);
+        b.y2 = std::max(b.y2, y);
+      }
+    }
+  }
+  return b;
+}
+
+inline int CountColour(const platform::Surface& s, int colour, int x1, int y1, int x2, int y2) {
+  int n = 0;
+  for (int y = y1; y <= y2; ++y)
+    for (int x = x1; x <= x2; ++x) n += s.getpixel(x, y) == colour;
+  return n;
+}
+
+inline bool RegionIs(const platform::Surface& s, int colour, int x1, int y1, int x2, int y2) {
+  return CountColour(s, colour, x1, y1, x2, y2) == (x2 - x1 + 1) * (y2 - y1 + 1);
+}
+
+inline std::vector<std::uint8_t> Snapshot(const platform::Surface& s, int x1, int y1, int x2,
+                                          int y2) {
+  std::vector<std::uint8_t> px;
+  for (int y = y1; y <= y2; ++y)
+    for (int x = x1; x <= x2; ++x) px.push_back(static_cast<std::uint8_t>(s.getpixel(x, y)));
+  return px;
+}
+
+// Whether the w x h block at (ax, ay) looks exactly like the one at (bx, by).
+inline bool SameBlock(const platform::Surface& s, int ax, int ay, int bx, int by, int w, int h) {
+  return Snapshot(s, ax, ay, ax + w - 1, ay + h - 1) == Snapshot(s, bx, by, bx + w - 1, by + h - 1);
+}
+
+// Where the ink of a text lands relative to the point it is drawn at, in the given 8x8 font
+// size; measured on a scratch strip at the bottom of the screen, which is cleared again.
+inline Box TextInk(platform::Surface& s, std::string_view text, int size = 0) {
+  constexpr int kX = 8, kY = 440;
+  s.settextstyle(platform::DEFAULT_FONT, 0, size);
+  s.setfillstyle(platform::SOLID_FILL, 0);
+  s.bar(0, kY - 8, 639, 479);
+  s.setcolor(15);
+  s.outtextxy(kX, kY, text);
+  const Box ink = InkBox(s, 15, 0, kY - 8, 639, 479);
+  s.bar(0, kY - 8, 639, 479);
+  s.settextstyle(platform::DEFAULT_FONT, 0, 0);
+  return Shifted(ink, -kX, -kY);
+}
+
+}  // namespace drawtest
