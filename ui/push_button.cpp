@@ -1,0 +1,97 @@
+#include "ui/push_button.h"
+
+#include "draw/bevels.h"
+#include "draw/faces.h"
+#include "input/mouse.h"
+
+namespace ui {
+
+namespace {
+
+constexpr std::size_t kMaxCaption = 40;
+
+bool PointerOn(const PushButton& b) { return input::PointerInRect(b.X1, b.Y1, b.X2, b.Y2); }
+
+void DrawFace(const PushButton& b, bool pressed) {
+  draw::DrawButtonFace(b.X1, b.Y1, b.X2, b.Y2, b.Depth, b.Caption, pressed);
+}
+
+void DrawStateFace(std::int16_t left, std::int16_t top, std::uint8_t width, bool lost, bool won) {
+  if (lost) {
+    draw::DrawLostFace(left, top, width);
+  } else if (won) {
+    draw::DrawWonFace(left, top, width);
+  } else {
+    draw::DrawSmileFace(left, top, width);
+  }
+}
+
+// The bevel does not hide the pointer itself.
+void DrawFaceBevel(const PushButton& b, bool sunken) {
+  input::MouseHide();
+  draw::DrawBevel(b.X1, b.Y1, b.X2, b.Y2, b.Depth, sunken);
+  input::MouseShow();
+}
+
+}  // namespace
+
+void InitButton(PushButton& button, std::int16_t x1, std::int16_t y1, std::int16_t x2,
+                std::int16_t y2, std::uint8_t depth, std::string_view caption) {
+  button.X1 = x1;
+  button.Y1 = y1;
+  button.X2 = x2;
+  button.Y2 = y2;
+  button.Depth = depth;
+  button.Caption = std::string(caption.substr(0, kMaxCaption));
+}
+
+// The press may already be over at the first reading (a very short click); the button then
+// stays pressed until the pointer leaves it or a button changes, so only a reading with no
+// button down after a redraw ends the loop.
+bool TrackButton(const PushButton& button) {
+  std::uint16_t lastButtons = input::ReadMouse().buttons;
+  DrawFace(button, true);
+  bool shownPressed = true;
+  for (;;) {
+    const std::uint16_t buttons = input::ReadMouse().buttons;
+    const bool inside = PointerOn(button);
+    if (inside == shownPressed && buttons == lastButtons) continue;
+    DrawFace(button, inside);
+    shownPressed = inside;
+    lastButtons = buttons;
+    if (buttons == 0) break;
+  }
+  const bool result = PointerOn(button);
+  DrawFace(button, false);
+  return result;
+}
+
+// While the pointer is on the pressed button it always smiles; off it, the button shows the
+// face of the game's state.
+bool TrackFaceButton(const PushButton& button, std::int16_t left, std::int16_t top,
+                     std::uint8_t width, bool lost, bool won) {
+  std::uint16_t lastButtons = input::ReadMouse().buttons;
+  draw::DrawSmileFace(left, top, width);
+  DrawFaceBevel(button, true);
+  bool shownPressed = true;
+  for (;;) {
+    const std::uint16_t buttons = input::ReadMouse().buttons;
+    const bool inside = PointerOn(button);
+    if (inside == shownPressed && buttons == lastButtons) continue;
+    if (inside) {
+      draw::DrawSmileFace(left, top, width);
+    } else {
+      DrawStateFace(left, top, width, lost, won);
+    }
+    DrawFaceBevel(button, inside);
+    shownPressed = inside;
+    lastButtons = buttons;
+    if (buttons == 0) break;
+  }
+  const bool result = PointerOn(button);
+  DrawStateFace(left, top, width, lost, won);
+  DrawFaceBevel(button, false);
+  return result;
+}
+
+}  // namespace ui
