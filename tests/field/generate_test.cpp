@@ -1,0 +1,281 @@
+#include "field/generate.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <set>
+#include <vector>
+
+#include "field/minefield.h"
+#include "platform/random.h"
+#include "platform/scripted/scripted_host.h"
+
+namespace {
+
+using field::CELL_MINE;
+using field::Minefield;
+
+// The n-th of a run of distinct times of day, so each one seeds a different layout.
+platform::TimeOfDay NthTime(int n) {
+  return platform::TimeOfDay{static_cast<std::uint8_t>(9 + n / 360000),
+                             static_cast<std::uint8_t>(n / 6000 % 60),
+                             static_cast<std::uint8_t>(n / 100 % 60),
+                             static_cast<std::uint8_t>(n % 100)};
+}
+
+int MinesIn(const Minefield& f, int width, int height) {
+  int mines = 0;
+  field::ForEachCell(width, height, [&](int c, int r) { mines += f(c, r) == CELL_MINE; });
+  return mines;
+}
+
+int RealNeighbourMines(const Minefield& f, int column, int row, int width, int height) {
+  int mines = 0;
+  for (int c = column - 1; c <= column + 1; ++c) {
+    for (int r = row - 1; r <= row + 1; ++r) {
+      if ((c != column || r != row) && c >= 1 && c <= width && r >= 1 && r <= height) {
+        mines += f(c, r) == CELL_MINE;
+      }
+    }
+  }
+  return mines;
+}
+
+// Every cell of the block hidden, mines 9, the others their true count.
+void ExpectConsistentBlock(const Minefield& f, int width, int height) {
+  field::ForEachCell(width, height, [&](int c, int r) {
+    const std::uint8_t code = f(c, r);
+    if (code == CELL_MINE) return;
+    ASSERT_LE(code, 8) << "cell (" << c << ", " << r << ")";
+    ASSERT_EQ(code, RealNeighbourMines(f, c, r, width, height)) << "cell (" << c << ", " << r << ")";
+    const bool edgeColumn = c == 1 || c == width;
+    const bool edgeRow = r == 1 || r == height;
+    if (edgeColumn && edgeRow) {
+      ASSERT_LE(code, 3);
+    } else if (edgeColumn || edgeRow) {
+      ASSERT_LE(code, 5);
+    }
+  });
+}
+
+class GenerateFieldTest : public ::testing::Test {
+ protected:
+  void At(int n) { sm.host.SetTime(NthTime(n)); }
+  // Fills the whole grid, block included, with one code.
+  void FillGrid(std::uint8_t code) {
+    for (int c = 1; c <= field::kMaxSide; ++c) {
+      for (int r = 1; r <= field::kMaxSide; ++r) grid(c, r) = code;
+    }
+  }
+
+  platform::ScriptedMachine sm;
+  Minefield grid;
+};
+
+TEST_F(GenerateFieldTest, PlacesExactlyTheMineCountAndNoneForZeroOrLess) {
+  struct Size {
+    int width, height;
+  };
+  for (const Size size : {Size{8, 8}, Size{5, 3}, Size{1, 1}}) {
+    const int cells = size.width * size.height;
+    for (int mines = -3; mines <= cells; ++mines) {
+      At(mines + 100);
+      FillGrid(29);
+      field::GenerateField(grid, size.width, size.height, static_cast<std::int16_t>(mines), 0, 0);
+      EXPECT_EQ(MinesIn(grid, size.width, size.height), mines < 0 ? 0 : mines)
+          << size.width << "x" << size.height << " with " << mines;
+      ExpectConsistentBlock(grid, size.width, size.height);
+    }
+  }
+}
+
+TEST_F(GenerateFieldTest, CountsSeeOnlyTheBlockAndLeaveTheRestOfTheGridAlone) {
+  // Old mines just outside the block must not be counted, nor changed.
+  struct Size {
+    int width, height;
+  };
+  for (const Size size : {Size{8, 8}, Size{40, 40}, Size{13, 9}, Size{9, 17}}) {
+    for (int n = 0; n < 40; ++n) {
+      FillGrid(CELL_MINE);
+      for (int c = 1; c <= field::kMaxSide; ++c) grid(c, field::kMaxSide) = 29;
+      At(n * 37);
+      const auto mines = static_cast<std::int16_t>(size.width * size.height / 5 + n);
+      field::GenerateField(grid, size.width, size.height, mines, 0, 0);
+      ASSERT_EQ(MinesIn(grid, size.width, size.height), mines);
+      ExpectConsistentBlock(grid, size.width, size.height);
+      for (int c = 1; c <= field::kMaxSide; ++c) {
+        for (int r = 1; r <= field::kMaxSide; ++r) {
+          if (c <= size.width && r <= size.height) continue;
+          ASSERT_EQ(grid(c, r), r == field::kMaxSide ? 29 : CELL_MINE)
+              << "outside cell (" << c << ", " << r << ")";
+        }
+      }
+    }
+  }
+}
+
+TEST_F(GenerateFieldTest, OverwritesFlagsAndOpenedCells) {
+  for (const std::uint8_t old : {10, 14, 19, 20, 25, 29}) {
+    FillGrid(old);
+    At(old);
+    field::GenerateField(grid, 8, 8, 10, 4, 4);
+    EXPECT_EQ(MinesIn(grid, 8, 8), 10) << "old code " << int{old};
+    ExpectConsistentBlock(grid, 8, 8);
+    EXPECT_EQ(grid(9, 1), old);
+  }
+}
+
+TEST_F(GenerateFieldTest, SameTimeGivesTheSameLayoutOtherTimesOtherLayouts) {
+  // Reseeding on every call: two calls at one time agree, whatever was drawn in between.
+  std::set<std::vector<std::uint8_t>> layouts;
+  for (int n = 0; n < 50; ++n) {
+    At(n);
+    field::GenerateField(grid, 16, 16, 40, 0, 0);
+    const auto first = grid.bytes();
+    platform::Random(7);
+    field::GenerateField(grid, 16, 16, 40, 0, 0);
+    ASSERT_EQ(grid.bytes(), first) << "time " << n;
+    layouts.insert(std::vector<std::uint8_t>(first.begin(), first.end()));
+  }
+  EXPECT_EQ(layouts.size(), 50u);
+}
+
+TEST_F(GenerateFieldTest, AMineCanEndUpInEveryCell) {
+  // One mine starts at (1, 1); the exchanges must be able to carry it anywhere, so both
+  // the column and the row of a partner range over the whole block.
+  constexpr int kWidth = 9, kHeight = 7;
+  std::array<std::array<int, kHeight + 1>, kWidth + 1> hits{};
+  for (int n = 0; n < 3000; ++n) {
+    At(n);
+    field::GenerateField(grid, kWidth, kHeight, 1, 0, 0);
+    field::ForEachCell(kWidth, kHeight, [&](int c, int r) { hits[c][r] += grid(c, r) == CELL_MINE; });
+  }
+  field::ForEachCell(kWidth, kHeight, [&](int c, int r) {
+    EXPECT_GT(hits[c][r], 0) << "the mine never reached (" << c << ", " << r << ")";
+  });
+}
+
+TEST_F(GenerateFieldTest, ProtectedCellNeverHoldsAMine) {
+  struct Case {
+    int width, height;
+    std::int16_t mines;
+    std::uint8_t column, row;
+  };
+  const Case cases[] = {
+      {8, 8, 10, 1, 1},   {8, 8, 10, 8, 8},  {8, 8, 62, 1, 1},   {8, 8, 62, 5, 3},
+      {8, 8, 62, 8, 8},   {40, 40, 1598, 40, 1}, {13, 9, 100, 7, 9}, {13, 9, 20, 13, 5},
+  };
+  for (const Case& k : cases) {
+    for (int n = 0; n < 200; ++n) {
+      At(n);
+      field::GenerateField(grid, k.width, k.height, k.mines, k.column, k.row);
+      ASSERT_NE(grid(k.column, k.row), CELL_MINE)
+          << k.width << "x" << k.height << " (" << int{k.column} << ", " << int{k.row} << ") time " << n;
+      ASSERT_EQ(MinesIn(grid, k.width, k.height), k.mines);
+      ExpectConsistentBlock(grid, k.width, k.height);
+    }
+  }
+}
+
+TEST_F(GenerateFieldTest, ProtectionMovesOnlyTheClickedCellsMine) {
+  // Against the unprotected layout of the same time: unchanged when the cell was free,
+  // otherwise exactly the clicked cell and one other cell swap contents.
+  constexpr int kSide = 8;
+  constexpr std::int16_t kMines = 32;
+  int moved = 0, untouched = 0;
+  for (int n = 0; n < 200; ++n) {
+    At(n);
+    field::GenerateField(grid, kSide, kSide, kMines, 0, 0);
+    const Minefield plain = grid;
+    field::GenerateField(grid, kSide, kSide, kMines, 3, 6);
+    std::vector<std::pair<int, int>> changed;
+    field::ForEachCell(kSide, kSide, [&](int c, int r) {
+      if ((plain(c, r) == CELL_MINE) != (grid(c, r) == CELL_MINE)) changed.emplace_back(c, r);
+    });
+    if (plain(3, 6) != CELL_MINE) {
+      ++untouched;
+      ASSERT_EQ(grid.bytes(), plain.bytes()) << "time " << n;
+    } else {
+      ++moved;
+      ASSERT_EQ(changed.size(), 2u) << "time " << n;
+      ASSERT_TRUE(changed[0] == std::make_pair(3, 6) || changed[1] == std::make_pair(3, 6));
+    }
+  }
+  EXPECT_GT(moved, 0);
+  EXPECT_GT(untouched, 0);
+}
+
+TEST_F(GenerateFieldTest, ProtectsOnlyWhenBothCoordinatesAreGiven) {
+  // A layout with a mine at (3, 6), then the same time with only one coordinate given.
+  // Mines all round the block, so a protection that looked at row 0 would find one.
+  FillGrid(CELL_MINE);
+  int n = 0;
+  do {
+    At(++n);
+    field::GenerateField(grid, 8, 8, 32, 0, 0);
+  } while (grid(3, 6) != CELL_MINE);
+  const Minefield plain = grid;
+  struct Click {
+    std::uint8_t column, row;
+  };
+  for (const Click click : {Click{3, 0}, Click{0, 6}}) {
+    field::GenerateField(grid, 8, 8, 32, click.column, click.row);
+    EXPECT_EQ(grid.bytes(), plain.bytes()) << "click (" << int{click.column} << ", " << int{click.row} << ")";
+  }
+}
+
+TEST_F(GenerateFieldTest, DrawsTwicePerCellThenOnlyToMoveAMine) {
+  constexpr int kWidth = 10, kHeight = 9;
+  constexpr std::uint64_t kShuffleDraws = 2 * kWidth * kHeight;
+  int extra = 0;
+  for (int n = 0; n < 100; ++n) {
+    At(n);
+    std::uint64_t before = platform::RandomDrawCount();
+    field::GenerateField(grid, kWidth, kHeight, 45, 0, 0);
+    ASSERT_EQ(platform::RandomDrawCount() - before, kShuffleDraws);
+    const bool clickedMine = grid(2, 8) == CELL_MINE;
+
+    before = platform::RandomDrawCount();
+    field::GenerateField(grid, kWidth, kHeight, 45, 2, 8);
+    const std::uint64_t draws = platform::RandomDrawCount() - before;
+    if (clickedMine) {
+      // Whole cells only, at least one.
+      ASSERT_GT(draws, kShuffleDraws);
+      ASSERT_EQ((draws - kShuffleDraws) % 2, 0u);
+      ++extra;
+    } else {
+      ASSERT_EQ(draws, kShuffleDraws);
+    }
+
+    before = platform::RandomDrawCount();
+    field::GenerateField(grid, kWidth, kHeight, 0, 2, 8);
+    ASSERT_EQ(platform::RandomDrawCount() - before, kShuffleDraws);
+  }
+  EXPECT_GT(extra, 0);
+}
+
+TEST(RandomDraw, GivesEveryValueBelowTheBoundEvenly) {
+  platform::SeedRandom(platform::TimeOfDay{10, 20, 30, 40});
+  for (const int bound : {1, 2, 8, 40, 45}) {
+    const int kPerValue = 2000;
+    std::vector<int> seen(static_cast<std::size_t>(bound), 0);
+    for (int i = 0; i < bound * kPerValue; ++i) {
+      const int v = platform::Random(bound);
+      ASSERT_GE(v, 0);
+      ASSERT_LT(v, bound);
+      ++seen[static_cast<std::size_t>(v)];
+    }
+    double chi2 = 0;
+    for (const int count : seen) {
+      EXPECT_GT(count, 0) << "bound " << bound;
+      chi2 += double(count - kPerValue) * (count - kPerValue) / kPerValue;
+    }
+    // Far beyond any fair generator's spread: mean bound-1, deviation sqrt(2(bound-1)).
+    const double dof = bound - 1;
+    EXPECT_LT(chi2, dof + 6 * std::sqrt(2 * dof) + 10) << "bound " << bound;
+  }
+}
+
+}  // namespace
