@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ostream>
 #include <stdexcept>
 #include <vector>
 
@@ -135,6 +136,7 @@ struct DragCase {
   std::vector<platform::MouseReading> steps;  // the first one is the grab
   std::int16_t x1, y1;
 };
+void PrintTo(const DragCase& c, std::ostream* os) { *os << c.name; }
 
 class DragTest : public ::testing::TestWithParam<DragCase> {};
 
@@ -199,6 +201,7 @@ struct ScrollCase {
   bool shift;
   std::int16_t newLeft, newTop;
 };
+void PrintTo(const ScrollCase& c, std::ostream* os) { *os << c.name; }
 
 class ScrollTest : public ::testing::TestWithParam<ScrollCase> {};
 
