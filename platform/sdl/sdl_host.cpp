@@ -1,0 +1,438 @@
+#include "platform/sdl/sdl_host.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
+
+#include "platform/console.h"
+#include "platform/machine.h"
+#include "platform/palette.h"
+#include "platform/surface.h"
+
+namespace platform {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr const char* kTitle = "Sapperfield";
+// Room left on the desktop for the window's frame and title bar when choosing the scale.
+constexpr int kFrameMarginX = 16;
+constexpr int kFrameMarginY = 64;
+// Polls in a row without any news before Poll starts to sleep, and how long it sleeps.
+constexpr int kIdlePollsBeforeWait = 50;
+constexpr int kIdleWaitMs = 50;
+// Sleep while the pointer is outside the window, where only asking finds it.
+constexpr int kOutsideWaitMs = 10;
+// While the pointer is outside the window no motion arrives; its position is asked for
+// at most this often.
+constexpr auto kOutsidePointerInterval = std::chrono::milliseconds(kOutsideWaitMs - 2);
+constexpr auto kOutsideRest = std::chrono::seconds(1);
+
+struct Placement {
+  int x, y, w, h;
+};
+
+// Where the surface goes in an area of w x h pixels: the largest whole multiple that fits,
+// centred; an area smaller than the surface gets it shrunk with its aspect kept.
+Placement Fit(int w, int h) {
+  w = std::max(w, 1);
+  h = std::max(h, 1);
+  const int scale = std::min(w / kScreenWidth, h / kScreenHeight);
+  int dw, dh;
+  if (scale >= 1) {
+    dw = kScreenWidth * scale;
+    dh = kScreenHeight * scale;
+  } else if (w * kScreenHeight <= h * kScreenWidth) {
+    dw = w;
+    dh = std::max(1, w * kScreenHeight / kScreenWidth);
+  } else {
+    dh = h;
+    dw = std::max(1, h * kScreenWidth / kScreenHeight);
+  }
+  return Placement{(w - dw) / 2, (h - dh) / 2, dw, dh};
+}
+
+// Until the wall clock's next whole second, which is when the game's timer may move.
+int MsToNextSecond() {
+  const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                      std::chrono::system_clock::now().time_since_epoch())
+                      .count();
+  return static_cast<int>(1000 - ms % 1000);
+}
+
+int ClampInt(long long v, int lo, int hi) {
+  return static_cast<int>(std::clamp<long long>(v, lo, hi));
+}
+
+std::uint16_t ButtonBit(Uint8 button) {
+  switch (button) {
+    case SDL_BUTTON_LEFT:
+      return kLeftButton;
+    case SDL_BUTTON_RIGHT:
+      return kRightButton;
+    case SDL_BUTTON_MIDDLE:
+      return kMiddleButton;
+    default:
+      return 0;
+  }
+}
+
+// The character a key press types that arrives as no text: Enter, Escape and the like.
+char ControlCharacter(const SDL_Keysym& key) {
+  switch (key.sym) {
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      return 13;
+    case SDLK_ESCAPE:
+      return 27;
+    case SDLK_BACKSPACE:
+      return 8;
+    case SDLK_TAB:
+      return 9;
+    default:
+      break;
+  }
+  if ((key.mod & KMOD_CTRL) && key.sym >= SDLK_a && key.sym <= SDLK_z) {
+    return static_cast<char>(key.sym - SDLK_a + 1);
+  }
+  return 0;
+}
+
+// SDL falls back on drivers that show nothing when no display answers; a window there would
+// leave the player looking at a terminal that never moves again. They only count when asked
+// for by name.
+bool RealDisplay() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driver) return false;
+  const std::string_view name = driver;
+  if (name != "offscreen" && name != "dummy") return true;
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  return asked && SDL_strcasecmp(asked, driver) == 0;
+}
+
+}  // namespace
+
+struct SdlHost::Window {
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  SDL_Texture* texture = nullptr;
+
+  Clock::duration frameInterval = std::chrono::microseconds(16'667);
+  Clock::time_point lastPresent{};
+  bool presentedOnce = false;
+  std::uint64_t presentedVersion = 0;
+  bool forcePresent = true;
+  bool cursorShown = false;
+
+  std::uint64_t seenVersion = 0;  // the surface's version at the previous poll
+  bool seenVisible = false;
+  int idlePolls = 0;
+
+  bool pointerKnown = false;  // the window has learnt where the OS pointer is
+  int lastWindowX = 0, lastWindowY = 0;
+  std::uint16_t buttons = 0;
+  Clock::time_point lastOutsideQuery{};
+  int outsideX = -1, outsideY = -1;
+  Clock::time_point lastOutsideMove{};
+
+  // While the pointer is away it is asked for often as long as it moves, rarely once it
+  // rests (a player who went to another window).
+  bool TrackingOutside(Clock::time_point now) const {
+    return pointerKnown && PointerOutside() && now - lastOutsideMove < kOutsideRest;
+  }
+
+  ~Window() {
+    if (texture) SDL_DestroyTexture(texture);
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (window) SDL_DestroyWindow(window);
+  }
+
+  // Window coordinates to surface pixels, a position beyond an edge reading as that edge.
+  void Follow(Machine& m, int wx, int wy) {
+    pointerKnown = true;
+    lastWindowX = wx;
+    lastWindowY = wy;
+    int w = 1, h = 1;
+    SDL_GetWindowSize(window, &w, &h);
+    const Placement p = Fit(w, h);
+    const long long sx = (static_cast<long long>(wx) - p.x) * kScreenWidth / p.w;
+    const long long sy = (static_cast<long long>(wy) - p.y) * kScreenHeight / p.h;
+    m.mouse().NotifyMotion(static_cast<std::uint16_t>(ClampInt(sx, 0, kScreenWidth - 1)),
+                           static_cast<std::uint16_t>(ClampInt(sy, 0, kScreenHeight - 1)));
+  }
+
+  bool PointerOutside() const {
+    if (SDL_GetMouseFocus() != window) return true;
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    return lastWindowX < 0 || lastWindowY < 0 || lastWindowX >= w || lastWindowY >= h;
+  }
+
+  // No motion is reported while the pointer is away from the window, so its desktop
+  // position is asked for; that keeps "pointer at a screen edge" working in a window.
+  bool FollowOutsidePointer(Machine& m, Clock::time_point now) {
+    if (!pointerKnown || now - lastOutsideQuery < kOutsidePointerInterval) return false;
+    if (!PointerOutside()) {
+      outsideX = outsideY = -1;
+      return false;
+    }
+    lastOutsideQuery = now;
+    int gx = 0, gy = 0, winX = 0, winY = 0;
+    SDL_GetGlobalMouseState(&gx, &gy);
+    SDL_GetWindowPosition(window, &winX, &winY);
+    if (gx == outsideX && gy == outsideY) return false;
+    lastOutsideMove = now;
+    outsideX = gx;
+    outsideY = gy;
+    Follow(m, gx - winX, gy - winY);
+    return true;
+  }
+
+  void LoseFocus(Machine& m) {
+    buttons = 0;
+    m.mouse().ReleaseAll();
+    m.keyboard().SetRightShift(false);
+  }
+
+  void ToggleFullscreen() {
+    const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    forcePresent = true;
+  }
+
+  void Handle(Machine& m, const SDL_Event& e) {
+    switch (e.type) {
+      case SDL_QUIT:
+        m.RequestQuit();
+        break;
+      case SDL_WINDOWEVENT:
+        switch (e.window.event) {
+          case SDL_WINDOWEVENT_CLOSE:
+            m.RequestQuit();
+            break;
+          case SDL_WINDOWEVENT_FOCUS_LOST:
+            LoseFocus(m);
+            break;
+          case SDL_WINDOWEVENT_ENTER: {
+            int x = 0, y = 0;
+            SDL_GetMouseState(&x, &y);
+            Follow(m, x, y);
+            break;
+          }
+          case SDL_WINDOWEVENT_EXPOSED:
+          case SDL_WINDOWEVENT_SIZE_CHANGED:
+          case SDL_WINDOWEVENT_RESTORED:
+            forcePresent = true;
+            break;
+          default:
+            break;
+        }
+        break;
+      case SDL_MOUSEMOTION:
+        Follow(m, e.motion.x, e.motion.y);
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP: {
+        const std::uint16_t bit = ButtonBit(e.button.button);
+        if (bit == 0) break;
+        Follow(m, e.button.x, e.button.y);
+        buttons = e.type == SDL_MOUSEBUTTONDOWN ? (buttons | bit) : (buttons & ~bit);
+        m.mouse().NotifyButtons(buttons);
+        break;
+      }
+      case SDL_KEYDOWN: {
+        const SDL_Keysym& key = e.key.keysym;
+        if ((key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER) && (key.mod & KMOD_ALT)) {
+          if (!e.key.repeat) ToggleFullscreen();
+          break;
+        }
+        if (key.sym == SDLK_RSHIFT) m.keyboard().SetRightShift(true);
+        if (const char c = ControlCharacter(key)) m.keyboard().Push(c);
+        break;
+      }
+      case SDL_KEYUP:
+        if (e.key.keysym.sym == SDLK_RSHIFT) m.keyboard().SetRightShift(false);
+        break;
+      case SDL_TEXTINPUT:
+        for (const char* t = e.text.text; *t; ++t) {
+          const auto c = static_cast<unsigned char>(*t);
+          if (c >= 32 && c < 127) m.keyboard().Push(static_cast<char>(c));
+        }
+        break;
+      default:
+        break;
+    }
+  }
+
+  void Present(Machine& m, Clock::time_point now) {
+    const Surface& screen = m.screen();
+    if (!presentedOnce || screen.version() != presentedVersion) {
+      void* pixels = nullptr;
+      int pitch = 0;
+      if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) == 0) {
+        const std::uint8_t* src = screen.pixels();
+        if (pitch == kScreenWidth * 4) {
+          ConvertToArgb(src, static_cast<std::uint32_t*>(pixels),
+                        std::size_t{kScreenWidth} * kScreenHeight);
+        } else {
+          auto* row = static_cast<std::uint8_t*>(pixels);
+          for (int y = 0; y < kScreenHeight; ++y, row += pitch, src += kScreenWidth) {
+            ConvertToArgb(src, reinterpret_cast<std::uint32_t*>(row), kScreenWidth);
+          }
+        }
+        SDL_UnlockTexture(texture);
+      }
+      presentedVersion = screen.version();
+    }
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(renderer, &ow, &oh);
+    const Placement p = Fit(ow, oh);
+    const SDL_Rect dest{p.x, p.y, p.w, p.h};
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    SDL_RenderCopy(renderer, texture, nullptr, &dest);
+    const bool visible = m.mouse().pointerVisible();
+    if (visible != cursorShown) {
+      SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+      cursorShown = visible;
+    }
+    SDL_RenderPresent(renderer);
+    lastPresent = now;
+    presentedOnce = true;
+    forcePresent = false;
+  }
+
+  bool NeedsPresent(Machine& m) const {
+    return forcePresent || !presentedOnce || m.screen().version() != presentedVersion ||
+           m.mouse().pointerVisible() != cursorShown;
+  }
+};
+
+SdlHost::SdlHost(Console& console) : console_(console) {}
+
+SdlHost::~SdlHost() { CloseDisplay(); }
+
+bool SdlHost::OpenDisplay(std::string& reason) {
+  if (window_) return true;
+  // The game decides what Ctrl-C does; SDL must not turn it into a quit.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    reason = SDL_GetError();
+    SDL_Quit();
+    return false;
+  }
+  if (!RealDisplay()) {
+    reason = "no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY leads to one)";
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SDL_Quit();
+    return false;
+  }
+
+  auto w = std::make_unique<Window>();
+  SDL_Rect usable{0, 0, kScreenWidth, kScreenHeight};
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = SDL_Rect{0, 0, 0, 0};
+  const int scale = std::max(1, std::min((usable.w - kFrameMarginX) / kScreenWidth,
+                                         (usable.h - kFrameMarginY) / kScreenHeight));
+  SDL_DisplayMode mode{};
+  if (SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0) {
+    w->frameInterval = std::chrono::microseconds(1'000'000 / mode.refresh_rate);
+  }
+
+  w->window = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               kScreenWidth * scale, kScreenHeight * scale,
+                               SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
+  if (w->window) {
+    w->renderer = SDL_CreateRenderer(w->window, -1, 0);
+    if (!w->renderer) w->renderer = SDL_CreateRenderer(w->window, -1, SDL_RENDERER_SOFTWARE);
+  }
+  if (w->renderer) {
+    w->texture = SDL_CreateTexture(w->renderer, SDL_PIXELFORMAT_ARGB8888,
+                                   SDL_TEXTUREACCESS_STREAMING, kScreenWidth, kScreenHeight);
+  }
+  if (!w->texture) {
+    reason = SDL_GetError();
+    w.reset();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SDL_Quit();
+    return false;
+  }
+  SDL_SetWindowMinimumSize(w->window, kScreenWidth / 2, kScreenHeight / 2);
+  SDL_ShowCursor(SDL_DISABLE);
+  SDL_StartTextInput();
+  window_ = std::move(w);
+  return true;
+}
+
+void SdlHost::CloseDisplay() {
+  if (!window_) return;
+  SDL_StopTextInput();
+  window_.reset();
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  SDL_Quit();
+}
+
+void SdlHost::Poll(Machine& machine) {
+  if (!window_) return;
+  Window& w = *window_;
+  bool news = false;
+
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    w.Handle(machine, e);
+    news = true;
+  }
+  Clock::time_point now = Clock::now();
+  if (w.FollowOutsidePointer(machine, now)) news = true;
+
+  const std::uint64_t version = machine.screen().version();
+  const bool visible = machine.mouse().pointerVisible();
+  if (version != w.seenVersion || visible != w.seenVisible) {
+    w.seenVersion = version;
+    w.seenVisible = visible;
+    news = true;
+  }
+
+  // At most one picture per display frame; a change that comes too soon waits for the
+  // next poll after the frame is over.
+  const bool pending = w.NeedsPresent(machine);
+  if (pending && (!w.presentedOnce || now - w.lastPresent >= w.frameInterval)) {
+    w.Present(machine, now);
+  }
+
+  w.idlePolls = news ? 0 : w.idlePolls + 1;
+  if (w.idlePolls < kIdlePollsBeforeWait) return;
+
+  // Nothing happened for a while: the game is waiting for the player. Sleep until an
+  // event comes or the clock's second changes, whichever is first.
+  int waitMs = MsToNextSecond() + 1;
+  waitMs = std::min(waitMs, w.TrackingOutside(now) ? kOutsideWaitMs : kIdleWaitMs);
+  if (w.NeedsPresent(machine)) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        w.frameInterval - (now - w.lastPresent));
+    waitMs = std::clamp(static_cast<int>(left.count()), 0, waitMs);
+  }
+  if (waitMs > 0 && SDL_WaitEventTimeout(&e, waitMs)) {
+    w.Handle(machine, e);
+    while (SDL_PollEvent(&e)) w.Handle(machine, e);
+    w.idlePolls = 0;
+  }
+}
+
+TimeOfDay SdlHost::Now() { return SystemTimeOfDay(); }
+
+void SdlHost::Exit(int status) {
+  CloseDisplay();
+  std::fflush(nullptr);
+  std::exit(status);
+}
+
+}  // namespace platform
