@@ -21,11 +21,18 @@ TEST(Palette, ConvertsEveryColourNumberAndIgnoresHighBits) {
                                       0xFFAA5500, 0xFFAAAAAA, 0xFF555555, 0xFF5555FF, 0xFF55FF55, 0xFF55FFFF,
                                       0xFFFF5555, 0xFFFF55FF, 0xFFFFFF55, 0xFFFFFFFF};
   std::vector<std::uint8_t> indexed;
-  for (int i = 0; i < 256; ++i) indexed.push_back(static_cast<std::uint8_t>(i));
-  std::vector<std::uint32_t> argb(indexed.size() + 1, 0x12345678);
-  platform::ConvertToArgb(indexed.data(), argb.data(), indexed.size());
-  for (int i = 0; i < 256; ++i) EXPECT_EQ(argb[static_cast<std::size_t>(i)], expected[i % 16]) << "byte " << i;
-  EXPECT_EQ(argb.back(), 0x12345678u) << "writes only count pixels";
+  for (int i = 0; i < 256; ++i) indexed.push_back(static_cast<std::uint8_t>(i * 7));  // mixed order
+  // Counts that end inside a block of pixels converted together, and one that starts unaligned.
+  for (const std::size_t offset : {0u, 3u}) {
+    for (const std::size_t count : {0u, 1u, 2u, 15u, 16u, 37u, 253u}) {
+      SCOPED_TRACE(::testing::Message() << "offset " << offset << ", count " << count);
+      std::vector<std::uint32_t> argb(count + 1, 0x12345678);
+      platform::ConvertToArgb(indexed.data() + offset, argb.data(), count);
+      for (std::size_t i = 0; i < count; ++i)
+        ASSERT_EQ(argb[i], expected[indexed[offset + i] % 16]) << "pixel " << i;
+      EXPECT_EQ(argb.back(), 0x12345678u) << "writes only count pixels";
+    }
+  }
 }
 
 TEST(PngImage, WrittenFileReadsBackAsTheSurfaceColours) {
