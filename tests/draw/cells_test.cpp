@@ -161,13 +161,14 @@ TEST_F(CellTest, LeavesDottedLinesAfterOpenedCellsAndSolidAfterOthers) {
   const struct {
     int code;
     int style;
-  } cases[] = {{0, platform::SOLID_LINE},     {9, platform::SOLID_LINE},
-               {25, platform::SOLID_LINE},    {10, platform::USERBIT_LINE},
-               {13, platform::USERBIT_LINE},  {19, platform::USERBIT_LINE}};
+    int colour;  // a digit leaves its own blue
+  } cases[] = {{0, platform::SOLID_LINE, kBlack},     {9, platform::SOLID_LINE, kBlack},
+               {25, platform::SOLID_LINE, kBlack},    {10, platform::USERBIT_LINE, kBlack},
+               {13, platform::USERBIT_LINE, kBlue},   {19, platform::USERBIT_LINE, kBlack}};
   for (const auto& c : cases) {
     Cell(3, 3, c.code);
     EXPECT_EQ(screen().linestyle(), c.style) << c.code;
-    EXPECT_EQ(screen().getcolor(), kBlack) << c.code;
+    EXPECT_EQ(screen().getcolor(), c.colour) << c.code;
   }
 }
 

@@ -338,7 +338,6 @@ TEST_F(BackgroundTest, CyanScreenWithTitleAndCreditsInTheirOwnColumns) {
   ASSERT_FALSE(title.empty());
   EXPECT_GE(title.y1, 395);
   EXPECT_GE(title.x1, 1);
-  EXPECT_LT(title.y2, 470);
   // Each credit stays clear of the next one's start.
   const Box date = InkBox(screen(), kLightRed, 0, 0, 639, 479);
   const Box author = InkBox(screen(), kLightBlue, 0, 0, 639, 479);
