@@ -321,7 +321,18 @@ void Surface::DrawBitmapText(int x, int y, std::string_view text, int scale) {
   for (const char ch : text) {
     const std::uint8_t* glyph = BitmapGlyph(static_cast<unsigned char>(ch));
     if (left >= kScreenWidth) break;
-    if (left + cell > 0 && i64{y} + cell > 0 && y < kScreenHeight) {
+    const bool inside = left >= 0 && left + cell <= kScreenWidth && y >= 0 && i64{y} + cell <= kScreenHeight;
+    if (inside && scale == 1) {
+      // The common case: a whole normal-size glyph on the screen, written row by row.
+      const auto value = static_cast<std::uint8_t>(colour_);
+      for (int r = 0; r < kGlyphSize; ++r) {
+        const std::uint8_t bits = glyph[r];
+        if (bits == 0) continue;
+        std::uint8_t* out = row(y + r) + left;
+        for (int c = 0; c < kGlyphSize; ++c)
+          if ((bits >> (7 - c)) & 1) out[c] = value;
+      }
+    } else if (left + cell > 0 && i64{y} + cell > 0 && y < kScreenHeight) {
       for (int r = 0; r < kGlyphSize; ++r) {
         const std::uint8_t bits = glyph[r];
         if (bits == 0) continue;
