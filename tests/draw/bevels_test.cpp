@@ -49,9 +49,9 @@ TEST(NumberText, DecimalFormCutToFiveCharacters) {
 
 // ---- DrawBevel
 
-using BevelTest = PaintTest;
+using BevelPaint = PaintTest;
 
-TEST_F(BevelTest, EveryRingIsLightTopLeftAndDarkBottomRightWithTheSecondColourOnTwoCorners) {
+TEST_F(BevelPaint, EveryRingIsLightTopLeftAndDarkBottomRightWithTheSecondColourOnTwoCorners) {
   const struct {
     int depth;
     bool sunken;
@@ -79,7 +79,7 @@ TEST_F(BevelTest, EveryRingIsLightTopLeftAndDarkBottomRightWithTheSecondColourOn
   }
 }
 
-TEST_F(BevelTest, ZeroOrNegativeDepthDrawsNothingAndKeepsTheColour) {
+TEST_F(BevelPaint, ZeroOrNegativeDepthDrawsNothingAndKeepsTheColour) {
   for (std::int16_t depth : {0, -1, -5}) {
     screen().setcolor(12);
     const auto before = Snapshot(screen(), 90, 40, 150, 90);
@@ -89,7 +89,7 @@ TEST_F(BevelTest, ZeroOrNegativeDepthDrawsNothingAndKeepsTheColour) {
   }
 }
 
-TEST_F(BevelTest, DrawsInTheCurrentLineStyleAndLeavesThePointerAlone) {
+TEST_F(BevelPaint, DrawsInTheCurrentLineStyleAndLeavesThePointerAlone) {
   const int counter = hideCounter();
   screen().setlinestyle(platform::USERBIT_LINE, 0xAAAA, 1);
   draw::DrawBevel(100, 50, 140, 80, 1, false);
@@ -102,9 +102,9 @@ TEST_F(BevelTest, DrawsInTheCurrentLineStyleAndLeavesThePointerAlone) {
 
 // ---- DrawButtonFace
 
-using ButtonFaceTest = PaintTest;
+using ButtonFacePaint = PaintTest;
 
-TEST_F(ButtonFaceTest, CaptionIsCentredWithTruncatingDivisions) {
+TEST_F(ButtonFacePaint, CaptionIsCentredWithTruncatingDivisions) {
   const struct {
     int w, h;  // x2 - x1, y2 - y1
     const char* caption;
@@ -127,7 +127,7 @@ TEST_F(ButtonFaceTest, CaptionIsCentredWithTruncatingDivisions) {
   }
 }
 
-TEST_F(ButtonFaceTest, PressedFaceIsSunkenWithItsCaptionMovedDownRight) {
+TEST_F(ButtonFacePaint, PressedFaceIsSunkenWithItsCaptionMovedDownRight) {
   const Box glyphs = TextInk(screen(), "Go");
   draw::DrawButtonFace(100, 100, 160, 130, 2, "Go", true);
   EXPECT_EQ(px(100, 100), kDarkGrey);
@@ -139,7 +139,7 @@ TEST_F(ButtonFaceTest, PressedFaceIsSunkenWithItsCaptionMovedDownRight) {
   EXPECT_TRUE(drawtest::RegionIs(screen(), kBlack, 161, 99, 161, 131)) << "outline";
 }
 
-TEST_F(ButtonFaceTest, DepthZeroIsFlatWithoutOutlineAndIgnoresPressed) {
+TEST_F(ButtonFacePaint, DepthZeroIsFlatWithoutOutlineAndIgnoresPressed) {
   draw::DrawButtonFace(100, 100, 160, 130, 0, "Go", false);
   const auto unpressed = Snapshot(screen(), 99, 99, 161, 131);
   EXPECT_EQ(px(99, 99), kUnused);
@@ -151,7 +151,7 @@ TEST_F(ButtonFaceTest, DepthZeroIsFlatWithoutOutlineAndIgnoresPressed) {
   EXPECT_EQ(Snapshot(screen(), 99, 99, 161, 131), unpressed);
 }
 
-TEST_F(ButtonFaceTest, NegativeDepthHasOutlineButNoBevelAndDoesNotMoveTheCaption) {
+TEST_F(ButtonFacePaint, NegativeDepthHasOutlineButNoBevelAndDoesNotMoveTheCaption) {
   draw::DrawButtonFace(100, 100, 160, 130, 0, "Go", false);
   const auto flat = Snapshot(screen(), 100, 100, 160, 130);
   Clear();
@@ -161,7 +161,7 @@ TEST_F(ButtonFaceTest, NegativeDepthHasOutlineButNoBevelAndDoesNotMoveTheCaption
   EXPECT_EQ(px(161, 131), kBlack);
 }
 
-TEST_F(ButtonFaceTest, CaptionIsCutToFortyCharacters) {
+TEST_F(ButtonFacePaint, CaptionIsCutToFortyCharacters) {
   const std::string forty = "abcdefghijklmnopqrstuvwxyz0123456789ABCD";
   ASSERT_EQ(forty.size(), 40u);
   draw::DrawButtonFace(10, 100, 600, 130, 1, forty + "EFG", false);
@@ -171,7 +171,7 @@ TEST_F(ButtonFaceTest, CaptionIsCutToFortyCharacters) {
   EXPECT_EQ(Snapshot(screen(), 0, 90, 639, 140), cut);
 }
 
-TEST_F(ButtonFaceTest, EmptyCaptionDrawsFaceBevelAndOutlineOnly) {
+TEST_F(ButtonFacePaint, EmptyCaptionDrawsFaceBevelAndOutlineOnly) {
   draw::DrawButtonFace(100, 100, 160, 130, 1, "", false);
   EXPECT_EQ(drawtest::CountColour(screen(), kBlack, 100, 100, 160, 130), 0);
   EXPECT_EQ(px(99, 99), kBlack);
@@ -179,7 +179,7 @@ TEST_F(ButtonFaceTest, EmptyCaptionDrawsFaceBevelAndOutlineOnly) {
   EXPECT_TRUE(drawtest::RegionIs(screen(), kLightGrey, 101, 101, 159, 129));
 }
 
-TEST_F(ButtonFaceTest, LeavesBlackSolidGreyAndSolidLinesAndBalancesThePointer) {
+TEST_F(ButtonFacePaint, LeavesBlackSolidGreyAndSolidLinesAndBalancesThePointer) {
   for (int start : {-1, 0}) {
     SCOPED_TRACE(start);
     if (start == 0) input::MouseShow();
@@ -195,7 +195,7 @@ TEST_F(ButtonFaceTest, LeavesBlackSolidGreyAndSolidLinesAndBalancesThePointer) {
   }
 }
 
-TEST_F(ButtonFaceTest, BevelAndOutlineAreSolidEvenWhenDottedLinesWereCurrent) {
+TEST_F(ButtonFacePaint, BevelAndOutlineAreSolidEvenWhenDottedLinesWereCurrent) {
   screen().setlinestyle(platform::USERBIT_LINE, 0xAAAA, 1);
   draw::DrawButtonFace(100, 100, 160, 130, 1, "", false);
   EXPECT_TRUE(drawtest::RegionIs(screen(), kWhite, 100, 100, 159, 100));
@@ -204,9 +204,9 @@ TEST_F(ButtonFaceTest, BevelAndOutlineAreSolidEvenWhenDottedLinesWereCurrent) {
 
 // ---- DrawNumberField
 
-using NumberFieldTest = PaintTest;
+using NumberFieldPaint = PaintTest;
 
-TEST_F(NumberFieldTest, BarIsOneCharacterWiderForValuesEndingInZeroOrNine) {
+TEST_F(NumberFieldPaint, BarIsOneCharacterWiderForValuesEndingInZeroOrNine) {
   const struct {
     std::int16_t value;
     const char* text;
@@ -239,7 +239,7 @@ TEST_F(NumberFieldTest, BarIsOneCharacterWiderForValuesEndingInZeroOrNine) {
   }
 }
 
-TEST_F(NumberFieldTest, ValueLosingACharacterLeavesNoStaleDigit) {
+TEST_F(NumberFieldPaint, ValueLosingACharacterLeavesNoStaleDigit) {
   const struct {
     std::int16_t before, after;
     const char* text;
@@ -258,7 +258,7 @@ TEST_F(NumberFieldTest, ValueLosingACharacterLeavesNoStaleDigit) {
   }
 }
 
-TEST_F(NumberFieldTest, LeavesTextColourAndBackgroundFillAndThePointerAlone) {
+TEST_F(NumberFieldPaint, LeavesTextColourAndBackgroundFillAndThePointerAlone) {
   const int counter = hideCounter();
   draw::DrawNumberField(100, 100, 42, 4, 3);
   EXPECT_EQ(screen().getcolor(), 4);

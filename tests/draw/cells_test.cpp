@@ -31,7 +31,7 @@ constexpr std::int16_t kLeft = 250, kTop = 10;  // the default window
 int CellX(int column) { return kLeft + 17 * column - 1; }
 int CellY(int row) { return kTop + 17 * row + 62; }
 
-class CellTest : public ::testing::Test {
+class CellPaint : public ::testing::Test {
  protected:
   void SetUp() override {
     sm.machine.InitGraph();
@@ -53,7 +53,7 @@ class CellTest : public ::testing::Test {
   platform::ScriptedMachine sm;
 };
 
-TEST_F(CellTest, HiddenCellIsRaisedWithSolidBlackRightAndBottomBorders) {
+TEST_F(CellPaint, HiddenCellIsRaisedWithSolidBlackRightAndBottomBorders) {
   Cell(1, 1, 0);  // spans 266..282 by 89..105
   EXPECT_EQ(px(266, 89), kWhite);
   EXPECT_EQ(px(281, 89), kDarkGrey);
@@ -68,7 +68,7 @@ TEST_F(CellTest, HiddenCellIsRaisedWithSolidBlackRightAndBottomBorders) {
   EXPECT_EQ(px(266, 106), kUnused);
 }
 
-TEST_F(CellTest, CodesWithTheSameLookPaintAlike) {
+TEST_F(CellPaint, CodesWithTheSameLookPaintAlike) {
   // Every hidden code looks like 0, every flagged one like 20 whatever lies beneath.
   for (int code = 0; code <= 9; ++code) Cell(code + 1, 1, code);
   for (int code = 20; code <= 29; ++code) Cell(code - 19, 2, code);
@@ -79,7 +79,7 @@ TEST_F(CellTest, CodesWithTheSameLookPaintAlike) {
   EXPECT_FALSE(SameCell(1, 1, 1, 2));
 }
 
-TEST_F(CellTest, FlaggedCellShowsTheSplitClothPoleAndFootOverTheHiddenLook) {
+TEST_F(CellPaint, FlaggedCellShowsTheSplitClothPoleAndFootOverTheHiddenLook) {
   Cell(1, 1, 0);
   Cell(2, 1, 20);
   const int x = CellX(2) + 2, y = CellY(1) + 2;  // the flag's reference point
@@ -99,7 +99,7 @@ TEST_F(CellTest, FlaggedCellShowsTheSplitClothPoleAndFootOverTheHiddenLook) {
   EXPECT_TRUE(SameBlock(screen(), CellX(1) + 13, CellY(1), CellX(2) + 13, CellY(1), 4, 17));
 }
 
-TEST_F(CellTest, OpenedEmptyCellIsFlatWithDottedBorders) {
+TEST_F(CellPaint, OpenedEmptyCellIsFlatWithDottedBorders) {
   Cell(1, 1, 10);
   EXPECT_TRUE(RegionIs(screen(), kLightGrey, 266, 89, 281, 104));
   const int rightBlack = CountColour(screen(), kBlack, 282, 89, 282, 105);
@@ -115,7 +115,7 @@ TEST_F(CellTest, OpenedEmptyCellIsFlatWithDottedBorders) {
             16);
 }
 
-TEST_F(CellTest, OpenedNumberShowsItsBlueDigitOverTheOpenedLook) {
+TEST_F(CellPaint, OpenedNumberShowsItsBlueDigitOverTheOpenedLook) {
   for (int digit = 1; digit <= 8; ++digit) {
     SCOPED_TRACE(digit);
     const Box glyph = drawtest::TextInk(screen(), std::to_string(digit));
@@ -131,7 +131,7 @@ TEST_F(CellTest, OpenedNumberShowsItsBlueDigitOverTheOpenedLook) {
     for (int b = a + 1; b <= 8; ++b) EXPECT_FALSE(SameCell(a, 1, b, 1)) << a << " vs " << b;
 }
 
-TEST_F(CellTest, OpenedMineIsABlackDiscWithDottedSpikesAndAHighlight) {
+TEST_F(CellPaint, OpenedMineIsABlackDiscWithDottedSpikesAndAHighlight) {
   Cell(1, 1, 19);
   const int x = CellX(1) + 8, y = CellY(1) + 8;
   EXPECT_EQ(px(x, y), kBlack);
@@ -150,14 +150,14 @@ TEST_F(CellTest, OpenedMineIsABlackDiscWithDottedSpikesAndAHighlight) {
   EXPECT_EQ(px(x + 5, y + 5), kLightGrey) << "the disc is round";
 }
 
-TEST_F(CellTest, CodeTenLooksLikeAPressedHiddenCell) {
+TEST_F(CellPaint, CodeTenLooksLikeAPressedHiddenCell) {
   Cell(1, 1, 10);
   Cell(2, 1, 3);
   Cell(2, 1, 10);
   EXPECT_TRUE(SameCell(1, 1, 2, 1));
 }
 
-TEST_F(CellTest, LeavesDottedLinesAfterOpenedCellsAndSolidAfterOthers) {
+TEST_F(CellPaint, LeavesDottedLinesAfterOpenedCellsAndSolidAfterOthers) {
   const struct {
     int code;
     int style;
@@ -172,14 +172,14 @@ TEST_F(CellTest, LeavesDottedLinesAfterOpenedCellsAndSolidAfterOthers) {
   }
 }
 
-TEST_F(CellTest, HiddenCellAfterAnOpenedOneIsDrawnSolid) {
+TEST_F(CellPaint, HiddenCellAfterAnOpenedOneIsDrawnSolid) {
   Cell(1, 1, 10);
   Cell(2, 1, 0);
   EXPECT_TRUE(RegionIs(screen(), kWhite, CellX(2), CellY(1), CellX(2) + 14, CellY(1)));
   EXPECT_TRUE(RegionIs(screen(), kBlack, CellX(2) + 16, CellY(1), CellX(2) + 16, CellY(1) + 16));
 }
 
-TEST_F(CellTest, ColumnOrRowZeroDrawsNothing) {
+TEST_F(CellPaint, ColumnOrRowZeroDrawsNothing) {
   const auto before = Snapshot(screen(), 0, 0, 639, 479);
   const int counter = hideCounter();
   for (int column = 0; column <= 2; ++column) {
@@ -193,7 +193,7 @@ TEST_F(CellTest, ColumnOrRowZeroDrawsNothing) {
   EXPECT_EQ(Snapshot(screen(), 0, 0, 639, 479), before);
 }
 
-TEST_F(CellTest, EveryLookBalancesThePointer) {
+TEST_F(CellPaint, EveryLookBalancesThePointer) {
   for (bool visible : {false, true}) {
     if (visible) input::MouseShow();
     const int counter = hideCounter();
@@ -206,7 +206,7 @@ TEST_F(CellTest, EveryLookBalancesThePointer) {
 
 // ---- DrawBoard and DrawChordPreview
 
-class BoardTest : public CellTest {
+class BoardPaint : public CellPaint {
  protected:
   // Whether cell (column, row) shows the pressed (flat) look rather than a raised one.
   bool LooksPressed(int column, int row) { return px(CellX(column), CellY(row)) == kLightGrey; }
@@ -221,7 +221,7 @@ class BoardTest : public CellTest {
   field::Minefield field;
 };
 
-TEST_F(BoardTest, PaintsEveryCellOfTheFieldByItsCodeAndNothingBeyond) {
+TEST_F(BoardPaint, PaintsEveryCellOfTheFieldByItsCodeAndNothingBeyond) {
   field(1, 1) = 10;
   field(2, 1) = 13;
   field(3, 2) = 29;
@@ -236,7 +236,7 @@ TEST_F(BoardTest, PaintsEveryCellOfTheFieldByItsCodeAndNothingBeyond) {
   EXPECT_TRUE(RegionIs(screen(), kUnused, CellX(1), CellY(3), CellX(3) + 16, CellY(3) + 16));
 }
 
-TEST_F(BoardTest, ChordPreviewPressesTheHiddenCellsOfTheBlockInsideTheField) {
+TEST_F(BoardPaint, ChordPreviewPressesTheHiddenCellsOfTheBlockInsideTheField) {
   const struct {
     int column, row;
     int pressed;
@@ -263,7 +263,7 @@ TEST_F(BoardTest, ChordPreviewPressesTheHiddenCellsOfTheBlockInsideTheField) {
   }
 }
 
-TEST_F(BoardTest, ChordPreviewAroundTheOriginRestoresCellOneOneWithItsOwnCode) {
+TEST_F(BoardPaint, ChordPreviewAroundTheOriginRestoresCellOneOneWithItsOwnCode) {
   field(1, 1) = 7;
   Board(8, 8);
   const auto hidden = Snapshot(screen(), CellX(1), CellY(1), CellX(1) + 16, CellY(1) + 16);
@@ -273,7 +273,7 @@ TEST_F(BoardTest, ChordPreviewAroundTheOriginRestoresCellOneOneWithItsOwnCode) {
   EXPECT_EQ(Snapshot(screen(), CellX(1), CellY(1), CellX(1) + 16, CellY(1) + 16), hidden);
 }
 
-TEST_F(BoardTest, ChordPreviewLeavesFlaggedAndOpenedNeighboursAsTheyAre) {
+TEST_F(BoardPaint, ChordPreviewLeavesFlaggedAndOpenedNeighboursAsTheyAre) {
   field(3, 3) = 20;
   field(4, 3) = 12;
   field(5, 5) = 10;

@@ -28,7 +28,7 @@ constexpr int kUnused = 5;
 // The default window: left 250, top 10, 8 x 8 cells, so R = 417 and B = 237.
 constexpr std::int16_t X = 250, Y = 10, R = 417, B = 237;
 
-class WindowTest : public ::testing::Test {
+class WindowPaint : public ::testing::Test {
  protected:
   void SetUp() override {
     sm.machine.InitGraph();
@@ -52,15 +52,15 @@ class WindowTest : public ::testing::Test {
 
 // ---- DrawWindow
 
-class DefaultWindowTest : public WindowTest {
+class DefaultWindowPaint : public WindowPaint {
  protected:
   void SetUp() override {
-    WindowTest::SetUp();
+    WindowPaint::SetUp();
     draw::DrawWindow(field, X, Y, 8, 8);
   }
 };
 
-TEST_F(DefaultWindowTest, BodyIsOutlinedInBlackOnlyRightAndBelow) {
+TEST_F(DefaultWindowPaint, BodyIsOutlinedInBlackOnlyRightAndBelow) {
   EXPECT_TRUE(RegionIs(screen(), kBlack, R + 1, Y, R + 1, B + 1));
   EXPECT_TRUE(RegionIs(screen(), kBlack, X, B + 1, R + 1, B + 1));
   EXPECT_EQ(px(X, Y), kWhite) << "edge bevel, not the outline";
@@ -73,7 +73,7 @@ TEST_F(DefaultWindowTest, BodyIsOutlinedInBlackOnlyRightAndBelow) {
   EXPECT_EQ(px(X + 5, B + 2), kUnused);
 }
 
-TEST_F(DefaultWindowTest, TitleBarCarriesTheWhiteCaption) {
+TEST_F(DefaultWindowPaint, TitleBarCarriesTheWhiteCaption) {
   EXPECT_EQ(px(X + 3, Y + 1), kBlue);
   EXPECT_EQ(px(R - 2, Y + 17), kBlue);
   EXPECT_EQ(px(X + 2, Y + 1), kLightGrey);
@@ -84,7 +84,7 @@ TEST_F(DefaultWindowTest, TitleBarCarriesTheWhiteCaption) {
   EXPECT_EQ(InkBox(screen(), kWhite, X + 3, Y + 1, R - 22, Y + 17), Shifted(caption, X + 8, Y + 6));
 }
 
-TEST_F(DefaultWindowTest, CloseAndCustomButtonsSitWhereTheControlsAre) {
+TEST_F(DefaultWindowPaint, CloseAndCustomButtonsSitWhereTheControlsAre) {
   // Close: 399..413 by 13..25, raised, outlined just outside, "x" at (403, 15).
   EXPECT_EQ(px(399, 13), kWhite);
   EXPECT_EQ(px(413, 13), kDarkGrey);
@@ -102,7 +102,7 @@ TEST_F(DefaultWindowTest, CloseAndCustomButtonsSitWhereTheControlsAre) {
   EXPECT_EQ(InkBox(screen(), kBlack, 254, 29, 306, 41), Shifted(custom, 257, 32));
 }
 
-TEST_F(DefaultWindowTest, PanelsAndFieldFrameHaveTheirBevels) {
+TEST_F(DefaultWindowPaint, PanelsAndFieldFrameHaveTheirBevels) {
   // Inner panel, raised depth 3: 255..413 by 41..234.
   for (int i = 0; i < 3; ++i) {
     EXPECT_EQ(px(X + 5 + i, Y + 31 + i), kWhite) << i;
@@ -122,7 +122,7 @@ TEST_F(DefaultWindowTest, PanelsAndFieldFrameHaveTheirBevels) {
   EXPECT_EQ(px(266, 50), kLightGrey);
 }
 
-TEST_F(DefaultWindowTest, CellsFillTheFrameFromOneOneToEightEight) {
+TEST_F(DefaultWindowPaint, CellsFillTheFrameFromOneOneToEightEight) {
   EXPECT_EQ(px(266, 89), kWhite);  // cell (1, 1) spans 266..282 by 89..105
   EXPECT_EQ(px(281, 89), kDarkGrey);
   EXPECT_EQ(px(282, 89), kBlack);
@@ -134,7 +134,7 @@ TEST_F(DefaultWindowTest, CellsFillTheFrameFromOneOneToEightEight) {
   EXPECT_EQ(px(401, 225), kWhite);
 }
 
-TEST_F(WindowTest, WindowShowsTheFieldsCodesAndLeavesFacesAndCountersOut) {
+TEST_F(WindowPaint, WindowShowsTheFieldsCodesAndLeavesFacesAndCountersOut) {
   field(3, 2) = 20;
   field(8, 8) = 19;
   draw::DrawWindow(field, X, Y, 8, 8);
@@ -144,7 +144,7 @@ TEST_F(WindowTest, WindowShowsTheFieldsCodesAndLeavesFacesAndCountersOut) {
   EXPECT_EQ(CountColour(screen(), kRed, 266, 50, 401, 80), 0);
 }
 
-TEST_F(WindowTest, LargestWindowStillFits) {
+TEST_F(WindowPaint, LargestWindowStillFits) {
   field(40, 40) = 20;
   draw::DrawWindow(field, 0, 0, 40, 40);  // R = 711, B = 771: clipped, not wrapped
   EXPECT_EQ(px(0, 0), kWhite);
@@ -162,9 +162,9 @@ const struct {
               {"surprised", draw::DrawSurprisedFace},
               {"won", draw::DrawWonFace}};
 
-using FaceTest = WindowTest;
+using FacePaint = WindowPaint;
 
-TEST_F(FaceTest, EveryFaceSitsOnTheFaceButtonWithARaisedBevel) {
+TEST_F(FacePaint, EveryFaceSitsOnTheFaceButtonWithARaisedBevel) {
   for (const auto& face : kFaces) {
     SCOPED_TRACE(face.name);
     Fill(kUnused);
@@ -183,7 +183,7 @@ TEST_F(FaceTest, EveryFaceSitsOnTheFaceButtonWithARaisedBevel) {
   }
 }
 
-TEST_F(FaceTest, FeaturesAndOutlineColours) {
+TEST_F(FacePaint, FeaturesAndOutlineColours) {
   const struct {
     FaceFn draw;
     const char* name;
@@ -226,7 +226,7 @@ TEST_F(FaceTest, FeaturesAndOutlineColours) {
   }
 }
 
-TEST_F(FaceTest, FaceDrawnOverAnotherLeavesNoTrace) {
+TEST_F(FacePaint, FaceDrawnOverAnotherLeavesNoTrace) {
   constexpr int x1 = 320, y1 = 51, x2 = 346, y2 = 77;
   for (const auto& second : kFaces) {
     Fill(kLightGrey);
@@ -242,7 +242,7 @@ TEST_F(FaceTest, FaceDrawnOverAnotherLeavesNoTrace) {
   }
 }
 
-TEST_F(FaceTest, CentreTruncatesTowardZeroFarLeft) {
+TEST_F(FacePaint, CentreTruncatesTowardZeroFarLeft) {
   // X = -90, W = 8: R = 77, (X + R) / 2 = -13 / 2 = -6, so the bevel's right rings are at
   // x = 7 and 6 and x = 5 lies between bevel and head.
   for (const auto& face : kFaces) {
@@ -258,9 +258,9 @@ TEST_F(FaceTest, CentreTruncatesTowardZeroFarLeft) {
 
 // ---- Counter and timer
 
-using CounterTest = WindowTest;
+using MineCounterPaint = WindowPaint;
 
-TEST_F(CounterTest, DoubleSizeRedTextOnGreyAtTheCounterAnchor) {
+TEST_F(MineCounterPaint, DoubleSizeRedTextOnGreyAtTheCounterAnchor) {
   const struct {
     std::int16_t value;
     const char* text;
@@ -278,7 +278,7 @@ TEST_F(CounterTest, DoubleSizeRedTextOnGreyAtTheCounterAnchor) {
   }
 }
 
-TEST_F(CounterTest, SteppingDownALengthLeavesNoStaleCharacter) {
+TEST_F(MineCounterPaint, SteppingDownALengthLeavesNoStaleCharacter) {
   const struct {
     std::int16_t before, after;
     const char* text;
@@ -293,9 +293,9 @@ TEST_F(CounterTest, SteppingDownALengthLeavesNoStaleCharacter) {
   }
 }
 
-using TimerTest = WindowTest;
+using TimerPaint = WindowPaint;
 
-TEST_F(TimerTest, BarCoversThreeCharactersAndShortValuesArePaddedOnTheLeft) {
+TEST_F(TimerPaint, BarCoversThreeCharactersAndShortValuesArePaddedOnTheLeft) {
   const struct {
     std::int16_t seconds;
     const char* padded;
@@ -317,7 +317,7 @@ TEST_F(TimerTest, BarCoversThreeCharactersAndShortValuesArePaddedOnTheLeft) {
   }
 }
 
-TEST_F(TimerTest, FourthDigitRunsPastTheBarAndStaysBehind) {
+TEST_F(TimerPaint, FourthDigitRunsPastTheBarAndStaysBehind) {
   Fill(kLightGrey);
   draw::DrawTimer(R, Y, 1000);
   const int past = CountColour(screen(), kRed, 402, 57, 420, 73);
@@ -328,9 +328,9 @@ TEST_F(TimerTest, FourthDigitRunsPastTheBarAndStaysBehind) {
 
 // ---- Background
 
-using BackgroundTest = WindowTest;
+using BackgroundPaint = WindowPaint;
 
-TEST_F(BackgroundTest, CyanScreenWithTitleAndCreditsInTheirOwnColumns) {
+TEST_F(BackgroundPaint, CyanScreenWithTitleAndCreditsInTheirOwnColumns) {
   draw::DrawBackground();
   EXPECT_EQ(CountColour(screen(), kUnused, 0, 0, 639, 479), 0);
   EXPECT_TRUE(RegionIs(screen(), kCyan, 0, 0, 639, 394));
@@ -360,7 +360,7 @@ TEST_F(BackgroundTest, CyanScreenWithTitleAndCreditsInTheirOwnColumns) {
 
 // ---- The pointer and the text style, for every procedure of the window
 
-TEST_F(WindowTest, EveryProcedureBalancesThePointerAndLeavesTheNormalTextStyle) {
+TEST_F(WindowPaint, EveryProcedureBalancesThePointerAndLeavesTheNormalTextStyle) {
   const struct {
     const char* name;
     std::function<void()> paint;
@@ -387,7 +387,7 @@ TEST_F(WindowTest, EveryProcedureBalancesThePointerAndLeavesTheNormalTextStyle) 
   }
 }
 
-TEST_F(WindowTest, CounterTimerAndBackgroundResetADoubleSizeTextStyle) {
+TEST_F(WindowPaint, CounterTimerAndBackgroundResetADoubleSizeTextStyle) {
   const std::function<void()> paints[] = {[] { draw::DrawBackground(); },
                                           [] { draw::DrawMineCounter(X, Y, 5); },
                                           [] { draw::DrawTimer(R, Y, 5); }};
