@@ -138,7 +138,8 @@ struct SdlHost::Window {
   int lastWindowX = 0, lastWindowY = 0;
   std::uint16_t buttons = 0;
   Clock::time_point lastOutsideQuery{};
-  int outsideX = -1, outsideY = -1;
+  bool outsideSeen = false;  // a desktop position was taken since the pointer left
+  int outsideX = 0, outsideY = 0;
   Clock::time_point lastOutsideMove{};
 
   // While the pointer is away it is asked for often as long as it moves, rarely once it
@@ -179,17 +180,22 @@ struct SdlHost::Window {
   bool FollowOutsidePointer(Machine& m, Clock::time_point now) {
     if (!pointerKnown || now - lastOutsideQuery < kOutsidePointerInterval) return false;
     if (!PointerOutside()) {
-      outsideX = outsideY = -1;
+      outsideSeen = false;
       return false;
     }
     lastOutsideQuery = now;
     int gx = 0, gy = 0, winX = 0, winY = 0;
     SDL_GetGlobalMouseState(&gx, &gy);
     SDL_GetWindowPosition(window, &winX, &winY);
-    if (gx == outsideX && gy == outsideY) return false;
+    if (outsideSeen && gx == outsideX && gy == outsideY) return false;
+    // The first answer after leaving may be an old one that SDL kept: the exit point
+    // came with the leave itself, so only later moves are followed.
+    const bool first = !outsideSeen;
+    outsideSeen = true;
     lastOutsideMove = now;
     outsideX = gx;
     outsideY = gy;
+    if (first) return false;
     Follow(m, gx - winX, gy - winY);
     return true;
   }
