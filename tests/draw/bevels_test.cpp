@@ -8,9 +8,12 @@
 #include "input/mouse.h"
 #include "platform/scripted/scripted_host.h"
 #include "tests/draw/paint_checks.h"
+#include "tests/support/pixel_check.h"
 
 namespace {
 
+using test_support::CountColour;
+using test_support::RegionIs;
 using drawtest::Box;
 using drawtest::InkBox;
 using drawtest::Shifted;
@@ -94,8 +97,8 @@ TEST_F(BevelPaint, DrawsInTheCurrentLineStyleAndLeavesThePointerAlone) {
   screen().setlinestyle(platform::USERBIT_LINE, 0xAAAA, 1);
   draw::DrawBevel(100, 50, 140, 80, 1, false);
   // Dotted: the top edge alternates between white and what was there.
-  EXPECT_GT(drawtest::CountColour(screen(), kWhite, 101, 50, 139, 50), 15);
-  EXPECT_GT(drawtest::CountColour(screen(), kUnused, 101, 50, 139, 50), 15);
+  EXPECT_GT(CountColour(screen(), 101, 50, 139, 50, kWhite), 15);
+  EXPECT_GT(CountColour(screen(), 101, 50, 139, 50, kUnused), 15);
   EXPECT_EQ(screen().linestyle(), platform::USERBIT_LINE);
   EXPECT_EQ(hideCounter(), counter);
 }
@@ -135,8 +138,8 @@ TEST_F(ButtonFacePaint, PressedFaceIsSunkenWithItsCaptionMovedDownRight) {
   EXPECT_EQ(px(130, 115), kLightGrey);
   // Unpressed the caption would start at (100 + 23, 100 + 12).
   EXPECT_EQ(InkBox(screen(), kBlack, 100, 100, 160, 130), Shifted(glyphs, 124, 113));
-  EXPECT_TRUE(drawtest::RegionIs(screen(), kBlack, 99, 99, 161, 99)) << "outline";
-  EXPECT_TRUE(drawtest::RegionIs(screen(), kBlack, 161, 99, 161, 131)) << "outline";
+  EXPECT_TRUE(RegionIs(screen(), 99, 99, 161, 99, kBlack)) << "outline";
+  EXPECT_TRUE(RegionIs(screen(), 161, 99, 161, 131, kBlack)) << "outline";
 }
 
 TEST_F(ButtonFacePaint, DepthZeroIsFlatWithoutOutlineAndIgnoresPressed) {
@@ -173,10 +176,10 @@ TEST_F(ButtonFacePaint, CaptionIsCutToFortyCharacters) {
 
 TEST_F(ButtonFacePaint, EmptyCaptionDrawsFaceBevelAndOutlineOnly) {
   draw::DrawButtonFace(100, 100, 160, 130, 1, "", false);
-  EXPECT_EQ(drawtest::CountColour(screen(), kBlack, 100, 100, 160, 130), 0);
+  EXPECT_EQ(CountColour(screen(), 100, 100, 160, 130, kBlack), 0);
   EXPECT_EQ(px(99, 99), kBlack);
   EXPECT_EQ(px(100, 100), kWhite);
-  EXPECT_TRUE(drawtest::RegionIs(screen(), kLightGrey, 101, 101, 159, 129));
+  EXPECT_TRUE(RegionIs(screen(), 101, 101, 159, 129, kLightGrey));
 }
 
 TEST_F(ButtonFacePaint, LeavesBlackSolidGreyAndSolidLinesAndBalancesThePointer) {
@@ -198,8 +201,8 @@ TEST_F(ButtonFacePaint, LeavesBlackSolidGreyAndSolidLinesAndBalancesThePointer) 
 TEST_F(ButtonFacePaint, BevelAndOutlineAreSolidEvenWhenDottedLinesWereCurrent) {
   screen().setlinestyle(platform::USERBIT_LINE, 0xAAAA, 1);
   draw::DrawButtonFace(100, 100, 160, 130, 1, "", false);
-  EXPECT_TRUE(drawtest::RegionIs(screen(), kWhite, 100, 100, 159, 100));
-  EXPECT_TRUE(drawtest::RegionIs(screen(), kBlack, 99, 131, 161, 131));
+  EXPECT_TRUE(RegionIs(screen(), 100, 100, 159, 100, kWhite));
+  EXPECT_TRUE(RegionIs(screen(), 99, 131, 161, 131, kBlack));
 }
 
 // ---- DrawNumberField

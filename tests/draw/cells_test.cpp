@@ -11,13 +11,14 @@
 #include "input/mouse.h"
 #include "platform/scripted/scripted_host.h"
 #include "tests/draw/paint_checks.h"
+#include "tests/support/pixel_check.h"
 
 namespace {
 
+using test_support::CountColour;
+using test_support::RegionIs;
 using drawtest::Box;
-using drawtest::CountColour;
 using drawtest::InkBox;
-using drawtest::RegionIs;
 using drawtest::SameBlock;
 using drawtest::Shifted;
 using drawtest::Snapshot;
@@ -59,9 +60,9 @@ TEST_F(CellPaint, HiddenCellIsRaisedWithSolidBlackRightAndBottomBorders) {
   EXPECT_EQ(px(281, 89), kDarkGrey);
   EXPECT_EQ(px(266, 104), kDarkGrey);
   EXPECT_EQ(px(281, 104), kDarkGrey);
-  EXPECT_TRUE(RegionIs(screen(), kLightGrey, 267, 90, 280, 103));
-  EXPECT_TRUE(RegionIs(screen(), kBlack, 282, 89, 282, 105));
-  EXPECT_TRUE(RegionIs(screen(), kBlack, 266, 105, 282, 105));
+  EXPECT_TRUE(RegionIs(screen(), 267, 90, 280, 103, kLightGrey));
+  EXPECT_TRUE(RegionIs(screen(), 282, 89, 282, 105, kBlack));
+  EXPECT_TRUE(RegionIs(screen(), 266, 105, 282, 105, kBlack));
   EXPECT_EQ(px(265, 89), kUnused);
   EXPECT_EQ(px(266, 88), kUnused);
   EXPECT_EQ(px(283, 89), kUnused);
@@ -86,12 +87,12 @@ TEST_F(CellPaint, FlaggedCellShowsTheSplitClothPoleAndFootOverTheHiddenLook) {
   for (int a = 1; a <= 5; ++a)
     for (int b = 1; b <= 5; ++b)
       EXPECT_EQ(px(x + a, y + b), a + b <= 6 ? kLightBlue : kRed) << a << "," << b;
-  EXPECT_EQ(CountColour(screen(), kLightBlue, CellX(2), CellY(1), CellX(2) + 16, CellY(1) + 16),
+  EXPECT_EQ(CountColour(screen(), CellX(2), CellY(1), CellX(2) + 16, CellY(1) + 16, kLightBlue),
             15);
-  EXPECT_EQ(CountColour(screen(), kRed, CellX(2), CellY(1), CellX(2) + 16, CellY(1) + 16), 10);
-  EXPECT_TRUE(RegionIs(screen(), kBlack, x + 6, y + 1, x + 6, y + 9)) << "pole";
-  EXPECT_TRUE(RegionIs(screen(), kBlack, x + 4, y + 10, x + 8, y + 10)) << "foot";
-  EXPECT_TRUE(RegionIs(screen(), kBlack, x + 3, y + 11, x + 9, y + 11)) << "foot";
+  EXPECT_EQ(CountColour(screen(), CellX(2), CellY(1), CellX(2) + 16, CellY(1) + 16, kRed), 10);
+  EXPECT_TRUE(RegionIs(screen(), x + 6, y + 1, x + 6, y + 9, kBlack)) << "pole";
+  EXPECT_TRUE(RegionIs(screen(), x + 4, y + 10, x + 8, y + 10, kBlack)) << "foot";
+  EXPECT_TRUE(RegionIs(screen(), x + 3, y + 11, x + 9, y + 11, kBlack)) << "foot";
   EXPECT_EQ(px(x + 3, y + 10), kLightGrey);
   EXPECT_EQ(px(x + 10, y + 11), kLightGrey);
   // Outside the flag the cell is the hidden one.
@@ -101,17 +102,17 @@ TEST_F(CellPaint, FlaggedCellShowsTheSplitClothPoleAndFootOverTheHiddenLook) {
 
 TEST_F(CellPaint, OpenedEmptyCellIsFlatWithDottedBorders) {
   Cell(1, 1, 10);
-  EXPECT_TRUE(RegionIs(screen(), kLightGrey, 266, 89, 281, 104));
-  const int rightBlack = CountColour(screen(), kBlack, 282, 89, 282, 105);
-  const int bottomBlack = CountColour(screen(), kBlack, 266, 105, 282, 105);
+  EXPECT_TRUE(RegionIs(screen(), 266, 89, 281, 104, kLightGrey));
+  const int rightBlack = CountColour(screen(), 282, 89, 282, 105, kBlack);
+  const int bottomBlack = CountColour(screen(), 266, 105, 282, 105, kBlack);
   EXPECT_GE(rightBlack, 8);
   EXPECT_LE(rightBlack, 9);
   EXPECT_GE(bottomBlack, 8);
   EXPECT_LE(bottomBlack, 9);
   for (int y = 89; y < 104; ++y)
     EXPECT_NE(px(282, y), px(282, y + 1)) << "the border alternates at row " << y;
-  EXPECT_EQ(CountColour(screen(), kLightGrey, 282, 89, 282, 104) +
-                CountColour(screen(), kBlack, 282, 89, 282, 104),
+  EXPECT_EQ(CountColour(screen(), 282, 89, 282, 104, kLightGrey) +
+                CountColour(screen(), 282, 89, 282, 104, kBlack),
             16);
 }
 
@@ -123,8 +124,8 @@ TEST_F(CellPaint, OpenedNumberShowsItsBlueDigitOverTheOpenedLook) {
     const int cx = CellX(digit), cy = CellY(1);
     EXPECT_EQ(InkBox(screen(), kBlue, cx, cy, cx + 16, cy + 16), Shifted(glyph, cx + 4, cy + 5));
     // Blue ink and the grey behind it: nothing else inside the cell's square.
-    EXPECT_EQ(CountColour(screen(), kBlue, cx, cy, cx + 15, cy + 15) +
-                  CountColour(screen(), kLightGrey, cx, cy, cx + 15, cy + 15),
+    EXPECT_EQ(CountColour(screen(), cx, cy, cx + 15, cy + 15, kBlue) +
+                  CountColour(screen(), cx, cy, cx + 15, cy + 15, kLightGrey),
               256);
   }
   for (int a = 1; a <= 8; ++a)
@@ -175,8 +176,8 @@ TEST_F(CellPaint, LeavesDottedLinesAfterOpenedCellsAndSolidAfterOthers) {
 TEST_F(CellPaint, HiddenCellAfterAnOpenedOneIsDrawnSolid) {
   Cell(1, 1, 10);
   Cell(2, 1, 0);
-  EXPECT_TRUE(RegionIs(screen(), kWhite, CellX(2), CellY(1), CellX(2) + 14, CellY(1)));
-  EXPECT_TRUE(RegionIs(screen(), kBlack, CellX(2) + 16, CellY(1), CellX(2) + 16, CellY(1) + 16));
+  EXPECT_TRUE(RegionIs(screen(), CellX(2), CellY(1), CellX(2) + 14, CellY(1), kWhite));
+  EXPECT_TRUE(RegionIs(screen(), CellX(2) + 16, CellY(1), CellX(2) + 16, CellY(1) + 16, kBlack));
 }
 
 TEST_F(CellPaint, ColumnOrRowZeroDrawsNothing) {
@@ -227,13 +228,13 @@ TEST_F(BoardPaint, PaintsEveryCellOfTheFieldByItsCodeAndNothingBeyond) {
   field(3, 2) = 29;
   Board(3, 2);
   EXPECT_TRUE(LooksPressed(1, 1));
-  EXPECT_GT(CountColour(screen(), kBlue, CellX(2), CellY(1), CellX(2) + 16, CellY(1) + 16), 0);
-  EXPECT_EQ(CountColour(screen(), kLightBlue, CellX(3), CellY(2), CellX(3) + 16, CellY(2) + 16),
+  EXPECT_GT(CountColour(screen(), CellX(2), CellY(1), CellX(2) + 16, CellY(1) + 16, kBlue), 0);
+  EXPECT_EQ(CountColour(screen(), CellX(3), CellY(2), CellX(3) + 16, CellY(2) + 16, kLightBlue),
             15);
   EXPECT_TRUE(LooksRaised(1, 2));
   EXPECT_TRUE(LooksRaised(3, 1));
-  EXPECT_TRUE(RegionIs(screen(), kUnused, CellX(4), CellY(1), CellX(4) + 16, CellY(3) + 16));
-  EXPECT_TRUE(RegionIs(screen(), kUnused, CellX(1), CellY(3), CellX(3) + 16, CellY(3) + 16));
+  EXPECT_TRUE(RegionIs(screen(), CellX(4), CellY(1), CellX(4) + 16, CellY(3) + 16, kUnused));
+  EXPECT_TRUE(RegionIs(screen(), CellX(1), CellY(3), CellX(3) + 16, CellY(3) + 16, kUnused));
 }
 
 TEST_F(BoardPaint, ChordPreviewPressesTheHiddenCellsOfTheBlockInsideTheField) {
@@ -291,7 +292,7 @@ TEST_F(BoardPaint, ChordPreviewLeavesFlaggedAndOpenedNeighboursAsTheyAre) {
     EXPECT_EQ(cell(kept[i].first, kept[i].second), keptLooks[i])
         << kept[i].first << "," << kept[i].second;
   }
-  EXPECT_EQ(CountColour(screen(), kLightBlue, CellX(3), CellY(3), CellX(3) + 16, CellY(3) + 16),
+  EXPECT_EQ(CountColour(screen(), CellX(3), CellY(3), CellX(3) + 16, CellY(3) + 16, kLightBlue),
             15);
   EXPECT_TRUE(LooksPressed(3, 4));
   EXPECT_TRUE(LooksPressed(5, 3));

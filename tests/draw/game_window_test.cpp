@@ -10,13 +10,14 @@
 #include "input/mouse.h"
 #include "platform/scripted/scripted_host.h"
 #include "tests/draw/paint_checks.h"
+#include "tests/support/pixel_check.h"
 
 namespace {
 
+using test_support::CountColour;
+using test_support::RegionIs;
 using drawtest::Box;
-using drawtest::CountColour;
 using drawtest::InkBox;
-using drawtest::RegionIs;
 using drawtest::Shifted;
 using drawtest::Snapshot;
 using drawtest::TextInk;
@@ -61,8 +62,8 @@ class DefaultWindowPaint : public WindowPaint {
 };
 
 TEST_F(DefaultWindowPaint, BodyIsOutlinedInBlackOnlyRightAndBelow) {
-  EXPECT_TRUE(RegionIs(screen(), kBlack, R + 1, Y, R + 1, B + 1));
-  EXPECT_TRUE(RegionIs(screen(), kBlack, X, B + 1, R + 1, B + 1));
+  EXPECT_TRUE(RegionIs(screen(), R + 1, Y, R + 1, B + 1, kBlack));
+  EXPECT_TRUE(RegionIs(screen(), X, B + 1, R + 1, B + 1, kBlack));
   EXPECT_EQ(px(X, Y), kWhite) << "edge bevel, not the outline";
   EXPECT_EQ(px(R, Y), kDarkGrey) << "top-right corner takes the dark colour";
   EXPECT_EQ(px(X, B), kDarkGrey);
@@ -89,9 +90,9 @@ TEST_F(DefaultWindowPaint, CloseAndCustomButtonsSitWhereTheControlsAre) {
   EXPECT_EQ(px(399, 13), kWhite);
   EXPECT_EQ(px(413, 13), kDarkGrey);
   EXPECT_EQ(px(413, 25), kDarkGrey);
-  EXPECT_TRUE(RegionIs(screen(), kBlack, 398, 12, 414, 12));
-  EXPECT_TRUE(RegionIs(screen(), kBlack, 398, 26, 414, 26));
-  EXPECT_TRUE(RegionIs(screen(), kBlack, 398, 12, 398, 26));
+  EXPECT_TRUE(RegionIs(screen(), 398, 12, 414, 12, kBlack));
+  EXPECT_TRUE(RegionIs(screen(), 398, 26, 414, 26, kBlack));
+  EXPECT_TRUE(RegionIs(screen(), 398, 12, 398, 26, kBlack));
   const Box x = TextInk(screen(), "x");
   EXPECT_EQ(InkBox(screen(), kBlack, 399, 13, 413, 25), Shifted(x, 403, 15));
   // Custom: 255..305 by 30..40, flat, no outline, caption at (257, 32).
@@ -138,10 +139,10 @@ TEST_F(WindowPaint, WindowShowsTheFieldsCodesAndLeavesFacesAndCountersOut) {
   field(3, 2) = 20;
   field(8, 8) = 19;
   draw::DrawWindow(field, X, Y, 8, 8);
-  EXPECT_EQ(CountColour(screen(), kLightBlue, 300, 106, 316, 122), 15) << "flag on (3, 2)";
+  EXPECT_EQ(CountColour(screen(), 300, 106, 316, 122, kLightBlue), 15) << "flag on (3, 2)";
   EXPECT_EQ(px(385, 208), kLightGrey) << "(8, 8) opened";
-  EXPECT_EQ(CountColour(screen(), kYellow, 320, 51, 346, 77), 0);
-  EXPECT_EQ(CountColour(screen(), kRed, 266, 50, 401, 80), 0);
+  EXPECT_EQ(CountColour(screen(), 320, 51, 346, 77, kYellow), 0);
+  EXPECT_EQ(CountColour(screen(), 266, 50, 401, 80, kRed), 0);
 }
 
 TEST_F(WindowPaint, LargestWindowStillFits) {
@@ -222,7 +223,7 @@ TEST_F(FacePaint, FeaturesAndOutlineColours) {
     for (auto [x, y] : c.black) EXPECT_EQ(px(x, y), kBlack) << x << "," << y;
     for (auto [x, y] : c.yellow) EXPECT_EQ(px(x, y), kYellow) << x << "," << y;
     for (auto [x, y] : c.darkGrey) EXPECT_EQ(px(x, y), kDarkGrey) << x << "," << y;
-    EXPECT_EQ(CountColour(screen(), kBlack, 320, 51, 346, 77) > 0, c.black.size() > 0);
+    EXPECT_EQ(CountColour(screen(), 320, 51, 346, 77, kBlack) > 0, c.black.size() > 0);
   }
 }
 
@@ -306,8 +307,8 @@ TEST_F(TimerPaint, BarCoversThreeCharactersAndShortValuesArePaddedOnTheLeft) {
     Fill(kUnused);
     draw::DrawTimer(R, Y, c.seconds);
     EXPECT_EQ(InkBox(screen(), kRed, 0, 0, 639, 300), Shifted(glyphs, 351, 57));
-    EXPECT_EQ(CountColour(screen(), kRed, 351, 57, 401, 70) +
-                  CountColour(screen(), kLightGrey, 351, 57, 401, 70),
+    EXPECT_EQ(CountColour(screen(), 351, 57, 401, 70, kRed) +
+                  CountColour(screen(), 351, 57, 401, 70, kLightGrey),
               51 * 14);
     EXPECT_EQ(px(350, 57), kUnused);
     EXPECT_EQ(px(402, 70), kUnused);
@@ -320,10 +321,10 @@ TEST_F(TimerPaint, BarCoversThreeCharactersAndShortValuesArePaddedOnTheLeft) {
 TEST_F(TimerPaint, FourthDigitRunsPastTheBarAndStaysBehind) {
   Fill(kLightGrey);
   draw::DrawTimer(R, Y, 1000);
-  const int past = CountColour(screen(), kRed, 402, 57, 420, 73);
+  const int past = CountColour(screen(), 402, 57, 420, 73, kRed);
   EXPECT_GT(past, 0);
   draw::DrawTimer(R, Y, 5);
-  EXPECT_EQ(CountColour(screen(), kRed, 402, 57, 420, 73), past);
+  EXPECT_EQ(CountColour(screen(), 402, 57, 420, 73, kRed), past);
 }
 
 // ---- Background
@@ -332,8 +333,8 @@ using BackgroundPaint = WindowPaint;
 
 TEST_F(BackgroundPaint, CyanScreenWithTitleAndCreditsInTheirOwnColumns) {
   draw::DrawBackground();
-  EXPECT_EQ(CountColour(screen(), kUnused, 0, 0, 639, 479), 0);
-  EXPECT_TRUE(RegionIs(screen(), kCyan, 0, 0, 639, 394));
+  EXPECT_EQ(CountColour(screen(), 0, 0, 639, 479, kUnused), 0);
+  EXPECT_TRUE(RegionIs(screen(), 0, 0, 639, 394, kCyan));
   const Box title = InkBox(screen(), kYellow, 0, 0, 639, 479);
   ASSERT_FALSE(title.empty());
   EXPECT_GE(title.y1, 395);

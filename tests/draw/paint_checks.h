@@ -1,5 +1,6 @@
 #pragma once
-// Small pixel read-back helpers for the painting tests. Rectangles are inclusive.
+// Pixel read-back helpers for the painting tests, beside tests/support/pixel_check.h:
+// where ink lands, and blocks compared with each other. Rectangles are inclusive.
 
 #include <algorithm>
 #include <cstdint>
@@ -46,17 +47,6 @@ inline Box InkBox(const platform::Surface& s, int colour, int x1, int y1, int x2
     }
   }
   return b;
-}
-
-inline int CountColour(const platform::Surface& s, int colour, int x1, int y1, int x2, int y2) {
-  int n = 0;
-  for (int y = y1; y <= y2; ++y)
-    for (int x = x1; x <= x2; ++x) n += s.getpixel(x, y) == colour;
-  return n;
-}
-
-inline bool RegionIs(const platform::Surface& s, int colour, int x1, int y1, int x2, int y2) {
-  return CountColour(s, colour, x1, y1, x2, y2) == (x2 - x1 + 1) * (y2 - y1 + 1);
 }
 
 inline std::vector<std::uint8_t> Snapshot(const platform::Surface& s, int x1, int y1, int x2,
