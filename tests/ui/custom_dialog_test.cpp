@@ -1,0 +1,490 @@
+// The Custom dialog driven through the scripted mouse and keyboard: the limits of the three
+// values, OK and the ways to cancel, the drag with its clamp, and the screen put back.
+
+#include "ui/custom_dialog.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <ostream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "draw/bevels.h"
+#include "input/mouse.h"
+#include "platform/graphics.h"
+#include "platform/scripted/scripted_host.h"
+#include "ui/screen_save.h"
+
+namespace {
+
+using platform::MouseReading;
+using platform::ScriptedHost;
+using Screen = std::vector<std::uint8_t>;
+
+constexpr int kW = platform::kScreenWidth;
+constexpr int kH = platform::kScreenHeight;
+
+Screen Snapshot(platform::ScriptedMachine& sm) {
+  const std::uint8_t* p = sm.screen().pixels();
+  return Screen(p, p + kW * kH);
+}
+
+void FillWithAllColours() {
+  for (int y = 0; y < kH; ++y) {
+    for (int x = 0; x < kW; ++x) platform::putpixel(x, y, (x * 7 + y * 3) % 16);
+  }
+}
+
+void PutScreen(const Screen& s) {
+  for (int y = 0; y < kH; ++y) {
+    for (int x = 0; x < kW; ++x) platform::putpixel(x, y, s[y * kW + x]);
+  }
+}
+
+// The dialog as its layout table has it, drawn on its own machine over the given screen.
+Screen ExpectedDialog(const Screen& under, int x1, int y1, std::uint8_t height, std::uint8_t width,
+                      std::int16_t mines) {
+  platform::ScriptedMachine ref;
+  ref.machine.InitGraph();
+  PutScreen(under);
+  const int x2 = x1 + 200, y2 = y1 + 200;
+  draw::DrawButtonFace(x1, y1, x2, y2, 1, "", false);
+  platform::setfillstyle(platform::SOLID_FILL, 1);
+  platform::bar(x1 + 2, y1 + 2, x2 - 2, y1 + 17);
+  platform::setcolor(15);
+  platform::outtextxy(x1 + 6, y1 + 6, "Custom");
+  platform::setcolor(0);
+  platform::outtextxy(x1 + 10, y1 + 40, "Height:");
+  platform::outtextxy(x1 + 10, y1 + 80, "Width :");
+  platform::outtextxy(x1 + 10, y1 + 120, "Mines :");
+  struct Button {
+    int bx1, by1, bx2, by2;
+    const char* caption;
+  };
+  for (const Button& b : {Button{x1 + 10, y1 + 160, x1 + 85, y1 + 185, "OK"},
+                          Button{x2 - 85, y1 + 160, x2 - 10, y1 + 185, "Cancel"},
+                          Button{x1 + 120, y1 + 35, x1 + 137, y1 + 48, "+"},
+                          Button{x1 + 145, y1 + 35, x1 + 162, y1 + 48, "-"},
+                          Button{x1 + 120, y1 + 75, x1 + 137, y1 + 88, "+"},
+                          Button{x1 + 145, y1 + 75, x1 + 162, y1 + 88, "-"},
+                          Button{x1 + 120, y1 + 115, x1 + 137, y1 + 128, "+"},
+                          Button{x1 + 145, y1 + 115, x1 + 162, y1 + 128, "-"},
+                          Button{x2 - 18, y1 + 3, x2 - 3, y1 + 15, "x"}}) {
+    draw::DrawButtonFace(b.bx1, b.by1, b.bx2, b.by2, 1, b.caption, false);
+  }
+  draw::DrawNumberField(x1 + 80, y1 + 40, height, 0, 7);
+  draw::DrawNumberField(x1 + 80, y1 + 80, width, 0, 7);
+  draw::DrawNumberField(x1 + 80, y1 + 120, mines, 0, 7);
+  return Snapshot(ref);
+}
+
+// Pixels that differ between two screens inside a rectangle, clipped to the screen.
+int Differences(const Screen& a, const Screen& b, int x1, int y1, int x2, int y2) {
+  int n = 0;
+  for (int y = std::max(y1, 0); y <= std::min(y2, kH - 1); ++y) {
+    for (int x = std::max(x1, 0); x <= std::min(x2, kW - 1); ++x) {
+      n += a[y * kW + x] != b[y * kW + x];
+    }
+  }
+  return n;
+}
+
+// The allocators the tests put in place of the heap; counting, and failing from a given call.
+int g_allocations = 0;
+int g_failFrom = 0;  // 0: never
+std::size_t g_lastSize = 0;
+ui::ScreenSave TestAllocator(std::size_t size) {
+  ++g_allocations;
+  g_lastSize = size;
+  if (g_failFrom != 0 && g_allocations >= g_failFrom) return nullptr;
+  return ui::AllocateScreenSave(size);
+}
+
+struct Point {
+  std::uint16_t x, y;
+};
+
+class CustomDialogTest : public ::testing::Test {
+ public:
+  // Where things are while the dialog's top-left corner is at (x1, y1).
+  struct Place {
+    int x1, y1;
+    Point at(int dx, int dy) const {
+      return Point{static_cast<std::uint16_t>(x1 + dx), static_cast<std::uint16_t>(y1 + dy)};
+    }
+    Point ok() const { return at(47, 172); }
+    Point cancel() const { return at(153, 172); }
+    Point heightPlus() const { return at(128, 41); }
+    Point heightMinus() const { return at(153, 41); }
+    Point widthPlus() const { return at(128, 81); }
+    Point widthMinus() const { return at(153, 81); }
+    Point minesPlus() const { return at(128, 121); }
+    Point minesMinus() const { return at(153, 121); }
+    Point close() const { return at(190, 9); }
+    Point title() const { return at(50, 9); }
+    Point panel() const { return at(100, 150); }
+  };
+  static constexpr Place kHome{210, 140};
+
+ protected:
+  void SetUp() override {
+    sm.machine.InitGraph();
+    input::MouseReset();
+    input::MouseShow();
+    FillWithAllColours();
+    before = Snapshot(sm);
+    g_allocations = 0;
+    g_failFrom = 0;
+    previousAllocator = ui::SetScreenSaveAllocator(&TestAllocator);
+  }
+  void TearDown() override { ui::SetScreenSaveAllocator(previousAllocator); }
+
+  // Each scripted step's index, for finding the screen it left.
+  int Mouse(Point p, std::uint16_t buttons) {
+    sm.host.Mouse(p.x, p.y, buttons);
+    return steps++;
+  }
+  int Key(char c) {
+    sm.host.Key(c);
+    return steps++;
+  }
+  int Click(Point p, int times = 1) {
+    for (int i = 0; i < times; ++i) {
+      Mouse(p, 0);
+      Mouse(p, 1);
+      Mouse(p, 0);
+    }
+    return steps - 1;
+  }
+  // Grabs the title bar at (260, 150), 50 right of the corner, and lets go at p.
+  int Drag(Point to) {
+    Mouse(Point{260, 150}, 0);
+    Mouse(Point{260, 150}, 1);
+    Mouse(to, 1);
+    return Mouse(to, 0);
+  }
+
+  bool Run() {
+    sm.host.Close();  // a script that runs out cancels instead of waiting for ever
+    sm.host.onPoll = [this](platform::Machine&, std::uint64_t n) {
+      if (n > 2'000'000) throw std::runtime_error("still polling long after the script ended");
+      if (n > 1 && (n - 1) % ScriptedHost::kHold == 0) after.push_back(Snapshot(sm));
+    };
+    return ui::RunCustomDialog(210, 140, 410, 340, width, height, mines);
+  }
+
+  void ExpectValues(std::uint8_t w, std::uint8_t h, std::int16_t m) {
+    EXPECT_EQ(width, w);
+    EXPECT_EQ(height, h);
+    EXPECT_EQ(mines, m);
+  }
+  void ExpectClosedCleanly() {
+    EXPECT_TRUE(Snapshot(sm) == before) << "the screen under the dialog is put back";
+    EXPECT_EQ(sm.machine.mouse().hideCounter(), 0);
+  }
+
+  platform::ScriptedMachine sm;
+  Screen before;
+  std::vector<Screen> after;  // the screen as each step left it
+  int steps = 0;
+  ui::ScreenSaveAllocator previousAllocator = nullptr;
+  std::uint8_t width = 8, height = 8;
+  std::int16_t mines = 10;
+};
+
+TEST(DefaultMines, IsTheAreaDividedBySix) {
+  struct Case {
+    std::uint8_t w, h;
+    std::int16_t mines;
+  };
+  for (const Case c : {Case{8, 8, 10}, Case{9, 8, 12}, Case{8, 9, 12}, Case{40, 40, 266},
+                       Case{40, 8, 53}, Case{8, 11, 14}}) {
+    std::int16_t m = -1;
+    ui::DefaultMines(c.w, c.h, m);
+    EXPECT_EQ(m, c.mines) << int{c.w} << "x" << int{c.h};
+  }
+}
+
+TEST_F(CustomDialogTest, DrawsItsLayoutOverTheSavedScreen) {
+  const int drawn = Mouse(kHome.panel(), 0);
+  Click(kHome.ok());
+  EXPECT_TRUE(Run());
+  ASSERT_GT(after.size(), static_cast<std::size_t>(drawn));
+  EXPECT_EQ(Differences(after[drawn], ExpectedDialog(before, 210, 140, 8, 8, 10), 0, 0, 639, 479),
+            0);
+  // The black outline lies on the ring just outside the panel.
+  EXPECT_EQ(after[drawn][139 * kW + 300], 0);
+  EXPECT_EQ(after[drawn][341 * kW + 300], 0);
+  EXPECT_EQ(after[drawn][250 * kW + 411], 0);
+  ExpectValues(8, 8, 10);
+  ExpectClosedCleanly();
+  EXPECT_EQ(g_allocations, 1);
+  EXPECT_EQ(g_lastSize, platform::imagesize(209, 139, 411, 341));
+}
+
+struct ValuesCase {
+  const char* name;
+  std::uint8_t width, height;
+  std::int16_t mines;
+  std::vector<std::pair<Point (CustomDialogTest::Place::*)() const, int>> clicks;
+  std::uint8_t newWidth, newHeight;
+  std::int16_t newMines;
+};
+void PrintTo(const ValuesCase& c, std::ostream* os) { *os << c.name; }
+
+class CustomDialogValues : public CustomDialogTest,
+                           public ::testing::WithParamInterface<ValuesCase> {};
+
+using P = CustomDialogTest::Place;
+
+TEST_P(CustomDialogValues, StayWithinTheirLimitsAndOkKeepsThem) {
+  const ValuesCase& c = GetParam();
+  width = c.width;
+  height = c.height;
+  mines = c.mines;
+  int last = Mouse(kHome.panel(), 0);
+  for (const auto& [button, times] : c.clicks) last = Click((kHome.*button)(), times);
+  Click(kHome.ok());
+
+  EXPECT_TRUE(Run());
+  ExpectValues(c.newWidth, c.newHeight, c.newMines);
+  ExpectClosedCleanly();
+  // The values shown before OK are the new ones.
+  ASSERT_GT(after.size(), static_cast<std::size_t>(last));
+  EXPECT_EQ(Differences(after[last],
+                        ExpectedDialog(before, 210, 140, c.newHeight, c.newWidth, c.newMines), 0, 0,
+                        639, 479),
+            0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Limits, CustomDialogValues,
+    ::testing::Values(
+        ValuesCase{"NoChange", 8, 8, 10, {}, 8, 8, 10},
+        ValuesCase{"WidthPlus", 8, 8, 10, {{&P::widthPlus, 1}}, 9, 8, 12},
+        ValuesCase{"WidthPlusThenMinus", 8, 8, 10, {{&P::widthPlus, 1}, {&P::widthMinus, 1}}, 8, 8,
+                   10},
+        ValuesCase{"HeightPlus", 8, 8, 10, {{&P::heightPlus, 1}}, 8, 9, 12},
+        ValuesCase{"MinesPlusStopsAt62", 8, 8, 10, {{&P::minesPlus, 55}}, 8, 8, 62},
+        ValuesCase{"MinesMinusStopsAt1", 8, 8, 10, {{&P::minesMinus, 12}}, 8, 8, 1},
+        ValuesCase{"HeightPlusAt40", 8, 40, 77, {{&P::heightPlus, 1}}, 8, 40, 77},
+        ValuesCase{"HeightMinusAt8", 8, 8, 20, {{&P::heightMinus, 1}}, 8, 8, 20},
+        ValuesCase{"WidthPlusAt40", 40, 8, 77, {{&P::widthPlus, 1}}, 40, 8, 77},
+        ValuesCase{"WidthMinusAt8", 8, 8, 20, {{&P::widthMinus, 1}}, 8, 8, 20},
+        ValuesCase{"WidthPlusTo40", 39, 40, 5, {{&P::widthPlus, 2}}, 40, 40, 266},
+        ValuesCase{"SizeChangeResetsMines", 8, 8, 10, {{&P::minesPlus, 10}, {&P::heightPlus, 1}},
+                   8, 9, 12},
+        ValuesCase{"MinesPlusAtMostOn40x40", 40, 40, 1598, {{&P::minesPlus, 1}}, 40, 40, 1598},
+        ValuesCase{"MinesMinusOn40x40", 40, 40, 1598, {{&P::minesMinus, 2}}, 40, 40, 1596},
+        ValuesCase{"MinesAboveTheLimitOnlyGoDown", 8, 8, 300,
+                   {{&P::minesPlus, 1}, {&P::minesMinus, 1}}, 8, 8, 299}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+enum class Way { CancelButton, CloseButton, Escape, WindowClosed };
+struct CancelCase {
+  const char* name;
+  Way way;
+  bool dragFirst;
+};
+void PrintTo(const CancelCase& c, std::ostream* os) { *os << c.name; }
+
+class CustomDialogCancel : public CustomDialogTest,
+                           public ::testing::WithParamInterface<CancelCase> {};
+
+TEST_P(CustomDialogCancel, PutsBackTheValuesAndTheScreen) {
+  const CancelCase& c = GetParam();
+  Mouse(kHome.panel(), 0);
+  Click(kHome.widthPlus(), 3);
+  Click(kHome.heightPlus(), 2);
+  Click(kHome.minesMinus(), 4);
+  Place at = kHome;
+  if (c.dragFirst) {
+    Drag(Point{300, 200});  // the corner to (250, 190)
+    at = Place{250, 190};
+  }
+  switch (c.way) {
+    case Way::CancelButton:
+      Click(at.cancel());
+      break;
+    case Way::CloseButton:
+      Click(at.close());
+      break;
+    case Way::Escape:
+      Key(27);
+      break;
+    case Way::WindowClosed:
+      sm.host.Close();
+      break;
+  }
+  Click(at.ok());  // never reached
+
+  EXPECT_FALSE(Run());
+  ExpectValues(8, 8, 10);
+  ExpectClosedCleanly();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, CustomDialogCancel,
+    ::testing::Values(CancelCase{"CancelButton", Way::CancelButton, false},
+                      CancelCase{"CloseButton", Way::CloseButton, false},
+                      CancelCase{"Escape", Way::Escape, false},
+                      CancelCase{"WindowClosed", Way::WindowClosed, false},
+                      CancelCase{"CancelButtonAfterDrag", Way::CancelButton, true},
+                      CancelCase{"CloseButtonAfterDrag", Way::CloseButton, true},
+                      CancelCase{"EscapeAfterDrag", Way::Escape, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct DragCase {
+  const char* name;
+  Point to;  // where the title bar grabbed at (260, 150) is let go
+  int x1, y1;
+};
+void PrintTo(const DragCase& c, std::ostream* os) { *os << c.name; }
+
+class CustomDialogDrag : public CustomDialogTest, public ::testing::WithParamInterface<DragCase> {};
+
+TEST_P(CustomDialogDrag, MovesWithinTheScreenAndRestoresTheOldPlace) {
+  const DragCase& c = GetParam();
+  const Place at{c.x1, c.y1};
+  Mouse(kHome.panel(), 0);
+  Click(kHome.widthPlus());
+  const int moved = Drag(c.to);
+  const int changed = Click(at.minesPlus());  // the buttons are at the new place
+  Click(at.ok());
+
+  EXPECT_TRUE(Run());
+  ExpectValues(9, 8, 13);
+  ExpectClosedCleanly();
+  EXPECT_EQ(g_allocations, 2) << "one block, obtained again after the move";
+  EXPECT_EQ(g_lastSize, platform::imagesize(209, 139, 411, 341));
+
+  ASSERT_GT(after.size(), static_cast<std::size_t>(changed));
+  // The whole dialog anew at the new place, the old place as it was, nothing else touched.
+  const Screen expected = ExpectedDialog(before, c.x1, c.y1, 8, 9, 12);
+  EXPECT_EQ(Differences(after[moved], expected, 0, 0, 639, 479), 0);
+  EXPECT_EQ(Differences(after[changed], ExpectedDialog(before, c.x1, c.y1, 8, 9, 13), 0, 0, 639,
+                        479),
+            0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, CustomDialogDrag,
+    ::testing::Values(DragCase{"Within", Point{280, 180}, 230, 170},
+                      DragCase{"OffTheTopLeftIsClamped", Point{0, 310}, 1, 278},  // to (-50, 300)
+                      DragCase{"OffTheBottomRightIsClamped", Point{639, 479}, 438, 278},
+                      DragCase{"AboveTheTopIsClamped", Point{300, 0}, 250, 1},
+                      DragCase{"ToTheLimits", Point{488, 288}, 438, 278},
+                      DragCase{"ClampedBackHome", Point{0, 0}, 1, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CustomDialogTest, TitlePressWithoutMovementLeavesItInPlace) {
+  const int shown = Mouse(kHome.title(), 0);
+  Mouse(kHome.title(), 1);
+  const int released = Mouse(kHome.title(), 0);
+  Click(kHome.widthPlus());
+  Click(kHome.ok());
+
+  EXPECT_TRUE(Run());
+  ExpectValues(9, 8, 12);
+  ExpectClosedCleanly();
+  EXPECT_EQ(g_allocations, 1);
+  ASSERT_GT(after.size(), static_cast<std::size_t>(released));
+  EXPECT_TRUE(after[released] == after[shown]);
+}
+
+TEST_F(CustomDialogTest, OtherKeysAreIgnored) {
+  Mouse(kHome.panel(), 0);
+  Key('a');
+  Key('\r');
+  Key(' ');
+  Click(kHome.widthPlus());
+  Key('q');
+  Click(kHome.ok());
+
+  EXPECT_TRUE(Run());
+  ExpectValues(9, 8, 12);
+  ExpectClosedCleanly();
+}
+
+TEST_F(CustomDialogTest, OnlyAFreshLeftPressActs) {
+  Mouse(kHome.panel(), 0);
+  // The right button, alone or with the left one, does nothing.
+  Mouse(kHome.widthPlus(), 2);
+  Mouse(kHome.widthPlus(), 0);
+  Mouse(kHome.widthPlus(), 2);
+  Mouse(kHome.widthPlus(), 3);
+  Mouse(kHome.widthPlus(), 0);
+  // A press begun on the bare panel and carried onto a button does nothing.
+  Mouse(kHome.panel(), 1);
+  Mouse(kHome.heightPlus(), 1);
+  Mouse(kHome.heightPlus(), 0);
+  // Neither does a press outside the dialog.
+  Mouse(Point{100, 100}, 1);
+  Mouse(Point{100, 100}, 0);
+  Click(Point{600, 400});
+  Click(kHome.ok());
+
+  EXPECT_TRUE(Run());
+  ExpectValues(8, 8, 10);
+  ExpectClosedCleanly();
+}
+
+TEST_F(CustomDialogTest, PressCarriedInFromOutsideIsFresh) {
+  Mouse(kHome.panel(), 0);
+  Mouse(Point{100, 100}, 0);
+  Mouse(Point{100, 100}, 1);
+  Mouse(kHome.widthPlus(), 1);  // the last reading inside had no button down
+  Mouse(kHome.widthPlus(), 0);
+  Click(kHome.ok());
+
+  EXPECT_TRUE(Run());
+  ExpectValues(9, 8, 12);
+}
+
+TEST_F(CustomDialogTest, ReleaseOffAButtonDoesNotAct) {
+  Mouse(kHome.panel(), 0);
+  Mouse(kHome.widthPlus(), 0);
+  Mouse(kHome.widthPlus(), 1);
+  Mouse(kHome.panel(), 1);
+  Mouse(kHome.panel(), 0);
+  // Cancel pressed, then let go over the panel: the dialog stays open.
+  Mouse(kHome.cancel(), 0);
+  Mouse(kHome.cancel(), 1);
+  Mouse(kHome.panel(), 1);
+  Mouse(kHome.panel(), 0);
+  Click(kHome.ok());
+
+  EXPECT_TRUE(Run());
+  ExpectValues(8, 8, 10);
+  ExpectClosedCleanly();
+}
+
+TEST_F(CustomDialogTest, WithoutTheBlockItDoesNotOpen) {
+  g_failFrom = 1;
+  Click(kHome.widthPlus());
+  Click(kHome.ok());
+
+  EXPECT_FALSE(ui::RunCustomDialog(210, 140, 410, 340, width, height, mines));
+  ExpectValues(8, 8, 10);
+  ExpectClosedCleanly();
+  EXPECT_EQ(sm.host.polls(), 0u) << "returned at once";
+}
+
+TEST_F(CustomDialogTest, BlockLostAfterAMoveClosesAsCancelled) {
+  g_failFrom = 2;
+  Mouse(kHome.panel(), 0);
+  Click(kHome.widthPlus());
+  Drag(Point{300, 200});
+  Click(Place{250, 190}.ok());
+
+  EXPECT_FALSE(Run());
+  ExpectValues(8, 8, 10);
+  ExpectClosedCleanly();
+  EXPECT_EQ(g_allocations, 2);
+  EXPECT_TRUE(sm.machine.mouse().pointerVisible());
+}
+
+}  // namespace
