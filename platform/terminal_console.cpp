@@ -1,5 +1,6 @@
 #include "platform/terminal_console.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -38,8 +39,21 @@ void TerminalConsole::SetTextColour(int colour) {
   colourWritten_ = true;
 }
 
+namespace {
+// Enter can come from a terminal, or from a pipe or file that holds the keys in advance.
+// Anything else (a socket, /dev/null, another device, as a desktop launcher gives) has
+// nobody typing at it, so waiting on it could last for ever.
+bool EnterCanArrive(int fd) {
+  if (isatty(fd) == 1) return true;
+  struct stat st {};
+  if (fstat(fd, &st) != 0) return false;
+  return S_ISFIFO(st.st_mode) || S_ISREG(st.st_mode);
+}
+}  // namespace
+
 void TerminalConsole::WaitEnter() {
   std::fflush(out_);
+  if (!EnterCanArrive(inFd_)) return;
   // One byte at a time, so nothing after the line is taken from whoever reads next.
   for (;;) {
     char c = 0;

@@ -19,6 +19,8 @@ class TerminalConsole : public Console {
 
   void Write(std::string_view text) override;
   void SetTextColour(int colour) override;
+  // Waits for a line on a terminal, pipe or file; on input nobody types at (a socket,
+  // /dev/null, no input at all) it returns at once.
   void WaitEnter() override;
   void DisableBreak() override;
   void Restore() override;

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <pthread.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -204,6 +205,87 @@ TEST(TerminalConsoleBreakDeathTest, InterruptEndsTheProgramUntilBreakIsOff) {
         std::_Exit(0);
       },
       testing::KilledBySignal(SIGINT), "");
+}
+
+
+// Runs WaitEnter on a thread; true when it came back within a second. If it did not,
+// `unblock` is called so the thread can still be joined.
+template <typename Unblock>
+bool WaitEnterReturnsAtOnce(TerminalConsole& console, Unblock unblock) {
+  std::atomic<bool> done{false};
+  std::thread waiter([&] {
+    console.WaitEnter();
+    done = true;
+  });
+  for (int i = 0; i < 100 && !done; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  const bool quick = done.load();
+  if (!quick) unblock();
+  waiter.join();
+  return quick;
+}
+
+TEST(TerminalConsoleLaunched, NoWaitOnASocketAndLineIsLeftUnread) {
+  // A launcher's socket: with nothing in it, and with a line already in it.
+  for (const std::string pending : {"", "typed\n"}) {
+    int fds[2];
+    ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, fds), 0);
+    if (!pending.empty()) {
+      ASSERT_EQ(write(fds[1], pending.data(), pending.size()),
+                static_cast<ssize_t>(pending.size()));
+    }
+    TerminalConsole console(stdout, fds[0]);
+    EXPECT_TRUE(WaitEnterReturnsAtOnce(console, [&] { (void)!write(fds[1], "\n", 1); }))
+        << "pending \"" << pending << "\"";
+    if (!pending.empty()) {
+      char buf[16] = {};
+      EXPECT_EQ(recv(fds[0], buf, sizeof buf, MSG_DONTWAIT),
+                static_cast<ssize_t>(pending.size()));
+    }
+    close(fds[0]);
+    close(fds[1]);
+  }
+}
+
+TEST(TerminalConsoleLaunched, NoWaitOnDevNull) {
+  const int fd = open("/dev/null", O_RDONLY);
+  ASSERT_GE(fd, 0);
+  TerminalConsole console(stdout, fd);
+  EXPECT_TRUE(WaitEnterReturnsAtOnce(console, [] {}));
+  close(fd);
+}
+
+TEST(TerminalConsoleLaunched, FileInputIsReadUpToTheFirstLine) {
+  std::FILE* in = std::tmpfile();
+  ASSERT_NE(in, nullptr);
+  std::fputs("first\nsecond\n", in);
+  std::fflush(in);
+  const int fd = fileno(in);
+  ASSERT_EQ(lseek(fd, 0, SEEK_SET), 0);
+  TerminalConsole console(stdout, fd);
+  console.WaitEnter();
+  EXPECT_EQ(lseek(fd, 0, SEEK_CUR), 6);
+  std::fclose(in);
+}
+
+TEST(TerminalConsoleLaunched, TerminalInputWaitsForEnter) {
+  const int master = posix_openpt(O_RDWR | O_NOCTTY);
+  ASSERT_GE(master, 0);
+  ASSERT_EQ(grantpt(master), 0);
+  ASSERT_EQ(unlockpt(master), 0);
+  const int slave = open(ptsname(master), O_RDWR | O_NOCTTY);
+  ASSERT_GE(slave, 0);
+  std::atomic<bool> enterSent{false};
+  std::thread typist([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    enterSent = true;
+    (void)!write(master, "\n", 1);
+  });
+  TerminalConsole console(stdout, slave);
+  console.WaitEnter();
+  EXPECT_TRUE(enterSent.load());
+  typist.join();
+  close(slave);
+  close(master);
 }
 
 }  // namespace
