@@ -403,7 +403,8 @@ int Surface::textheight(std::string_view /*text*/) const {
 namespace {
 
 // The block's header: the saved rectangle's size, and the part of it that was on the
-// screen (offset from its top-left corner and size). Only that part's pixels follow.
+// screen (offset from its top-left corner and size). Only that part's pixels follow, row
+// after row; what was off the screen is not kept and is not put back.
 struct ImageHeader {
   std::int32_t width, height;
   std::int32_t offX, offY;
@@ -429,9 +430,13 @@ ImageHeader MakeHeader(int x1, int y1, int x2, int y2) {
 
 }  // namespace
 
+// Depends only on the rectangle's size, so one block serves the same rectangle anywhere;
+// it is enough for the largest part of such a rectangle that can be on the screen.
 unsigned Surface::imagesize(int x1, int y1, int x2, int y2) const {
   const ImageHeader h = MakeHeader(x1, y1, x2, y2);
-  return static_cast<unsigned>(sizeof(ImageHeader) + static_cast<std::size_t>(h.partW) * h.partH);
+  const std::size_t w = static_cast<std::size_t>(std::min(h.width, kScreenWidth));
+  const std::size_t ht = static_cast<std::size_t>(std::min(h.height, kScreenHeight));
+  return static_cast<unsigned>(sizeof(ImageHeader) + w * ht);
 }
 
 void Surface::getimage(int x1, int y1, int x2, int y2, void* block) const {

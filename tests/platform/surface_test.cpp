@@ -386,7 +386,7 @@ TEST(SurfaceImage, SavedRectangleIsPutBackExactly) {
   };
   for (const Case c : {Case{"inside", 100, 50, 300, 250}, Case{"one pixel", 7, 9, 7, 9},
                        Case{"off the top left", -40, -30, 60, 20}, Case{"off the bottom right", 600, 450, 700, 520},
-                       Case{"bigger than the screen", -30000, -30000, 30000, 30000}}) {
+                       Case{"bigger than the screen", -30000, -30000, 30000, 30000}, Case{"round the screen", -1, -1, kW, kH}}) {
     SCOPED_TRACE(c.name);
     Surface s, reference;
     Scribble(s);
@@ -399,6 +399,21 @@ TEST(SurfaceImage, SavedRectangleIsPutBackExactly) {
     s.putimage(c.x1, c.y1, block.data(), platform::COPY_PUT);
     const auto diff = FirstDifference(reference, s);
     EXPECT_FALSE(diff) << *diff;
+  }
+}
+
+TEST(SurfaceImage, BlockSizeDependsOnlyOnTheRectangleSize) {
+  // A block sized once serves the same rectangle anywhere, e.g. a dialog that moves.
+  Surface s;
+  Scribble(s);
+  const unsigned size = s.imagesize(100, 100, 300, 300);
+  for (const auto& [x, y] : std::vector<std::pair<int, int>>{{-150, -150}, {-1, 50}, {500, 400}, {2000, -900}, {0, 0}}) {
+    SCOPED_TRACE(::testing::Message() << "at " << x << "," << y);
+    EXPECT_EQ(s.imagesize(x, y, x + 200, y + 200), size);
+    EXPECT_EQ(s.imagesize(x + 200, y + 200, x, y), size);
+    std::vector<unsigned char> block(size + 64, 0xA5);
+    s.getimage(x, y, x + 200, y + 200, block.data());
+    for (std::size_t i = size; i < block.size(); ++i) ASSERT_EQ(block[i], 0xA5) << "wrote past the block";
   }
 }
 
