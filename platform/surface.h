@@ -32,17 +32,25 @@ class Surface {
   Surface(const Surface&) = delete;
   Surface& operator=(const Surface&) = delete;
 
-  // Drawing state.
+  // Drawing state. Colours keep their low 4 bits.
   void setcolor(int colour);
   int getcolor() const { return colour_; }
+  // EMPTY_FILL fills with colour 0; every other pattern fills solid.
   void setfillstyle(int pattern, int colour);
   int fillcolour() const { return fillColour_; }
   int fillpattern() const { return fillPattern_; }
+  // USERBIT_LINE draws the set bits of pattern, bit 15 first from a line's first end point;
+  // every thickness is one pixel. Unknown styles are ignored.
   void setlinestyle(int style, std::uint16_t pattern, int thickness);
   int linestyle() const { return lineStyle_; }
+  // Font 0: 8x8 glyphs times size (0 counts as 1, at most 10). Font 7: the stroked font at
+  // the user char size, whatever the size; without it, font 0 at size 1. Text is always
+  // drawn horizontally.
   void settextstyle(int font, int direction, int size);
   int textfont() const { return font_; }
   int textsize() const { return textSize_; }
+  // One stroked font unit is multx/divx pixels across and multy/divy down; values that are
+  // not positive are ignored.
   void setusercharsize(int multx, int divx, int multy, int divy);
 
   // Drawing. End points are inclusive; anything off the surface is clipped.
@@ -52,16 +60,21 @@ class Surface {
   void rectangle(int x1, int y1, int x2, int y2);
   void bar(int x1, int y1, int x2, int y2);
   void circle(int x, int y, int radius);
-  // Arc from stangle to endangle, degrees counter-clockwise from 3 o'clock.
+  // Arc from stangle to endangle, degrees counter-clockwise from 3 o'clock (90 is up), solid
+  // in the current colour. Radii beyond 8191 count as 8191.
   void ellipse(int x, int y, int stangle, int endangle, int xradius, int yradius);
+  // Filled with the fill style, outlined in the current colour.
   void fillellipse(int x, int y, int xradius, int yradius);
 
-  // Text, (x, y) the top-left corner.
+  // Text, (x, y) the top-left corner; only the glyphs' pixels are drawn. The stroked font's
+  // box runs from its row -16 down to row 16 (descenders reach a little below it).
   void outtextxy(int x, int y, std::string_view text);
   int textwidth(std::string_view text) const;
   int textheight(std::string_view text) const;
 
-  // Rectangle save and restore. The block holds the size, then the pixels.
+  // Rectangle save and restore. The block holds the size, then the pixels of the part that
+  // was on the screen; that part alone is put back. imagesize depends only on the
+  // rectangle's width and height.
   unsigned imagesize(int x1, int y1, int x2, int y2) const;
   void getimage(int x1, int y1, int x2, int y2, void* block) const;
   void putimage(int x, int y, const void* block, int op);
