@@ -48,9 +48,10 @@ void DragWindow(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t 
   const auto h = static_cast<std::int16_t>(y2 - y1);
   for (;;) {
     MouseReading now;
+    // A closed window ends the wait even when the buttons were already up.
     do {
       now = ReadMouse();
-    } while (now == last);
+    } while (now == last && !platform::machine().keyboard().quitting());
     DottedOutline(x1, y1, x2, y2, true);
     x1 = static_cast<std::int16_t>(now.x - dx);
     y1 = static_cast<std::int16_t>(now.y - dy);

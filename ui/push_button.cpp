@@ -3,12 +3,17 @@
 #include "draw/bevels.h"
 #include "draw/faces.h"
 #include "input/mouse.h"
+#include "platform/machine.h"
 
 namespace ui {
 
 namespace {
 
 constexpr std::size_t kMaxCaption = 40;
+
+// Once the player closed the window nothing will change any more; a press that is already
+// over must not keep the program waiting.
+bool Quitting() { return platform::machine().keyboard().quitting(); }
 
 bool PointerOn(const PushButton& b) { return input::PointerInRect(b.X1, b.Y1, b.X2, b.Y2); }
 
@@ -55,7 +60,10 @@ bool TrackButton(const PushButton& button) {
   for (;;) {
     const std::uint16_t buttons = input::ReadMouse().buttons;
     const bool inside = PointerOn(button);
-    if (inside == shownPressed && buttons == lastButtons) continue;
+    if (inside == shownPressed && buttons == lastButtons) {
+      if (buttons == 0 && Quitting()) break;
+      continue;
+    }
     DrawFace(button, inside);
     shownPressed = inside;
     lastButtons = buttons;
@@ -77,7 +85,10 @@ bool TrackFaceButton(const PushButton& button, std::int16_t left, std::int16_t t
   for (;;) {
     const std::uint16_t buttons = input::ReadMouse().buttons;
     const bool inside = PointerOn(button);
-    if (inside == shownPressed && buttons == lastButtons) continue;
+    if (inside == shownPressed && buttons == lastButtons) {
+      if (buttons == 0 && Quitting()) break;
+      continue;
+    }
     if (inside) {
       draw::DrawSmileFace(left, top, width);
     } else {

@@ -194,6 +194,20 @@ TEST(Drag, OutlineFollowsThePointerWithTheGrabOffset) {
   EXPECT_EQ(y1, 141);
 }
 
+TEST(Drag, ClosedWindowEndsADragWhoseButtonWasAlreadyUp) {
+  platform::ScriptedMachine sm;
+  sm.machine.InitGraph();
+  FillWithAllColours();
+  const Screen before = Snapshot(sm);
+  sm.host.Mouse(150, 110, 0).Close();
+  StepProbe probe(sm);
+  std::int16_t x1 = 0, y1 = 0;
+  input::DragWindow(100, 100, 300, 200, x1, y1);
+  EXPECT_EQ(x1, 100);
+  EXPECT_EQ(y1, 100);
+  EXPECT_TRUE(Snapshot(sm) == before);
+}
+
 struct ScrollCase {
   const char* name;
   std::int16_t left, top, right, bottom;

@@ -165,6 +165,29 @@ INSTANTIATE_TEST_SUITE_P(
         TrackCase{"ShortClickThenClickAgain", {kOn, With(kOn, 1), kOn}, "PP", true}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The face button of an 8x8 window at (250, 10): (320, 51)-(346, 77), depth 2.
+constexpr std::int16_t kLeft = 250, kTop = 10;
+constexpr std::uint8_t kWidth = 8;
+constexpr MouseReading kOnFace{333, 64, 0};
+
+TEST(TrackButton, ClosedWindowEndsAPressThatWasAlreadyOver) {
+  struct Case {
+    MouseReading at;
+    bool result;
+  };
+  for (const Case& c : {Case{kOn, true}, Case{kOff, false}}) {
+    platform::ScriptedMachine sm;
+    sm.machine.InitGraph();
+    ui::PushButton b;
+    ui::InitButton(b, 100, 100, 160, 120, 1, "x");
+    // A very short click, then the player closes the window.
+    sm.host.Mouse(kOn.x, kOn.y, 0).Mouse(c.at.x, c.at.y, 0, 1).Close();
+    StepProbe probe(sm);
+    EXPECT_EQ(ui::TrackButton(b), c.result);
+    EXPECT_EQ(ui::TrackFaceButton(b, kLeft, kTop, kWidth, true, false), c.result);
+  }
+}
+
 TEST(TrackButton, FlatButtonTracksTheSameWay) {
   struct Case {
     std::vector<MouseReading> steps;
@@ -182,11 +205,6 @@ TEST(TrackButton, FlatButtonTracksTheSameWay) {
     EXPECT_EQ(sm.machine.mouse().current(), c.steps.back());
   }
 }
-
-// The face button of an 8x8 window at (250, 10): (320, 51)-(346, 77), depth 2.
-constexpr std::int16_t kLeft = 250, kTop = 10;
-constexpr std::uint8_t kWidth = 8;
-constexpr MouseReading kOnFace{333, 64, 0};
 
 struct FaceCase {
   const char* name;
