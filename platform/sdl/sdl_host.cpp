@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <memory>
 #include <string_view>
 
 #include "platform/console.h"
@@ -126,6 +128,9 @@ struct SdlHost::Window {
   Clock::duration frameInterval = std::chrono::microseconds(16'667);
   Clock::time_point lastPresent{};
   bool presentedOnce = false;
+  // The colour numbers on show, to find what changed since.
+  std::unique_ptr<std::uint8_t[]> shown =
+      std::make_unique<std::uint8_t[]>(std::size_t{kScreenWidth} * kScreenHeight);
   std::uint64_t presentedVersion = 0;
   bool forcePresent = true;
   bool cursorShown = false;
@@ -276,26 +281,32 @@ struct SdlHost::Window {
     }
   }
 
+  // Brings the window up to date with the surface and the pointer's visibility. Only rows
+  // that differ from the picture on show are converted; a new version with the same pixels
+  // (the game redrawing what is already there) costs no picture at all.
   void Present(Machine& m, Clock::time_point now) {
     const Surface& screen = m.screen();
+    bool repaint = forcePresent || !presentedOnce;
     if (!presentedOnce || screen.version() != presentedVersion) {
-      void* pixels = nullptr;
-      int pitch = 0;
-      if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) == 0) {
-        const std::uint8_t* src = screen.pixels();
-        if (pitch == kScreenWidth * 4) {
-          ConvertToArgb(src, static_cast<std::uint32_t*>(pixels),
-                        std::size_t{kScreenWidth} * kScreenHeight);
-        } else {
-          auto* row = static_cast<std::uint8_t*>(pixels);
-          for (int y = 0; y < kScreenHeight; ++y, row += pitch, src += kScreenWidth) {
-            ConvertToArgb(src, reinterpret_cast<std::uint32_t*>(row), kScreenWidth);
-          }
-        }
-        SDL_UnlockTexture(texture);
-      }
       presentedVersion = screen.version();
+      const std::uint8_t* src = screen.pixels();
+      int first = 0;
+      int last = kScreenHeight - 1;
+      if (presentedOnce) {
+        while (first < kScreenHeight && RowSame(src, first)) ++first;
+        while (last > first && RowSame(src, last)) --last;
+      }
+      if (first < kScreenHeight) {
+        Upload(src, first, last);
+        repaint = true;
+      }
     }
+    const bool visible = m.mouse().pointerVisible();
+    if (visible != cursorShown) {
+      SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+      cursorShown = visible;
+    }
+    if (!repaint) return;
     int ow = 0, oh = 0;
     SDL_GetRendererOutputSize(renderer, &ow, &oh);
     const Placement p = Fit(ow, oh);
@@ -303,15 +314,36 @@ struct SdlHost::Window {
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
     SDL_RenderCopy(renderer, texture, nullptr, &dest);
-    const bool visible = m.mouse().pointerVisible();
-    if (visible != cursorShown) {
-      SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
-      cursorShown = visible;
-    }
     SDL_RenderPresent(renderer);
     lastPresent = now;
     presentedOnce = true;
     forcePresent = false;
+  }
+
+  bool RowSame(const std::uint8_t* src, int y) const {
+    const std::size_t at = static_cast<std::size_t>(y) * kScreenWidth;
+    return std::memcmp(src + at, shown.get() + at, kScreenWidth) == 0;
+  }
+
+  // Rows first..last into the texture and into the copy of what is on show.
+  void Upload(const std::uint8_t* src, int first, int last) {
+    const std::size_t at = static_cast<std::size_t>(first) * kScreenWidth;
+    const std::size_t count = static_cast<std::size_t>(last - first + 1) * kScreenWidth;
+    std::memcpy(shown.get() + at, src + at, count);
+    const SDL_Rect rows{0, first, kScreenWidth, last - first + 1};
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture, &rows, &pixels, &pitch) != 0) return;
+    if (pitch == kScreenWidth * 4) {
+      ConvertToArgb(src + at, static_cast<std::uint32_t*>(pixels), count);
+    } else {
+      auto* row = static_cast<std::uint8_t*>(pixels);
+      for (int y = first; y <= last; ++y, row += pitch) {
+        ConvertToArgb(src + static_cast<std::size_t>(y) * kScreenWidth,
+                      reinterpret_cast<std::uint32_t*>(row), kScreenWidth);
+      }
+    }
+    SDL_UnlockTexture(texture);
   }
 
   bool NeedsPresent(Machine& m) const {
@@ -419,16 +451,21 @@ void SdlHost::Poll(Machine& machine) {
 
   // Nothing happened for a while: the game is waiting for the player. Sleep until an
   // event comes or the clock's second changes, whichever is first.
-  int waitMs = MsToNextSecond() + 1;
-  waitMs = std::min(waitMs, w.TrackingOutside(now) ? kOutsideWaitMs : kIdleWaitMs);
+  const int toNextSecond = MsToNextSecond() + 1;
+  int waitMs = std::min(toNextSecond, w.TrackingOutside(now) ? kOutsideWaitMs : kIdleWaitMs);
   if (w.NeedsPresent(machine)) {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
         w.frameInterval - (now - w.lastPresent));
     waitMs = std::clamp(static_cast<int>(left.count()), 0, waitMs);
   }
-  if (waitMs > 0 && SDL_WaitEventTimeout(&e, waitMs)) {
+  if (waitMs <= 0) return;
+  if (SDL_WaitEventTimeout(&e, waitMs)) {
     w.Handle(machine, e);
     while (SDL_PollEvent(&e)) w.Handle(machine, e);
+    w.idlePolls = 0;
+  } else if (waitMs == toNextSecond) {
+    // The second just changed: let the game's next passes run without sleeping, so the
+    // one that reads the clock comes before any further wait.
     w.idlePolls = 0;
   }
 }
