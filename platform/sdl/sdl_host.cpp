@@ -14,6 +14,7 @@
 #include "platform/console.h"
 #include "platform/machine.h"
 #include "platform/palette.h"
+#include "platform/sdl/placement.h"
 #include "platform/surface.h"
 
 namespace platform {
@@ -23,42 +24,15 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr const char* kTitle = "Sapperfield";
-// Room left on the desktop for the window's frame and title bar when choosing the scale.
-constexpr int kFrameMarginX = 16;
-constexpr int kFrameMarginY = 64;
-// Polls in a row without any news before Poll starts to sleep, and how long it sleeps.
+// Polls in a row without any news before Poll starts to sleep, and the longest sleep.
 constexpr int kIdlePollsBeforeWait = 50;
 constexpr int kIdleWaitMs = 50;
-// Sleep while the pointer is outside the window, where only asking finds it.
+// While the pointer is away from the window no motion arrives: its desktop position is
+// asked for about this often as long as it keeps moving, and sleeps are kept as short.
 constexpr int kOutsideWaitMs = 10;
-// While the pointer is outside the window no motion arrives; its position is asked for
-// at most this often.
 constexpr auto kOutsidePointerInterval = std::chrono::milliseconds(kOutsideWaitMs - 2);
+// Resting away this long, the pointer is taken to be busy elsewhere: long sleeps again.
 constexpr auto kOutsideRest = std::chrono::seconds(1);
-
-struct Placement {
-  int x, y, w, h;
-};
-
-// Where the surface goes in an area of w x h pixels: the largest whole multiple that fits,
-// centred; an area smaller than the surface gets it shrunk with its aspect kept.
-Placement Fit(int w, int h) {
-  w = std::max(w, 1);
-  h = std::max(h, 1);
-  const int scale = std::min(w / kScreenWidth, h / kScreenHeight);
-  int dw, dh;
-  if (scale >= 1) {
-    dw = kScreenWidth * scale;
-    dh = kScreenHeight * scale;
-  } else if (w * kScreenHeight <= h * kScreenWidth) {
-    dw = w;
-    dh = std::max(1, w * kScreenHeight / kScreenWidth);
-  } else {
-    dh = h;
-    dw = std::max(1, h * kScreenWidth / kScreenHeight);
-  }
-  return Placement{(w - dw) / 2, (h - dh) / 2, dw, dh};
-}
 
 // Until the wall clock's next whole second, which is when the game's timer may move.
 int MsToNextSecond() {
@@ -66,10 +40,6 @@ int MsToNextSecond() {
                       std::chrono::system_clock::now().time_since_epoch())
                       .count();
   return static_cast<int>(1000 - ms % 1000);
-}
-
-int ClampInt(long long v, int lo, int hi) {
-  return static_cast<int>(std::clamp<long long>(v, lo, hi));
 }
 
 std::uint16_t ButtonBit(Uint8 button) {
@@ -166,11 +136,8 @@ struct SdlHost::Window {
     lastWindowY = wy;
     int w = 1, h = 1;
     SDL_GetWindowSize(window, &w, &h);
-    const Placement p = Fit(w, h);
-    const long long sx = (static_cast<long long>(wx) - p.x) * kScreenWidth / p.w;
-    const long long sy = (static_cast<long long>(wy) - p.y) * kScreenHeight / p.h;
-    m.mouse().NotifyMotion(static_cast<std::uint16_t>(ClampInt(sx, 0, kScreenWidth - 1)),
-                           static_cast<std::uint16_t>(ClampInt(sy, 0, kScreenHeight - 1)));
+    const SurfacePoint at = WindowToSurface(FitSurface(w, h), wx, wy);
+    m.mouse().NotifyMotion(at.x, at.y);
   }
 
   bool PointerOutside() const {
@@ -309,7 +276,7 @@ struct SdlHost::Window {
     if (!repaint) return;
     int ow = 0, oh = 0;
     SDL_GetRendererOutputSize(renderer, &ow, &oh);
-    const Placement p = Fit(ow, oh);
+    const Placement p = FitSurface(ow, oh);
     const SDL_Rect dest{p.x, p.y, p.w, p.h};
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
@@ -378,8 +345,7 @@ bool SdlHost::OpenDisplay(std::string& reason) {
   auto w = std::make_unique<Window>();
   SDL_Rect usable{0, 0, kScreenWidth, kScreenHeight};
   if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = SDL_Rect{0, 0, 0, 0};
-  const int scale = std::max(1, std::min((usable.w - kFrameMarginX) / kScreenWidth,
-                                         (usable.h - kFrameMarginY) / kScreenHeight));
+  const int scale = WindowScale(usable.w, usable.h);
   SDL_DisplayMode mode{};
   if (SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0) {
     w->frameInterval = std::chrono::microseconds(1'000'000 / mode.refresh_rate);
