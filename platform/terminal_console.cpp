@@ -22,7 +22,7 @@ constexpr std::string_view kReset = "\x1b[0m";
 TerminalConsole::TerminalConsole(std::FILE* out, int inFd)
     : out_(out), inFd_(inFd), colours_(isatty(fileno(out)) == 1) {}
 
-TerminalConsole::~TerminalConsole() { Restore(); }
+TerminalConsole::~TerminalConsole() { TerminalConsole::Restore(); }
 
 std::string_view TerminalConsole::ColourSequence(int colour) {
   return kSequences[static_cast<unsigned>(colour) % 16];
@@ -71,7 +71,8 @@ void TerminalConsole::DisableBreak() { std::signal(SIGINT, SIG_IGN); }
 
 void TerminalConsole::Restore() {
   if (!colourWritten_) return;
-  Write(kReset);
+  std::fwrite(kReset.data(), 1, kReset.size(), out_);
+  std::fflush(out_);
   colourWritten_ = false;
 }
 

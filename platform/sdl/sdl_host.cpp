@@ -321,7 +321,7 @@ struct SdlHost::Window {
 
 SdlHost::SdlHost(Console& console) : console_(console) {}
 
-SdlHost::~SdlHost() { CloseDisplay(); }
+SdlHost::~SdlHost() { SdlHost::CloseDisplay(); }
 
 bool SdlHost::OpenDisplay(std::string& reason) {
   if (window_) return true;
