@@ -1,0 +1,201 @@
+#!/usr/bin/env bash
+# The Debian package made by CPack from build/: its control data, its files, unpacked into a
+# scratch root, and, as root on Debian, installed for real, started once under a virtual X
+# server (from a shell with Enter on stdin, and as a launcher would, with /dev/null) and
+# removed again.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+build=${SAPPER_BUILD_DIR:-build}
+[[ -f "$build/CPackConfig.cmake" && -x "$build/sapperfield" ]] ||
+  { echo "package: $build is not configured and built" >&2; exit 1; }
+for tool in cpack dpkg-deb dpkg-shlibdeps readelf Xvfb xdotool; do
+  command -v "$tool" >/dev/null || { echo "package: $tool is missing (tools/install-deps --test)" >&2; exit 1; }
+done
+
+work=$(mktemp -d)
+xvfb=""
+app=""
+installed=0
+cleanup() {
+  [[ -n "$app" ]] && kill "$app" 2>/dev/null || true
+  [[ -n "$xvfb" ]] && kill "$xvfb" 2>/dev/null || true
+  [[ -n "$xvfb" ]] && wait "$xvfb" 2>/dev/null || true
+  if [[ $installed -eq 1 ]]; then
+    DEBIAN_FRONTEND=noninteractive timeout 300 apt-get remove -y -o DPkg::Lock::Timeout=120 \
+      sapperfield >"$work/remove.log" 2>&1 || { echo "package: apt-get remove failed" >&2; cat "$work/remove.log" >&2; }
+  fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "package: $1" >&2
+  for f in "$work"/*.log "$work"/out* "$work"/err*; do
+    [[ -s "$f" ]] && { echo "--- $(basename "$f")" >&2; tail -40 "$f" >&2; }
+  done
+  exit 1
+}
+
+# --- Build the package.
+timeout 900 cpack --config "$build/CPackConfig.cmake" -B "$work/pkg" >"$work/cpack.log" 2>&1 ||
+  fail "cpack failed"
+debs=("$work"/pkg/*.deb)
+[[ ${#debs[@]} -eq 1 && -f "${debs[0]}" ]] || fail "expected one .deb, found: ${debs[*]}"
+deb=${debs[0]}
+
+field() { dpkg-deb -f "$deb" "$1"; }
+version=$(field Version)
+arch=$(dpkg --print-architecture)
+[[ "$(basename "$deb")" == "sapperfield_${version}_${arch}.deb" ]] ||
+  fail "file name $(basename "$deb"), expected sapperfield_${version}_${arch}.deb"
+project_version=$(sed -n 's/^project(sapperfield VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+[[ "$version" == "$project_version" ]] || fail "version $version, project has $project_version"
+[[ "$(field Package)" == sapperfield ]] || fail "package name $(field Package)"
+[[ "$(field Architecture)" == "$arch" ]] || fail "architecture $(field Architecture)"
+[[ "$(field Section)" == games ]] || fail "section $(field Section)"
+[[ "$(field Maintainer)" == "Sapperfield team <team@sapperfield.example.org>" ]] ||
+  fail "maintainer $(field Maintainer)"
+[[ -n "$(field Description | head -1)" ]] || fail "no description"
+[[ "$(field Description)" == *";"* ]] && fail "description holds a CMake list separator"
+
+# --- Depends: the packages that hold the libraries the binary needs, plus the script font.
+depends=$(field Depends)
+expected=(hershey-fonts-data)
+while read -r soname; do
+  path=$(ldd "$build/sapperfield" | awk -v s="$soname" '$1 == s { print $3 }')
+  [[ -n "$path" ]] || fail "ldd does not resolve $soname"
+  owner=$(dpkg -S "$path" 2>/dev/null || dpkg -S "$(realpath "$path")" 2>/dev/null ||
+    dpkg -S "${path#/usr}" 2>/dev/null || dpkg -S "/usr$path" 2>/dev/null || true)
+  [[ -n "$owner" ]] || fail "no package holds $path ($soname)"
+  expected+=("${owner%%:*}")
+done < <(readelf -d "$build/sapperfield" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')
+expected_names=$(printf '%s\n' "${expected[@]}" | sort -u | paste -sd' ')
+actual_names=$(tr ',' '\n' <<< "$depends" | sed 's/^ *//; s/ *$//' |
+  sed -E 's/^([a-z0-9][a-z0-9+.-]*)( \((>=|=|<=|>>|<<) [^)]+\))?$/\1/' | sort | paste -sd' ')
+[[ "$actual_names" == "$expected_names" ]] ||
+  fail "Depends: $depends
+  names:    $actual_names
+  expected: $expected_names"
+[[ "$depends" == *"|"* ]] && fail "Depends has alternatives: $depends"
+echo "package: Depends: $depends"
+
+# --- Files: exactly these, and copies of the sources.
+declare -A source=(
+  [./usr/bin/sapperfield]=""
+  [./usr/share/doc/sapperfield/LICENSE]=LICENSE
+  [./usr/share/applications/sapperfield.desktop]=packaging/sapperfield.desktop
+  [./usr/share/icons/hicolor/scalable/apps/sapperfield.svg]=packaging/sapperfield.svg
+)
+dpkg-deb -c "$deb" >"$work/contents"
+files=$(awk '$1 !~ /^d/ { print $6 }' "$work/contents" | sort | paste -sd' ')
+wanted=$(printf '%s\n' "${!source[@]}" | sort | paste -sd' ')
+[[ "$files" == "$wanted" ]] || fail "files in the package: $files
+  expected: $wanted"
+grep -Eq '^-rwxr-xr-x root/root .* \./usr/bin/sapperfield$' "$work/contents" ||
+  fail "the binary is not an executable owned by root"
+
+mkdir "$work/root"
+dpkg-deb -x "$deb" "$work/root"
+for f in "${!source[@]}"; do
+  [[ -z "${source[$f]}" ]] && continue
+  cmp -s "$work/root/$f" "${source[$f]}" || fail "$f differs from ${source[$f]}"
+done
+desktop="$work/root/usr/share/applications/sapperfield.desktop"
+for line in '[Desktop Entry]' Type=Application Name=Sapperfield Exec=sapperfield Icon=sapperfield \
+    Terminal=false 'Categories=Game;LogicGame;'; do
+  grep -qxF "$line" "$desktop" || fail "desktop entry lacks '$line'"
+done
+grep -q '^Comment=.' "$desktop" || fail "desktop entry has no Comment"
+if command -v desktop-file-validate >/dev/null; then
+  desktop-file-validate "$desktop" >"$work/desktop.log" 2>&1 || fail "desktop-file-validate rejects the entry"
+fi
+python3 -c 'import sys, xml.etree.ElementTree as t; r = t.parse(sys.argv[1]).getroot(); sys.exit(r.tag != "{http://www.w3.org/2000/svg}svg")' \
+  "$work/root/usr/share/icons/hicolor/scalable/apps/sapperfield.svg" || fail "the icon is not an SVG document"
+[[ "$(readelf -d "$work/root/usr/bin/sapperfield")" =~ R(UN)?PATH ]] && fail "the installed binary carries a run path"
+game=0
+grep -q RunProgram app/main.cpp && game=1
+if [[ $game -eq 1 ]]; then
+  grep -aqF /usr/share/hershey-fonts/scriptc.jhf "$work/root/usr/bin/sapperfield" ||
+    fail "the installed binary does not look for the font in /usr/share/hershey-fonts"
+fi
+echo "package: $(basename "$deb"): control data and files ok"
+
+# --- Install for real where that is ours to do.
+bin="$work/root/usr/bin/sapperfield"
+# SAPPER_PACKAGE_INSTALL=0 keeps the machine untouched even as root.
+if [[ ${SAPPER_PACKAGE_INSTALL:-1} != 0 && $(id -u) -eq 0 && -f /etc/debian_version ]] &&
+    command -v apt-get >/dev/null; then
+  if [[ "$(dpkg-query -W -f='${Status}' sapperfield 2>/dev/null)" == "install ok installed" ]]; then
+    echo "package: SKIP installing: sapperfield is already installed on this machine"
+  else
+    cp "$deb" "$work/install.deb" && chmod 644 "$work/install.deb" && chmod 755 "$work"
+    installed=1
+    DEBIAN_FRONTEND=noninteractive timeout 300 apt-get install -y --no-install-recommends \
+      -o DPkg::Lock::Timeout=120 "$work/install.deb" >"$work/install.log" 2>&1 || fail "apt-get install failed"
+    [[ "$(dpkg-query -W -f='${Status} ${Version}' sapperfield)" == "install ok installed $version" ]] ||
+      fail "sapperfield $version is not installed after apt-get install"
+    [[ "$(command -v sapperfield)" == /usr/bin/sapperfield ]] ||
+      fail "sapperfield from a shell is $(command -v sapperfield || echo nothing)"
+    bin=sapperfield
+    echo "package: installed with apt-get"
+  fi
+else
+  echo "package: SKIP installing for real (needs root on Debian); running the unpacked binary"
+fi
+
+# --- Start it once under a virtual X server, from a directory without a font file.
+Xvfb -displayfd 9 -screen 0 1024x768x24 -nolisten tcp 9>"$work/display" 2>"$work/xvfb.log" &
+xvfb=$!
+for _ in $(seq 100); do
+  [[ -s "$work/display" ]] && break
+  sleep 0.1
+done
+[[ -s "$work/display" ]] || fail "Xvfb did not start"
+export DISPLAY=":$(head -1 "$work/display")"
+mkdir "$work/run"
+
+# Starts the program with the given stdin, presses Escape in its window and expects it to
+# end with status 0 within 10 s.
+run() {
+  local name=$1 input=$2 wid="" status=0
+  # The pointer where the window will open: the game wants to see it from the start.
+  xdotool mousemove 512 384
+  (cd "$work/run" && exec timeout 60 "$bin" <"$input" >"$work/out-$name" 2>"$work/err-$name") &
+  app=$!
+  wid=$(timeout 15 xdotool search --sync --onlyvisible --name '^Sapperfield$' | head -1) || true
+  [[ -n "$wid" ]] || fail "$name: no window titled Sapperfield"
+  local X Y WIDTH HEIGHT SCREEN WINDOW
+  eval "$(xdotool getwindowgeometry --shell "$wid")"
+  xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2))
+  sleep 0.5
+  xdotool key Escape
+  for _ in $(seq 100); do
+    kill -0 "$app" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$app" 2>/dev/null && fail "$name: still running 10 s after Escape"
+  wait "$app" || status=$?
+  app=""
+  [[ $status -eq 0 ]] || fail "$name: exit status $status after Escape, expected 0"
+  if [[ $game -eq 1 ]]; then
+    grep -qF "Thanks for using Sapperfield For DOS..." "$work/out-$name" || fail "$name: no farewell on stdout"
+  fi
+}
+
+printf '\n\n\n' >"$work/enter"
+run shell "$work/enter"
+echo "package: started from a shell: window, Escape, status 0$([[ $game -eq 1 ]] && echo ', farewell')"
+run launcher /dev/null
+grep -q $'\x1b' "$work/out-launcher" && fail "launcher: escape codes in the output"
+echo "package: started as a launcher would: no wait, no escape codes, status 0"
+
+if [[ $installed -eq 1 ]]; then
+  DEBIAN_FRONTEND=noninteractive timeout 300 apt-get remove -y -o DPkg::Lock::Timeout=120 \
+    sapperfield >"$work/remove.log" 2>&1 || fail "apt-get remove failed"
+  installed=0
+  [[ "$(dpkg-query -W -f='${Status}' sapperfield 2>/dev/null)" == "install ok installed" ]] &&
+    fail "sapperfield is still installed after apt-get remove"
+  [[ ! -e /usr/bin/sapperfield ]] || fail "/usr/bin/sapperfield is left after apt-get remove"
+  echo "package: removed again"
+fi
+echo "package: ok"
