@@ -29,7 +29,7 @@ fail() {
 }
 
 # A display number nobody uses, chosen by the server itself.
-Xvfb -displayfd 9 -screen 0 1024x768x24 -nolisten tcp 9>"$work/display" 2>"$work/xvfb.log" &
+timeout 300 Xvfb -displayfd 9 -screen 0 1024x768x24 -nolisten tcp 9>"$work/display" 2>"$work/xvfb.log" &
 xvfb=$!
 for _ in $(seq 100); do
   [[ -s "$work/display" ]] && break
@@ -62,12 +62,12 @@ expect_exit_0() {
 # The colour at the window's centre, as #RRGGBB; waits for the first picture.
 centre_colour() {
   local X Y WIDTH HEIGHT SCREEN WINDOW colour=""
-  eval "$(xdotool getwindowgeometry --shell "$wid")"
+  eval "$(timeout 10 xdotool getwindowgeometry --shell "$wid")"
   cx=$((X + WIDTH / 2))
   cy=$((Y + HEIGHT / 2))
   for _ in $(seq 50); do
-    import -window root "$work/shot.png"
-    colour=$(convert "$work/shot.png" -crop "1x1+$cx+$cy" -depth 8 txt:- | grep -o '#[0-9A-Fa-f]\{6\}' | head -1)
+    timeout 10 import -window root "$work/shot.png"
+    colour=$(timeout 10 convert "$work/shot.png" -crop "1x1+$cx+$cy" -depth 8 txt:- | grep -o '#[0-9A-Fa-f]\{6\}' | head -1)
     [[ "${colour^^}" == "#00AAAA" ]] && break
     sleep 0.1
   done
@@ -77,15 +77,15 @@ centre_colour() {
 start 1
 colour=$(centre_colour)
 [[ "$colour" == "#00AAAA" ]] || fail "run 1: centre pixel is $colour, expected cyan #00AAAA"
-eval "$(xdotool getwindowgeometry --shell "$wid")"
-xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2))
-xdotool key Escape
+eval "$(timeout 10 xdotool getwindowgeometry --shell "$wid")"
+timeout 10 xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2))
+timeout 10 xdotool key Escape
 expect_exit_0 1 "Escape"
 echo "window_escape: Escape ok (centre $colour, status 0)"
 
 # Closing asks the client through WM_DELETE_WINDOW, as a window manager would; xdotool's
 # windowclose destroys the window instead, which no program survives.
-if ! c++ -x c++ - -o "$work/close-window" $(pkg-config --cflags --libs x11 2>/dev/null || echo -lX11) \
+if ! timeout 120 c++ -x c++ - -o "$work/close-window" $(pkg-config --cflags --libs x11 2>/dev/null || echo -lX11) \
     2>"$work/cc.log" <<'CODE'
 #include <X11/Xlib.h>
 #include <cstdlib>
@@ -113,6 +113,6 @@ then
 fi
 
 start 2
-"$work/close-window" "$wid" || fail "run 2: could not ask the window to close"
+timeout 10 "$work/close-window" "$wid" || fail "run 2: could not ask the window to close"
 expect_exit_0 2 "closing the window"
 echo "window_escape: closing the window ok (status 0)"
