@@ -8,7 +8,7 @@ cd "$(dirname "$0")/../.."
 build=${SAPPER_BUILD_DIR:-build}
 [[ -f "$build/CPackConfig.cmake" && -x "$build/sapperfield" ]] ||
   { echo "package: $build is not configured and built" >&2; exit 1; }
-for tool in cpack dpkg-deb dpkg-shlibdeps readelf Xvfb xdotool; do
+for tool in cpack dpkg-deb dpkg-shlibdeps readelf convert Xvfb xdotool; do
   command -v "$tool" >/dev/null || { echo "package: $tool is missing (tools/install-deps --test)" >&2; exit 1; }
 done
 
@@ -109,8 +109,10 @@ grep -q '^Comment=.' "$desktop" || fail "desktop entry has no Comment"
 if command -v desktop-file-validate >/dev/null; then
   desktop-file-validate "$desktop" >"$work/desktop.log" 2>&1 || fail "desktop-file-validate rejects the entry"
 fi
-python3 -c 'import sys, xml.etree.ElementTree as t; r = t.parse(sys.argv[1]).getroot(); sys.exit(r.tag != "{http://www.w3.org/2000/svg}svg")' \
-  "$work/root/usr/share/icons/hicolor/scalable/apps/sapperfield.svg" || fail "the icon is not an SVG document"
+icon="$work/root/usr/share/icons/hicolor/scalable/apps/sapperfield.svg"
+size=$(timeout 30 convert -background none "$icon" -format '%wx%h' info: 2>"$work/icon.log") ||
+  fail "the icon does not render"
+[[ "$size" == 64x64 ]] || fail "the icon renders at $size, expected 64x64"
 [[ "$(readelf -d "$work/root/usr/bin/sapperfield")" =~ R(UN)?PATH ]] && fail "the installed binary carries a run path"
 game=0
 grep -q RunProgram app/main.cpp && game=1
