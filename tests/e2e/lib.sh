@@ -1,0 +1,128 @@
+# Shared pieces of the end-to-end scripts: a private X server, the program in it, pictures
+# of the screen and the pixel colours in them. Source it; set E2E_NAME first.
+
+bin=${SAPPERFIELD:-build/sapperfield}
+[[ -x "$bin" ]] || { echo "$E2E_NAME: $bin is not built" >&2; exit 1; }
+for tool in Xvfb xdotool import convert; do
+  command -v "$tool" >/dev/null || { echo "$E2E_NAME: $tool is missing (tools/install-deps --test)" >&2; exit 1; }
+done
+
+work=$(mktemp -d)
+xvfb=""
+app=""
+e2e_cleanup() {
+  [[ -n "$app" ]] && kill "$app" 2>/dev/null || true
+  [[ -n "$xvfb" ]] && kill "$xvfb" 2>/dev/null || true
+  [[ -n "$xvfb" ]] && wait "$xvfb" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap e2e_cleanup EXIT
+
+fail() {
+  echo "$E2E_NAME: $1" >&2
+  for f in "$work"/out* "$work"/err*; do
+    [[ -s "$f" ]] && { echo "--- $(basename "$f")" >&2; cat "$f" >&2; }
+  done
+  exit 1
+}
+
+# An X server on a display number nobody uses, chosen by the server itself.
+start_xvfb() {
+  timeout 600 Xvfb -displayfd 9 -screen 0 1024x768x24 -nolisten tcp 9>"$work/display" 2>"$work/xvfb.log" &
+  xvfb=$!
+  for _ in $(seq 100); do
+    [[ -s "$work/display" ]] && break
+    sleep 0.1
+  done
+  [[ -s "$work/display" ]] || fail "Xvfb did not start"
+  export DISPLAY=":$(head -1 "$work/display")"
+}
+
+# Starts the program (run name $1), answering its waits for Enter, and waits for its window;
+# sets app, wid and the window's place and scale (WX, WY, SCALE).
+start_app() {
+  timeout 120 "$bin" <<< $'\n\n\n' >"$work/out$1" 2>"$work/err$1" &
+  app=$!
+  wid=$(timeout 15 xdotool search --sync --name '^Sapperfield$' | head -1) || true
+  [[ -n "$wid" ]] || fail "run $1: no window titled Sapperfield"
+  local X Y WIDTH HEIGHT SCREEN WINDOW
+  eval "$(timeout 10 xdotool getwindowgeometry --shell "$wid")"
+  WX=$X
+  WY=$Y
+  SCALE=$((WIDTH / 640))
+  ((SCALE >= 1)) || fail "run $1: window narrower than the screen it shows (${WIDTH}px)"
+}
+
+# Takes a picture of the X screen.
+shot() { timeout 10 import -window root "$work/shot.png"; }
+
+# The colour of surface pixel (x, y) in the last picture, as #RRGGBB.
+pixel() {
+  local px=$((WX + $1 * SCALE)) py=$((WY + $2 * SCALE))
+  timeout 10 convert "$work/shot.png" -crop "1x1+$px+$py" -depth 8 txt:- |
+    grep -o '#[0-9A-Fa-f]\{6\}' | head -1 | tr a-f A-F
+}
+
+# Waits up to 5 s until surface pixel (x, y) shows colour $3.
+wait_pixel() {
+  local colour=""
+  for _ in $(seq 50); do
+    shot
+    colour=$(pixel "$1" "$2")
+    [[ "$colour" == "$3" ]] && return 0
+    sleep 0.1
+  done
+  fail "pixel ($1, $2) is $colour, expected $3"
+}
+
+# Moves the pointer to surface pixel (x, y).
+point() { timeout 10 xdotool mousemove $((WX + $1 * SCALE + SCALE / 2)) $((WY + $2 * SCALE + SCALE / 2)); }
+
+# Waits up to 10 s for the program to end and checks its status ($1 run, $2 what ended it).
+expect_exit() {
+  local want=$3
+  for _ in $(seq 100); do
+    kill -0 "$app" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$app" 2>/dev/null && fail "run $1: still running 10 s after $2"
+  local status=0
+  wait "$app" || status=$?
+  app=""
+  [[ $status -eq $want ]] || fail "run $1: exit status $status after $2, expected $want"
+}
+
+expect_farewell() {
+  grep -q "Thanks for using Sapperfield For DOS..." "$work/out$1" ||
+    fail "run $1: no farewell on the console"
+  grep -q "Press Enter...$" "$work/out$1" || fail "run $1: the farewell does not end in its prompt"
+}
+
+# Asks a window to close through WM_DELETE_WINDOW, as a window manager would.
+close_window() {
+  if [[ ! -x "$work/close-window" ]]; then
+    timeout 120 c++ -x c++ - -o "$work/close-window" $(pkg-config --cflags --libs x11 2>/dev/null || echo -lX11) \
+      2>"$work/cc.log" <<'CODE' || return 1
+#include <X11/Xlib.h>
+#include <cstdlib>
+int main(int argc, char** argv) {
+  if (argc != 2) return 2;
+  Display* d = XOpenDisplay(nullptr);
+  if (!d) return 2;
+  const Window w = std::strtoul(argv[1], nullptr, 0);
+  XEvent e{};
+  e.xclient.type = ClientMessage;
+  e.xclient.window = w;
+  e.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
+  e.xclient.format = 32;
+  e.xclient.data.l[0] = static_cast<long>(XInternAtom(d, "WM_DELETE_WINDOW", False));
+  e.xclient.data.l[1] = CurrentTime;
+  XSendEvent(d, w, False, NoEventMask, &e);
+  XSync(d, False);
+  XCloseDisplay(d);
+  return 0;
+}
+CODE
+  fi
+  timeout 10 "$work/close-window" "$1"
+}

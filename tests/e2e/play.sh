@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# A player's game in the real window: the greeting is answered, cells are opened and
+# flagged with the mouse, Escape ends the game and the farewell follows with status 0;
+# closing the window does the same.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+E2E_NAME=play
+source tests/e2e/lib.sh
+
+WHITE="#FFFFFF"
+GREY="#AAAAAA"
+YELLOW="#FFFF55"
+LIGHTBLUE="#5555FF"
+
+# The default window stands at (250, 10): cell (i, j) spans 250+17i-1.. by 10+17j+62..
+cell_x() { echo $((249 + 17 * $1)); }
+cell_y() { echo $((72 + 17 * $1)); }
+
+start_xvfb
+start_app 1
+wait_pixel 333 64 "$YELLOW"  # the face's head
+[[ "$(pixel "$(cell_x 1)" "$(cell_y 1)")" == "$WHITE" ]] || fail "cell (1, 1) is not drawn hidden"
+grep -q "^Sapperfield For DOS, written by" "$work/out1" || fail "no greeting"
+
+# Open cell (4, 4): the first opening never holds a mine, so the cell shows opened.
+point $(($(cell_x 4) + 8)) $(($(cell_y 4) + 8))
+timeout 10 xdotool click 1
+wait_pixel "$(cell_x 4)" "$(cell_y 4)" "$GREY"
+shot
+[[ "$(pixel 333 64)" == "$YELLOW" ]] || fail "the face is gone after the first opening"
+
+# Flag the first cell still hidden: its cloth shows light blue.
+flagged=""
+for j in 1 8 2 7 3 6; do
+  for i in 1 8 2 7; do
+    if [[ "$(pixel "$(cell_x "$i")" "$(cell_y "$j")")" == "$WHITE" ]]; then
+      point $(($(cell_x "$i") + 8)) $(($(cell_y "$j") + 8))
+      timeout 10 xdotool click 3
+      wait_pixel $(($(cell_x "$i") + 3)) $(($(cell_y "$j") + 3)) "$LIGHTBLUE"
+      flagged="$i,$j"
+      break 2
+    fi
+  done
+done
+[[ -n "$flagged" ]] || echo "play: every corner cell opened at once; no flag tried"
+
+timeout 10 xdotool key Escape
+expect_exit 1 "Escape" 0
+expect_farewell 1
+echo "play: opened a cell, flagged ${flagged:-none}, Escape gave the farewell and status 0"
+
+start_app 2
+wait_pixel 333 64 "$YELLOW"
+close_window "$wid" || fail "run 2: could not ask the window to close"
+expect_exit 2 "closing the window" 0
+expect_farewell 2
+echo "play: closing the window gave the farewell and status 0"
