@@ -19,6 +19,7 @@ ScopedMachine::~ScopedMachine() { g_machine = previous_; }
 
 Machine::Machine(Host& host) : host_(host) {
   mouse_.SetPresent(host.HasMouse());
+  mouse_.SetButtonHoldReads(host.ButtonHoldReads());
   surface_.SetStrokeFontLoader(&LoadScriptFont);
 }
 
