@@ -405,10 +405,19 @@ void SdlHost::Poll(Machine& machine) {
     news = true;
   }
 
-  // At most one picture per display frame; a change that comes too soon waits for the
-  // next poll after the frame is over.
-  const bool pending = w.NeedsPresent(machine);
-  if (pending && (!w.presentedOnce || now - w.lastPresent >= w.frameInterval)) {
+  // At most one picture per display frame, and every change the game polls after gets a
+  // frame of its own: a change that comes too soon waits here for the frame to be over, so
+  // a window moved a step per pass glides instead of jumping. Input keeps coming meanwhile.
+  if (w.NeedsPresent(machine)) {
+    while (w.presentedOnce && now - w.lastPresent < w.frameInterval) {
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+          w.frameInterval - (now - w.lastPresent));
+      if (SDL_WaitEventTimeout(&e, std::max(1, static_cast<int>(left.count())))) {
+        w.Handle(machine, e);
+        news = true;
+      }
+      now = Clock::now();
+    }
     w.Present(machine, now);
   }
 
@@ -418,13 +427,7 @@ void SdlHost::Poll(Machine& machine) {
   // Nothing happened for a while: the game is waiting for the player. Sleep until an
   // event comes or the clock's second changes, whichever is first.
   const int toNextSecond = MsToNextSecond() + 1;
-  int waitMs = std::min(toNextSecond, w.TrackingOutside(now) ? kOutsideWaitMs : kIdleWaitMs);
-  if (w.NeedsPresent(machine)) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-        w.frameInterval - (now - w.lastPresent));
-    waitMs = std::clamp(static_cast<int>(left.count()), 0, waitMs);
-  }
-  if (waitMs <= 0) return;
+  const int waitMs = std::min(toNextSecond, w.TrackingOutside(now) ? kOutsideWaitMs : kIdleWaitMs);
   if (SDL_WaitEventTimeout(&e, waitMs)) {
     w.Handle(machine, e);
     while (SDL_PollEvent(&e)) w.Handle(machine, e);

@@ -36,8 +36,11 @@ echo "controls: the Custom dialog widened the field to 9 columns"
 
 # Drag the title bar by (-100, +42): the window's left and top become 150 and 52, and the
 # face of the 9-wide window is centred on x (150 + 334) / 2 = 242.
+# The drag takes its grab offset from its own first reading, a moment after the press, so
+# the pointer rests a little before it moves, as a hand does.
 point 300 18
 timeout 10 xdotool mousedown 1
+sleep 0.2
 for step in 1 2 3 4 5; do
   point $((300 - 20 * step)) $((18 + 42 * step / 5))
   sleep 0.05
