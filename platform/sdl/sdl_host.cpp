@@ -123,7 +123,12 @@ struct SdlHost::Window {
     return pointerKnown && PointerOutside() && now - lastOutsideMove < kOutsideRest;
   }
 
+  // When SAPPERFIELD_FRAME_LOG names a file, the time of every picture goes there, in
+  // milliseconds, for measuring how the screen keeps up with the game.
+  std::FILE* frameLog = nullptr;
+
   ~Window() {
+    if (frameLog) std::fclose(frameLog);
     if (texture) SDL_DestroyTexture(texture);
     if (renderer) SDL_DestroyRenderer(renderer);
     if (window) SDL_DestroyWindow(window);
@@ -282,6 +287,10 @@ struct SdlHost::Window {
     SDL_RenderClear(renderer);
     SDL_RenderCopy(renderer, texture, nullptr, &dest);
     SDL_RenderPresent(renderer);
+    if (frameLog) {
+      const auto ms = std::chrono::duration_cast<std::chrono::microseconds>(now.time_since_epoch());
+      std::fprintf(frameLog, "%.3f\n", static_cast<double>(ms.count()) / 1000.0);
+    }
     lastPresent = now;
     presentedOnce = true;
     forcePresent = false;
@@ -370,6 +379,10 @@ bool SdlHost::OpenDisplay(std::string& reason) {
     return false;
   }
   SDL_SetWindowMinimumSize(w->window, kScreenWidth / 2, kScreenHeight / 2);
+  if (const char* log = std::getenv("SAPPERFIELD_FRAME_LOG"); log && *log) {
+    w->frameLog = std::fopen(log, "w");
+    if (w->frameLog) std::setvbuf(w->frameLog, nullptr, _IOLBF, 0);
+  }
   SDL_ShowCursor(SDL_DISABLE);
   SDL_StartTextInput();
   window_ = std::move(w);
