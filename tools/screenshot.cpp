@@ -1,0 +1,68 @@
+// Plays a short scripted game without a window and writes the screen as a PNG: the picture
+// in the README comes from here.
+//   sapper_screenshot [output.png]
+
+#include <cstdio>
+#include <string>
+
+#include "app/game_loop.h"
+#include "app/game_state.h"
+#include "draw/game_window.h"
+#include "field/minefield.h"
+#include "input/mouse.h"
+#include "platform/png_image.h"
+#include "platform/scripted/scripted_host.h"
+
+int main(int argc, char** argv) {
+  const std::string path = argc > 1 ? argv[1] : "docs/screenshot.png";
+  platform::ScriptedMachine sm;
+  sm.host.SetTime({14, 7, 31, 42});  // the field follows from the time of day
+  sm.machine.InitGraph();
+  input::MouseReset();
+  input::MouseShow();
+
+  field::Minefield field;
+  app::GameState state(field);
+  state.Left = 250;
+  state.Top = 10;
+  state.Width = 12;
+  state.Height = 12;
+  state.Mines = 20;
+  app::NewGame(state);
+
+  // Cell (i, j) of the window at (250, 10) is centred on (257 + 17i, 80 + 17j).
+  const auto click = [&](int i, int j, std::uint16_t buttons) {
+    const auto x = static_cast<std::uint16_t>(257 + 17 * i);
+    const auto y = static_cast<std::uint16_t>(80 + 17 * j);
+    sm.host.Mouse(x, y, buttons).Mouse(x, y, 0);
+  };
+  for (std::uint8_t s = 32; s < 36; ++s) sm.host.Time({14, 7, s, 0});
+  click(6, 6, 1);
+  for (std::uint8_t s = 36; s < 50; ++s) sm.host.Time({14, 7, s, 0});
+  for (int passes = 0; !sm.host.scriptDone() && passes < 100000; ++passes) app::RunPass(state);
+
+  // Flag the hidden cells around the opened region that must be mines: a few of them, for
+  // the picture.
+  int flags = 0;
+  for (int i = 1; i <= state.Width && flags < 4; ++i) {
+    for (int j = 1; j <= state.Height && flags < 4; ++j) {
+      if (field(i, j) != field::CELL_MINE) continue;
+      bool nextToOpened = false;
+      field::ForEachAround(i, j, state.Width, state.Height, false, [&](int c, int r) {
+        nextToOpened = nextToOpened || field::IsOpened(field(c, r));
+      });
+      if (!nextToOpened) continue;
+      click(i, j, 2);
+      ++flags;
+    }
+  }
+  for (int passes = 0; !sm.host.scriptDone() && passes < 100000; ++passes) app::RunPass(state);
+  app::RunPass(state);
+
+  if (!platform::WritePng(sm.screen(), path)) {
+    std::fprintf(stderr, "sapper_screenshot: cannot write %s\n", path.c_str());
+    return 1;
+  }
+  std::printf("%s\n", path.c_str());
+  return 0;
+}
