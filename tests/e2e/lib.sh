@@ -38,11 +38,19 @@ start_xvfb() {
   export DISPLAY=":$(head -1 "$work/display")"
 }
 
-# Starts the program (run name $1), answering its waits for Enter, and waits for its window;
-# sets app, wid and the window's place and scale (WX, WY, SCALE).
-start_app() {
-  timeout 120 "$bin" <<< $'\n\n\n' >"$work/out$1" 2>"$work/err$1" &
+# Starts the program (run name $1) with stdin from file $2, or with stdin closed when $2 is
+# "closed"; sets app (the timeout in front of it). Its window is not waited for.
+launch_app() {
+  if [[ "$2" == closed ]]; then
+    timeout 120 "$bin" <&- >"$work/out$1" 2>"$work/err$1" &
+  else
+    timeout 120 "$bin" <"$2" >"$work/out$1" 2>"$work/err$1" &
+  fi
   app=$!
+}
+
+# Waits for the window of run $1; sets wid and the window's place and scale (WX, WY, SCALE).
+find_window() {
   wid=$(timeout 15 xdotool search --sync --name '^Sapperfield$' | head -1) || true
   [[ -n "$wid" ]] || fail "run $1: no window titled Sapperfield"
   local X Y WIDTH HEIGHT SCREEN WINDOW
@@ -53,6 +61,53 @@ start_app() {
   ((SCALE >= 1)) || fail "run $1: window narrower than the screen it shows (${WIDTH}px)"
 }
 
+# Starts the program (run name $1), answering its waits for Enter, and waits for its window;
+# sets app, wid and the window's place and scale (WX, WY, SCALE).
+start_app() {
+  printf '\n\n\n' >"$work/enter$1"
+  launch_app "$1" "$work/enter$1"
+  find_window "$1"
+}
+
+# Starts run $1 with a FIFO as stdin that this script holds open, so Enter reaches the
+# program only when send_enter says so; sets feed to the writing end.
+launch_app_fifo() {
+  rm -f "$work/in$1"
+  mkfifo "$work/in$1"
+  exec {feed}<>"$work/in$1"
+  launch_app "$1" "$work/in$1"
+}
+
+send_enter() { printf '\n' >&"$feed"; }
+
+# The program's own process id: the child of the timeout in front of it.
+program_pid() {
+  local children=""
+  for _ in $(seq 50); do
+    children=$(cat "/proc/$app/task/$app/children" 2>/dev/null) || true
+    [[ -n "$children" ]] && break
+    sleep 0.1
+  done
+  [[ -n "$children" ]] || fail "the program's process is not found under $app"
+  echo "${children%% *}"
+}
+
+# Processor time used so far by process $1, in clock ticks (user plus system).
+cpu_ticks() {
+  local f
+  read -r -a f <"/proc/$1/stat" || fail "process $1 is gone"
+  echo $((f[13] + f[14]))
+}
+
+# Waits up to 10 s until file $1 holds text $2.
+wait_text() {
+  for _ in $(seq 100); do
+    grep -qF -- "$2" "$1" 2>/dev/null && return 0
+    sleep 0.1
+  done
+  fail "\"$2\" never appeared in $(basename "$1")"
+}
+
 # Takes a picture of the X screen.
 shot() { timeout 10 import -window root "$work/shot.png"; }
 
@@ -61,6 +116,15 @@ pixel() {
   local px=$((WX + $1 * SCALE)) py=$((WY + $2 * SCALE))
   timeout 10 convert "$work/shot.png" -crop "1x1+$px+$py" -depth 8 txt:- |
     grep -o '#[0-9A-Fa-f]\{6\}' | head -1 | tr a-f A-F
+}
+
+# How many surface pixels of colour $5 the last picture holds in (x1, y1)-(x2, y2).
+count_colour() {
+  local w=$((($3 - $1 + 1) * SCALE)) h=$((($4 - $2 + 1) * SCALE))
+  local n
+  n=$(timeout 10 convert "$work/shot.png" -crop "${w}x${h}+$((WX + $1 * SCALE))+$((WY + $2 * SCALE))" \
+    -depth 8 txt:- | grep -ci -- "$5") || true
+  echo $((${n:-0} / (SCALE * SCALE)))
 }
 
 # Waits up to 5 s until surface pixel (x, y) shows colour $3.
@@ -78,14 +142,15 @@ wait_pixel() {
 # Moves the pointer to surface pixel (x, y).
 point() { timeout 10 xdotool mousemove $((WX + $1 * SCALE + SCALE / 2)) $((WY + $2 * SCALE + SCALE / 2)); }
 
-# Waits up to 10 s for the program to end and checks its status ($1 run, $2 what ended it).
+# Waits up to $4 s (10 unless told) for the program to end and checks its status ($1 run,
+# $2 what ended it, $3 the status wanted).
 expect_exit() {
-  local want=$3
-  for _ in $(seq 100); do
+  local want=$3 limit=${4:-10}
+  for _ in $(seq $((limit * 10))); do
     kill -0 "$app" 2>/dev/null || break
     sleep 0.1
   done
-  kill -0 "$app" 2>/dev/null && fail "run $1: still running 10 s after $2"
+  kill -0 "$app" 2>/dev/null && fail "run $1: still running $limit s after $2"
   local status=0
   wait "$app" || status=$?
   app=""

@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# Nobody at the console: stdin closed, at its end from the start, or an empty pipe. The
+# greeting's wait gives way at once, the game in the window sleeps while nothing happens
+# (low processor use), and after Escape the farewell's wait gives way too: status 0.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+E2E_NAME=hostile_stdin
+source tests/e2e/lib.sh
+
+YELLOW="#FFFF55"
+# Idle in the game, the program may use at most this share of one core, in percent.
+MAX_IDLE_CPU=5
+IDLE_SECONDS=4
+ticks_per_second=$(getconf CLK_TCK)
+
+start_xvfb
+run=0
+for input in closed /dev/null pipe; do
+  run=$((run + 1))
+  case "$input" in
+    pipe)
+      # An empty pipe: its writer is gone before the program reads.
+      timeout 120 "$bin" < <(true) >"$work/out$run" 2>"$work/err$run" &
+      app=$!
+      ;;
+    *) launch_app "$run" "$input" ;;
+  esac
+  find_window "$run"
+  wait_pixel 333 64 "$YELLOW"
+  grep -q "Press Enter to continue...$" "$work/out$run" || fail "run $run ($input): no greeting before the game"
+  pid=$(program_pid)
+
+  # Let the first pictures settle, then measure a few seconds of doing nothing.
+  sleep 1
+  before=$(cpu_ticks "$pid")
+  sleep "$IDLE_SECONDS"
+  after=$(cpu_ticks "$pid")
+  percent=$(((after - before) * 100 / (ticks_per_second * IDLE_SECONDS)))
+  ((percent < MAX_IDLE_CPU)) ||
+    fail "run $run ($input): ${percent}% of a core while idle in the game (at most ${MAX_IDLE_CPU}%)"
+
+  started=$(date +%s%N)
+  timeout 10 xdotool key Escape
+  expect_exit "$run" "Escape with stdin $input" 0 5
+  ms=$((($(date +%s%N) - started) / 1000000))
+  expect_farewell "$run"
+  echo "hostile_stdin: stdin $input: greeting passed, idle ${percent}% of a core ($((after - before)) ticks in ${IDLE_SECONDS} s), farewell and status 0 ${ms} ms after Escape"
+done
