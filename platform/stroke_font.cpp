@@ -1,5 +1,6 @@
 #include "platform/stroke_font.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -139,10 +140,14 @@ const StrokeFont::Glyph* StrokeFont::glyph(char c) const {
 }
 
 std::shared_ptr<const StrokeFont> LoadScriptFont() {
-  for (const char* path : {"./scriptc.jhf", SAPPER_HERSHEY_DIR "/scriptc.jhf"}) {
-    if (auto font = StrokeFont::Load(path)) return std::make_shared<const StrokeFont>(std::move(*font));
-  }
-  return nullptr;
+  // A file in the working directory is the one the game was given: damaged, it means the
+  // 8x8 title, not the system's copy in its place.
+  constexpr const char* kLocal = "./scriptc.jhf";
+  std::error_code error;
+  const bool local = std::filesystem::exists(kLocal, error);
+  auto font = StrokeFont::Load(local ? kLocal : SAPPER_HERSHEY_DIR "/scriptc.jhf");
+  if (!font) return nullptr;
+  return std::make_shared<const StrokeFont>(std::move(*font));
 }
 
 }  // namespace platform

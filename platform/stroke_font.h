@@ -36,8 +36,8 @@ class StrokeFont {
   std::vector<Glyph> glyphs_;  // glyphs_[i] is character 32 + i
 };
 
-// The title's script font: scriptc.jhf from the current directory, else from the system's
-// Hershey font folder; nullptr when neither can be read.
+// The title's script font: scriptc.jhf from the current directory when there is one there,
+// else from the system's Hershey font folder; nullptr when the file it takes cannot be read.
 std::shared_ptr<const StrokeFont> LoadScriptFont();
 
 }  // namespace platform

@@ -1,0 +1,72 @@
+// Which scriptc.jhf the title's font comes from, run from a scratch working directory.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <unistd.h>
+
+#include "platform/stroke_font.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Installed by the hershey-fonts-data package, a build dependency.
+const fs::path kSystemFont = "/usr/share/hershey-fonts/scriptc.jhf";
+
+std::string ReadAll(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class ScriptFontLookup : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!fs::exists(kSystemFont)) GTEST_SKIP() << kSystemFont << " is not installed";
+    home_ = fs::current_path();
+    dir_ = fs::temp_directory_path() / ("script_font_" + std::to_string(getpid()));
+    fs::create_directories(dir_);
+    fs::current_path(dir_);
+  }
+  void TearDown() override {
+    if (home_.empty()) return;
+    fs::current_path(home_);
+    fs::remove_all(dir_);
+  }
+  void PutLocalFont(const std::string& text) {
+    std::ofstream(dir_ / "scriptc.jhf", std::ios::binary) << text;
+  }
+
+  fs::path home_;
+  fs::path dir_;
+};
+
+TEST_F(ScriptFontLookup, WithoutALocalFileTheSystemCopyIsRead) {
+  const auto font = platform::LoadScriptFont();
+  EXPECT_NE(font, nullptr);
+}
+
+TEST_F(ScriptFontLookup, AnIntactLocalFileIsRead) {
+  PutLocalFont(ReadAll(kSystemFont));
+  EXPECT_NE(platform::LoadScriptFont(), nullptr);
+}
+
+TEST_F(ScriptFontLookup, ADamagedLocalFileGivesNoFontRatherThanTheSystemCopy) {
+  const std::string real = ReadAll(kSystemFont);
+  const struct {
+    const char* what;
+    std::string text;
+  } cases[] = {
+      {"cut in half", real.substr(0, real.size() / 2)},
+      {"not a font", std::string(4096, '\x7f')},
+      {"empty", ""},
+  };
+  for (const auto& c : cases) {
+    PutLocalFont(c.text);
+    EXPECT_EQ(platform::LoadScriptFont(), nullptr) << c.what;
+  }
+}
+
+}  // namespace
