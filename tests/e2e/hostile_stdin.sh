@@ -10,7 +10,7 @@ source tests/e2e/lib.sh
 YELLOW="#FFFF55"
 # Idle in the game, the program may use at most this share of one core, in percent.
 MAX_IDLE_CPU=5
-IDLE_SECONDS=4
+IDLE_SECONDS=3
 ticks_per_second=$(getconf CLK_TCK)
 
 start_xvfb
@@ -31,7 +31,7 @@ for input in closed /dev/null pipe; do
   pid=$(program_pid)
 
   # Let the first pictures settle, then measure a few seconds of doing nothing.
-  sleep 1
+  sleep 0.5
   before=$(cpu_ticks "$pid")
   sleep "$IDLE_SECONDS"
   after=$(cpu_ticks "$pid")
