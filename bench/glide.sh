@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 E2E_NAME=glide
-source tests/e2e/lib.sh
+source tests/e2e/lib.bash
 export SAPPERFIELD_FRAME_LOG="$work/frames"
 
 click_at() {

@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 E2E_NAME=controls
-source tests/e2e/lib.sh
+source tests/e2e/lib.bash
 
 CYAN="#00AAAA"
 DARKGREY="#555555"

@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 E2E_NAME=hostile_close
-source tests/e2e/lib.sh
+source tests/e2e/lib.bash
 
 YELLOW="#FFFF55"
 BLUE="#0000AA"

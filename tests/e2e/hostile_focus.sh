@@ -8,7 +8,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 E2E_NAME=hostile_focus
-source tests/e2e/lib.sh
+source tests/e2e/lib.bash
 command -v xclock >/dev/null || fail "xclock is missing (tools/install-deps --test)"
 
 YELLOW="#FFFF55"

@@ -6,7 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 E2E_NAME=hostile_font
-source tests/e2e/lib.sh
+source tests/e2e/lib.bash
 bin=$(realpath "$bin")
 font=${SAPPER_HERSHEY_FONT:-/usr/share/hershey-fonts/scriptc.jhf}
 [[ -r "$font" ]] || fail "$font is missing (tools/install-deps)"

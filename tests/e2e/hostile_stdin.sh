@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 E2E_NAME=hostile_stdin
-source tests/e2e/lib.sh
+source tests/e2e/lib.bash
 
 YELLOW="#FFFF55"
 # Idle in the game, the program may use at most this share of one core, in percent.

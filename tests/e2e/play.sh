@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 E2E_NAME=play
-source tests/e2e/lib.sh
+source tests/e2e/lib.bash
 
 WHITE="#FFFFFF"
 GREY="#AAAAAA"
