@@ -28,10 +28,10 @@ void PointerToCell(std::int16_t left, std::int16_t top, std::uint8_t width, std:
   const std::int32_t fieldTop = std::int32_t{top} + 79;
   column = (x >= fieldLeft && x <= std::int32_t{left} + 15 + 17 * width)
                ? static_cast<std::int16_t>((x - fieldLeft) / 17 + 1)
-               : 0;
+               : std::int16_t{0};
   row = (y >= fieldTop && y <= std::int32_t{top} + 78 + 17 * height)
             ? static_cast<std::int16_t>((y - fieldTop) / 17 + 1)
-            : 0;
+            : std::int16_t{0};
 }
 
 bool PointerInWindow(std::int16_t left, std::int16_t top, std::uint8_t width, std::uint8_t height) {

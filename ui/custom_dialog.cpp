@@ -30,6 +30,9 @@ constexpr int kBlue = 1;
 constexpr int kLightGrey = 7;
 constexpr int kWhite = 15;
 
+// A point at an offset from a dialog edge; the dialog stays on the screen, so it fits.
+std::int16_t At(std::int16_t edge, int offset) { return static_cast<std::int16_t>(edge + offset); }
+
 enum class PressResult { Handled, Moved, Failed };
 
 class CustomDialog {
@@ -80,15 +83,15 @@ class CustomDialog {
 
 void CustomDialog::Draw() {
   input::MouseShow();
-  InitButton(okButton_, x1_ + 10, y1_ + 160, x1_ + 85, y1_ + 185, 1, "OK");
-  InitButton(cancelButton_, x2_ - 85, y1_ + 160, x2_ - 10, y1_ + 185, 1, "Cancel");
-  InitButton(heightPlus_, x1_ + 120, y1_ + 35, x1_ + 137, y1_ + 48, 1, "+");
-  InitButton(heightMinus_, x1_ + 145, y1_ + 35, x1_ + 162, y1_ + 48, 1, "-");
-  InitButton(widthPlus_, x1_ + 120, y1_ + 75, x1_ + 137, y1_ + 88, 1, "+");
-  InitButton(widthMinus_, x1_ + 145, y1_ + 75, x1_ + 162, y1_ + 88, 1, "-");
-  InitButton(minesPlus_, x1_ + 120, y1_ + 115, x1_ + 137, y1_ + 128, 1, "+");
-  InitButton(minesMinus_, x1_ + 145, y1_ + 115, x1_ + 162, y1_ + 128, 1, "-");
-  InitButton(closeButton_, x2_ - 18, y1_ + 3, x2_ - 3, y1_ + 15, 1, "x");
+  InitButton(okButton_, At(x1_, 10), At(y1_, 160), At(x1_, 85), At(y1_, 185), 1, "OK");
+  InitButton(cancelButton_, At(x2_, -85), At(y1_, 160), At(x2_, -10), At(y1_, 185), 1, "Cancel");
+  InitButton(heightPlus_, At(x1_, 120), At(y1_, 35), At(x1_, 137), At(y1_, 48), 1, "+");
+  InitButton(heightMinus_, At(x1_, 145), At(y1_, 35), At(x1_, 162), At(y1_, 48), 1, "-");
+  InitButton(widthPlus_, At(x1_, 120), At(y1_, 75), At(x1_, 137), At(y1_, 88), 1, "+");
+  InitButton(widthMinus_, At(x1_, 145), At(y1_, 75), At(x1_, 162), At(y1_, 88), 1, "-");
+  InitButton(minesPlus_, At(x1_, 120), At(y1_, 115), At(x1_, 137), At(y1_, 128), 1, "+");
+  InitButton(minesMinus_, At(x1_, 145), At(y1_, 115), At(x1_, 162), At(y1_, 128), 1, "-");
+  InitButton(closeButton_, At(x2_, -18), At(y1_, 3), At(x2_, -3), At(y1_, 15), 1, "x");
   input::MouseHide();
   ok_ = false;
   cancel_ = false;
@@ -113,15 +116,15 @@ void CustomDialog::Draw() {
 }
 
 void CustomDialog::DrawValues() {
-  draw::DrawNumberField(x1_ + 80, y1_ + 40, height_, kBlack, kLightGrey);
-  draw::DrawNumberField(x1_ + 80, y1_ + 80, width_, kBlack, kLightGrey);
-  draw::DrawNumberField(x1_ + 80, y1_ + 120, mines_, kBlack, kLightGrey);
+  draw::DrawNumberField(At(x1_, 80), At(y1_, 40), height_, kBlack, kLightGrey);
+  draw::DrawNumberField(At(x1_, 80), At(y1_, 80), width_, kBlack, kLightGrey);
+  draw::DrawNumberField(At(x1_, 80), At(y1_, 120), mines_, kBlack, kLightGrey);
 }
 
 // The button rectangles do not overlap, so a press acts on one item at most; each item
 // tests the pointer afresh. A press on the bare panel only redraws the values.
 PressResult CustomDialog::HandlePress() {
-  if (input::PointerInRect(x1_ + 2, y1_ + 2, x2_ - 20, y1_ + 17)) {
+  if (input::PointerInRect(At(x1_, 2), At(y1_, 2), At(x2_, -20), At(y1_, 17))) {
     input::MouseHide();
     std::int16_t newX1 = x1_;
     std::int16_t newY1 = y1_;
