@@ -12,7 +12,7 @@ namespace {
 
 // Two pixels per lookup: entry (a | b << 4) holds the ARGB values of a then b.
 struct PairTable {
-  std::uint64_t pair[256];
+  std::uint64_t pair[256] = {};
   PairTable() {
     for (unsigned i = 0; i < 256; ++i) {
       const std::uint32_t both[2] = {kPalette[i & 15u], kPalette[i >> 4]};

@@ -65,7 +65,7 @@ bool ReadNumber(RecordReader& in, int width, int& value) {
   value = 0;
   bool digits = false;
   for (int i = 0; i < width; ++i) {
-    char c;
+    char c = 0;
     if (!in.Next(c)) return false;
     if (c == ' ' && !digits) continue;
     if (c < '0' || c > '9') return false;
@@ -86,7 +86,7 @@ bool ReadGlyph(RecordReader& in, StrokeFont::Glyph& glyph) {
   int number = 0;
   int count = 0;
   if (!ReadNumber(in, 5, number) || !ReadNumber(in, 3, count) || count < 1) return false;
-  char a, b;
+  char a = 0, b = 0;
   if (!in.Next(a) || !in.Next(b)) return false;
   if (!Coordinate(a, glyph.left) || !Coordinate(b, glyph.right) || glyph.left > glyph.right)
     return false;
@@ -98,7 +98,7 @@ bool ReadGlyph(RecordReader& in, StrokeFont::Glyph& glyph) {
       stroke.clear();
       continue;
     }
-    StrokeFont::Point p;
+    StrokeFont::Point p{};
     if (!Coordinate(a, p.x) || !Coordinate(b, p.y)) return false;
     stroke.push_back(p);
   }

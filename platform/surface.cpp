@@ -457,7 +457,7 @@ void Surface::getimage(int x1, int y1, int x2, int y2, void* block) const {
 void Surface::putimage(int x, int y, const void* block, int op) {
   if (block == nullptr) return;
   ++version_;
-  ImageHeader h;
+  ImageHeader h{};
   const auto* in = static_cast<const std::uint8_t*>(block);
   std::memcpy(&h, in, sizeof h);
   in += sizeof h;

@@ -91,6 +91,10 @@ bool RealDisplay() {
 }  // namespace
 
 struct SdlHost::Window {
+  Window() = default;
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
   SDL_Texture* texture = nullptr;
