@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 
 #include "draw/number_text.h"
@@ -83,7 +84,7 @@ TEST_F(BevelPaint, EveryRingIsLightTopLeftAndDarkBottomRightWithTheSecondColourO
 }
 
 TEST_F(BevelPaint, ZeroOrNegativeDepthDrawsNothingAndKeepsTheColour) {
-  for (std::int16_t depth : {0, -1, -5}) {
+  for (const std::int16_t depth : std::initializer_list<std::int16_t>{0, -1, -5}) {
     screen().setcolor(12);
     const auto before = Snapshot(screen(), 90, 40, 150, 90);
     draw::DrawBevel(100, 50, 140, 80, depth, false);

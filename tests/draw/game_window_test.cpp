@@ -223,7 +223,7 @@ TEST_F(FacePaint, FeaturesAndOutlineColours) {
     for (auto [x, y] : c.black) EXPECT_EQ(px(x, y), kBlack) << x << "," << y;
     for (auto [x, y] : c.yellow) EXPECT_EQ(px(x, y), kYellow) << x << "," << y;
     for (auto [x, y] : c.darkGrey) EXPECT_EQ(px(x, y), kDarkGrey) << x << "," << y;
-    EXPECT_EQ(CountColour(screen(), 320, 51, 346, 77, kBlack) > 0, c.black.size() > 0);
+    EXPECT_EQ(CountColour(screen(), 320, 51, 346, 77, kBlack) > 0, !c.black.empty());
   }
 }
 

@@ -21,6 +21,7 @@ TEST(Palette, ConvertsEveryColourNumberAndIgnoresHighBits) {
                                       0xFFAA5500, 0xFFAAAAAA, 0xFF555555, 0xFF5555FF, 0xFF55FF55, 0xFF55FFFF,
                                       0xFFFF5555, 0xFFFF55FF, 0xFFFFFF55, 0xFFFFFFFF};
   std::vector<std::uint8_t> indexed;
+  indexed.reserve(256);
   for (int i = 0; i < 256; ++i) indexed.push_back(static_cast<std::uint8_t>(i * 7));  // mixed order
   // Counts that end inside a block of pixels converted together, and one that starts unaligned.
   for (const std::size_t offset : {0u, 3u}) {

@@ -21,6 +21,8 @@ namespace {
 // Both ends of a pipe, closed on destruction.
 struct Pipe {
   Pipe() { EXPECT_EQ(pipe(fds), 0); }
+  Pipe(const Pipe&) = delete;
+  Pipe& operator=(const Pipe&) = delete;
   ~Pipe() {
     CloseRead();
     CloseWrite();
@@ -41,7 +43,7 @@ struct Pipe {
     CloseWrite();
     std::string s;
     char buf[256];
-    ssize_t n;
+    ssize_t n = 0;
     while ((n = read(fds[0], buf, sizeof buf)) > 0) s.append(buf, static_cast<std::size_t>(n));
     return s;
   }
@@ -51,7 +53,7 @@ struct Pipe {
 std::string ReadAll(std::FILE* f) {
   std::rewind(f);
   std::string s;
-  int c;
+  int c = 0;
   while ((c = std::fgetc(f)) != EOF) s.push_back(static_cast<char>(c));
   return s;
 }
@@ -131,6 +133,8 @@ struct Terminal {
     out = std::fopen(ptsname(master), "w");
     EXPECT_NE(out, nullptr);
   }
+  Terminal(const Terminal&) = delete;
+  Terminal& operator=(const Terminal&) = delete;
   ~Terminal() {
     if (out) std::fclose(out);
     close(master);

@@ -20,7 +20,6 @@
 
 namespace {
 
-using platform::MouseReading;
 using platform::ScriptedHost;
 using Screen = std::vector<std::uint8_t>;
 
@@ -31,6 +30,9 @@ Screen Snapshot(platform::ScriptedMachine& sm) {
   const std::uint8_t* p = sm.screen().pixels();
   return Screen(p, p + kW * kH);
 }
+
+// Layout positions lie on the screen, so they fit the 16-bit drawing calls.
+std::int16_t Pos(int v) { return static_cast<std::int16_t>(v); }
 
 void FillWithAllColours() {
   for (int y = 0; y < kH; ++y) {
@@ -51,7 +53,7 @@ Screen ExpectedDialog(const Screen& under, int x1, int y1, std::uint8_t height, 
   ref.machine.InitGraph();
   PutScreen(under);
   const int x2 = x1 + 200, y2 = y1 + 200;
-  draw::DrawButtonFace(x1, y1, x2, y2, 1, "", false);
+  draw::DrawButtonFace(Pos(x1), Pos(y1), Pos(x2), Pos(y2), 1, "", false);
   platform::setfillstyle(platform::SOLID_FILL, 1);
   platform::bar(x1 + 2, y1 + 2, x2 - 2, y1 + 17);
   platform::setcolor(15);
@@ -73,11 +75,11 @@ Screen ExpectedDialog(const Screen& under, int x1, int y1, std::uint8_t height, 
                           Button{x1 + 120, y1 + 115, x1 + 137, y1 + 128, "+"},
                           Button{x1 + 145, y1 + 115, x1 + 162, y1 + 128, "-"},
                           Button{x2 - 18, y1 + 3, x2 - 3, y1 + 15, "x"}}) {
-    draw::DrawButtonFace(b.bx1, b.by1, b.bx2, b.by2, 1, b.caption, false);
+    draw::DrawButtonFace(Pos(b.bx1), Pos(b.by1), Pos(b.bx2), Pos(b.by2), 1, b.caption, false);
   }
-  draw::DrawNumberField(x1 + 80, y1 + 40, height, 0, 7);
-  draw::DrawNumberField(x1 + 80, y1 + 80, width, 0, 7);
-  draw::DrawNumberField(x1 + 80, y1 + 120, mines, 0, 7);
+  draw::DrawNumberField(Pos(x1 + 80), Pos(y1 + 40), height, 0, 7);
+  draw::DrawNumberField(Pos(x1 + 80), Pos(y1 + 80), width, 0, 7);
+  draw::DrawNumberField(Pos(x1 + 80), Pos(y1 + 120), mines, 0, 7);
   return Snapshot(ref);
 }
 

@@ -173,7 +173,7 @@ constexpr MouseReading kOnFace{333, 64, 0};
 TEST(TrackButton, ClosedWindowEndsAPressThatWasAlreadyOver) {
   struct Case {
     MouseReading at;
-    bool result;
+    bool result = false;
   };
   for (const Case& c : {Case{kOn, true}, Case{kOff, false}}) {
     platform::ScriptedMachine sm;
