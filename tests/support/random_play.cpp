@@ -1,0 +1,783 @@
+#include "tests/support/random_play.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <ostream>
+#include <sstream>
+#include <utility>
+
+#include "app/game_loop.h"
+#include "draw/cells.h"
+#include "input/mouse.h"
+#include "platform/keyboard.h"
+#include "ui/screen_save.h"
+
+namespace random_play {
+
+namespace {
+
+constexpr int kMaxX = platform::kScreenWidth - 1;
+constexpr int kMaxY = platform::kScreenHeight - 1;
+constexpr char kEscape = platform::kEscape;
+
+// The Custom dialog's corner when it opens, and the farthest its drag takes it.
+constexpr int kDialogX = 210;
+constexpr int kDialogY = 140;
+constexpr int kDialogMaxX = 438;
+constexpr int kDialogMaxY = 278;
+
+Session* g_session = nullptr;
+
+}  // namespace
+
+std::uint32_t SeededEntropy::Below(std::uint32_t n) {
+  state_ += 0x9E3779B97F4A7C15ull;
+  std::uint64_t z = state_;
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+  z ^= z >> 31;
+  return n <= 1 ? 0 : static_cast<std::uint32_t>((z >> 32) % n);
+}
+
+std::uint32_t ByteEntropy::Below(std::uint32_t n) {
+  if (n <= 1) return 0;
+  std::uint32_t v = 0;
+  const int bytes = n <= 256 ? 1 : n <= 65536 ? 2 : 4;
+  for (int i = 0; i < bytes; ++i) {
+    v <<= 8;
+    if (pos_ < size_) v |= data_[pos_++];
+  }
+  return v % n;
+}
+
+// ---------------------------------------------------------------------------------------
+// The generator.
+
+int Generator::Polls() {
+  const std::uint32_t r = e_.Below(100);
+  if (r < 30) return 1;
+  if (r < 60) return e_.Between(2, 8);
+  return e_.Between(9, 40);
+}
+
+Generator::Point Generator::Clamp(int x, int y) const {
+  return Point{std::clamp(x, 0, kMaxX), std::clamp(y, 0, kMaxY)};
+}
+
+Generator::Point Generator::InRect(int x1, int y1, int x2, int y2) {
+  if (x2 < x1) std::swap(x1, x2);
+  if (y2 < y1) std::swap(y1, y2);
+  return Clamp(e_.Between(x1, x2), e_.Between(y1, y2));
+}
+
+Generator::Point Generator::Edge() {
+  const std::uint32_t r = e_.Below(8);
+  const int x = e_.Between(0, kMaxX);
+  const int y = e_.Between(0, kMaxY);
+  switch (r) {
+    case 0: return {0, y};
+    case 1: return {kMaxX, y};
+    case 2: return {x, 0};
+    case 3: return {x, kMaxY};
+    case 4: return {0, 0};
+    case 5: return {kMaxX, 0};
+    case 6: return {0, kMaxY};
+    default: return {kMaxX, kMaxY};
+  }
+}
+
+Generator::Point Generator::Anywhere() {
+  if (e_.OneIn(4)) return Edge();
+  return Point{e_.Between(0, kMaxX), e_.Between(0, kMaxY)};
+}
+
+Step Generator::MouseAt(Point p, std::uint16_t buttons) {
+  Step s;
+  s.mouse = platform::MouseReading{static_cast<std::uint16_t>(p.x), static_cast<std::uint16_t>(p.y),
+                                   buttons};
+  s.polls = Polls();
+  at_ = p;
+  buttons_ = buttons;
+  return s;
+}
+
+Step Generator::KeyStep(char c) {
+  Step s;
+  s.keys = std::string(1, c);
+  s.polls = Polls();
+  return s;
+}
+
+Generator::Point Generator::CellPoint(const app::GameState& s, int column, int row) {
+  const int x = s.Left + 17 * column - 1 + e_.Between(0, 16);
+  const int y = s.Top + 17 * row + 62 + e_.Between(0, 16);
+  return Clamp(x, y);
+}
+
+void Generator::CellGesture(const app::GameState& s, std::vector<Step>& out) {
+  // Now and then the frame just beside the field.
+  const int column = e_.OneIn(12) ? (e_.OneIn(2) ? 0 : s.Width + 1) : e_.Between(1, s.Width);
+  const int row = e_.OneIn(12) ? (e_.OneIn(2) ? 0 : s.Height + 1) : e_.Between(1, s.Height);
+  const Point p = CellPoint(s, column, row);
+  const auto near = [&] {
+    return CellPoint(s, std::clamp(column + e_.Between(-1, 1), 0, s.Width + 1),
+                     std::clamp(row + e_.Between(-1, 1), 0, s.Height + 1));
+  };
+  if (buttons_ != 0 && !e_.OneIn(8)) out.push_back(MouseAt(p, 0));
+  switch (e_.Below(8)) {
+    case 0:
+    case 1:
+      out.push_back(MouseAt(p, 1));
+      out.push_back(MouseAt(p, 0));
+      break;
+    case 2:
+      out.push_back(MouseAt(p, 2));
+      out.push_back(MouseAt(p, 0));
+      break;
+    case 3:  // left, then both, then one of them let go first
+      out.push_back(MouseAt(p, 1));
+      out.push_back(MouseAt(p, 3));
+      out.push_back(MouseAt(e_.OneIn(3) ? near() : p, static_cast<std::uint16_t>(e_.Below(3))));
+      out.push_back(MouseAt(e_.OneIn(3) ? near() : p, 0));
+      break;
+    case 4:  // right, then both, then both let go at once
+      out.push_back(MouseAt(p, 2));
+      out.push_back(MouseAt(p, 3));
+      out.push_back(MouseAt(p, 0));
+      break;
+    case 5: {  // a press carried to another cell
+      const std::uint16_t b = static_cast<std::uint16_t>(e_.Between(1, 3));
+      out.push_back(MouseAt(p, b));
+      const Point q = near();
+      out.push_back(MouseAt(q, b));
+      out.push_back(MouseAt(q, 0));
+      break;
+    }
+    case 6: {  // any order of the two buttons
+      const int n = e_.Between(2, 6);
+      for (int i = 0; i < n; ++i)
+        out.push_back(MouseAt(e_.OneIn(4) ? near() : p, static_cast<std::uint16_t>(e_.Below(4))));
+      break;
+    }
+    default: {  // the middle button, alone and with the others
+      const int n = e_.Between(2, 6);
+      for (int i = 0; i < n; ++i)
+        out.push_back(MouseAt(e_.OneIn(4) ? near() : p, static_cast<std::uint16_t>(e_.Below(8))));
+      if (!e_.OneIn(4)) out.push_back(MouseAt(p, 0));
+      break;
+    }
+  }
+}
+
+// What a player who can see the mines would do: open a safe cell, flag a mine, chord a
+// number; this is what makes games end in wins.
+void Generator::CleverGesture(const app::GameState& s, std::vector<Step>& out) {
+  const std::uint32_t pick = e_.Below(20);
+  const int kind = pick < 12 ? 0 : pick < 17 ? 1 : 2;
+  for (int tries = 0; tries < 40; ++tries) {
+    const int c = e_.Between(1, s.Width);
+    const int r = e_.Between(1, s.Height);
+    const std::uint8_t code = s.field(c, r);
+    bool fits = false;
+    if (kind == 0) fits = code <= 8;
+    if (kind == 1) fits = code == field::CELL_MINE || (code >= 20 && code < 29 && e_.OneIn(2));
+    if (kind == 2 && code >= 11 && code <= 18) {
+      int flags = 0;
+      int hidden = 0;
+      field::ForEachAround(c, r, s.Width, s.Height, false, [&](int cc, int rr) {
+        flags += s.field(cc, rr) >= 20;
+        hidden += s.field(cc, rr) <= 9;
+      });
+      fits = flags == code - 10 && hidden > 0;
+    }
+    const int x1 = s.Left + 17 * c - 1;
+    const int y1 = s.Top + 17 * r + 62;
+    if (!fits || x1 < 0 || y1 < 0 || x1 + 16 > kMaxX || y1 + 16 > kMaxY) continue;
+    const Point p = CellPoint(s, c, r);
+    if (buttons_ != 0) out.push_back(MouseAt(p, 0));
+    if (kind == 0) {
+      out.push_back(MouseAt(p, 1));
+    } else if (kind == 1) {
+      out.push_back(MouseAt(p, 2));
+    } else {
+      out.push_back(MouseAt(p, e_.OneIn(2) ? 1 : 2));
+      out.push_back(MouseAt(p, 3));
+    }
+    out.push_back(MouseAt(p, 0));
+    return;
+  }
+  CellGesture(s, out);
+}
+
+void Generator::PressedWalk(const app::GameState& s, std::vector<Step>& out) {
+  const std::uint16_t b = static_cast<std::uint16_t>(e_.Between(1, 3));
+  out.push_back(MouseAt(CellPoint(s, e_.Between(1, s.Width), e_.Between(1, s.Height)), b));
+  const int n = e_.Between(2, 6);
+  for (int i = 0; i < n; ++i) {
+    const Point q = e_.OneIn(3) ? Anywhere()
+                                : CellPoint(s, e_.Between(0, s.Width + 1), e_.Between(0, s.Height + 1));
+    out.push_back(MouseAt(q, e_.OneIn(6) ? static_cast<std::uint16_t>(e_.Below(8)) : b));
+  }
+  out.push_back(MouseAt(at_, 0));
+}
+
+void Generator::Burst(std::vector<Step>& out) {
+  const int n = e_.Between(3, 12);
+  for (int i = 0; i < n; ++i) {
+    Step s = MouseAt(e_.OneIn(3) ? Anywhere() : at_, static_cast<std::uint16_t>(e_.Below(8)));
+    s.polls = 1;
+    out.push_back(s);
+  }
+  if (e_.OneIn(2)) out.push_back(MouseAt(at_, 0));
+}
+
+void Generator::TitleDrag(const app::GameState& s, std::vector<Step>& out) {
+  const int right = s.Left + s.RightOffset;
+  const Point p = InRect(s.Left + 3, s.Top + 1, right - 21, s.Top + 17);
+  if (buttons_ != 0) out.push_back(MouseAt(p, 0));
+  out.push_back(MouseAt(p, 1));
+  const int n = e_.Between(0, 4);
+  for (int i = 0; i < n; ++i) out.push_back(MouseAt(e_.OneIn(2) ? Edge() : Anywhere(), 1));
+  switch (e_.Below(8)) {
+    case 0: out.push_back(MouseAt(at_, 3)); break;  // the right button ends it too
+    case 1: out.push_back(MouseAt(at_, 5)); break;
+    default: break;
+  }
+  out.push_back(MouseAt(at_, 0));
+}
+
+void Generator::RightShiftAt(const app::GameState& s, std::vector<Step>& out, bool recover) {
+  Point p = Edge();
+  if (recover) {
+    const int right = s.Left + s.RightOffset;
+    const int bottom = s.Top + s.BottomOffset;
+    p.x = s.Left < 0 ? 0 : right > kMaxX ? kMaxX : e_.Between(0, kMaxX);
+    p.y = s.Top < 0 ? 0 : bottom > kMaxY ? kMaxY : e_.Between(0, kMaxY);
+  }
+  Step hold = MouseAt(p, e_.OneIn(10) ? static_cast<std::uint16_t>(e_.Below(4)) : 0);
+  hold.rightShift = true;
+  hold.polls = e_.Between(1, recover ? 400 : 120);
+  out.push_back(hold);
+  Step let = MouseAt(p, 0);
+  let.rightShift = false;
+  out.push_back(let);
+}
+
+void Generator::ButtonClick(int x1, int y1, int x2, int y2, std::vector<Step>& out) {
+  const Point p = InRect(x1, y1, x2, y2);
+  if (buttons_ != 0) out.push_back(MouseAt(p, 0));
+  out.push_back(MouseAt(p, 1));
+  if (e_.OneIn(8)) out.push_back(MouseAt(Anywhere(), 1));  // off the button and maybe back
+  if (e_.OneIn(10)) out.push_back(MouseAt(at_, 3));
+  out.push_back(MouseAt(e_.OneIn(8) ? Anywhere() : e_.OneIn(3) ? at_ : p, 0));
+}
+
+void Generator::TimeStep(std::vector<Step>& out) {
+  switch (e_.Below(4)) {
+    case 0:  // a jump anywhere, also backwards
+      now_ = platform::TimeOfDay{static_cast<std::uint8_t>(e_.Below(24)),
+                                 static_cast<std::uint8_t>(e_.Below(60)),
+                                 static_cast<std::uint8_t>(e_.Below(60)),
+                                 static_cast<std::uint8_t>(e_.Below(100))};
+      break;
+    case 1:  // the second stands still
+      now_.hundredths = static_cast<std::uint8_t>(e_.Below(100));
+      break;
+    default:
+      if (++now_.seconds == 60) {
+        now_.seconds = 0;
+        if (++now_.minutes == 60) {
+          now_.minutes = 0;
+          now_.hours = static_cast<std::uint8_t>((now_.hours + 1) % 24);
+        }
+      }
+      break;
+  }
+  Step s;
+  s.time = now_;
+  s.polls = Polls();
+  out.push_back(s);
+}
+
+void Generator::DialogGesture(std::vector<Step>& out) {
+  const int x1 = dialogX_;
+  const int y1 = dialogY_;
+  const int x2 = x1 + 200;
+  const std::uint32_t r = e_.Below(1000);
+  if (r < 520) {
+    // The plus buttons are taken more often, and clicked on in runs, so fields grow large.
+    const int column = e_.Below(10) < 7 ? 120 : 145;
+    const int row = 35 + 40 * static_cast<int>(e_.Below(3));
+    const int clicks = e_.OneIn(3) ? e_.Between(2, 16) : 1;
+    for (int i = 0; i < clicks; ++i) ButtonClick(x1 + column, y1 + row, x1 + column + 17, y1 + row + 13, out);
+  } else if (r < 590) {
+    ButtonClick(x1 + 10, y1 + 160, x1 + 85, y1 + 185, out);  // OK
+  } else if (r < 660) {
+    ButtonClick(x2 - 85, y1 + 160, x2 - 10, y1 + 185, out);  // Cancel
+  } else if (r < 690) {
+    ButtonClick(x2 - 18, y1 + 3, x2 - 3, y1 + 15, out);  // close
+  } else if (r < 710) {
+    if (buttons_ != 0) out.push_back(MouseAt(at_, 0));
+    out.push_back(KeyStep(kEscape));
+  } else if (r < 800) {
+    const Point p = InRect(x1 + 2, y1 + 2, x2 - 20, y1 + 17);
+    if (buttons_ != 0) out.push_back(MouseAt(p, 0));
+    out.push_back(MouseAt(p, 1));
+    const Point q = Anywhere();
+    out.push_back(MouseAt(q, 1));
+    out.push_back(MouseAt(q, 0));
+    if (q.x != p.x || q.y != p.y) {
+      dialogX_ = std::clamp(x1 + q.x - p.x, 1, kDialogMaxX);
+      dialogY_ = std::clamp(y1 + q.y - p.y, 1, kDialogMaxY);
+    }
+  } else if (r < 900) {
+    ButtonClick(x1, y1, x2, y1 + 200, out);
+  } else if (r < 950) {
+    char c = static_cast<char>(e_.Below(256));
+    if (c == kEscape) c = 'e';
+    out.push_back(KeyStep(c));
+  } else {
+    out.push_back(MouseAt(Anywhere(), static_cast<std::uint16_t>(e_.Below(8))));
+  }
+}
+
+void Generator::DialogOpened() {
+  if (dialogOpen_) return;  // a drag takes a new block for the same dialog
+  dialogOpen_ = true;
+  dialogX_ = kDialogX;
+  dialogY_ = kDialogY;
+}
+
+std::vector<Step> Generator::NextGesture(const app::GameState& s) {
+  std::vector<Step> out;
+  if (e_.exhausted()) {
+    // Everything let go, then the window closed: that ends every loop of the game.
+    out.push_back(MouseAt(at_, 0));
+    Step close;
+    close.close = true;
+    close.polls = 1;
+    out.push_back(close);
+    return out;
+  }
+  // A long time without a pass ending: some modal loop we lost track of is running.
+  if (++gesturesInPass_ > 200 && e_.OneIn(8)) {
+    out.push_back(MouseAt(at_, 0));
+    out.push_back(KeyStep(kEscape));
+    return out;
+  }
+  if (dialogOpen_ && !e_.OneIn(12)) {
+    DialogGesture(out);
+    return out;
+  }
+  const int right = s.Left + s.RightOffset;
+  const int bottom = s.Top + s.BottomOffset;
+  const bool hangsOff = s.Left < 0 || s.Top < 0 || right > kMaxX || bottom > kMaxY;
+  if (hangsOff && e_.OneIn(6)) {
+    RightShiftAt(s, out, true);
+    return out;
+  }
+  // Half the games are played with care: mostly moves that a player who sees the mines
+  // would make, so that games are won too.
+  if (s.FirstOpening && !sawFirstOpening_) careful_ = e_.OneIn(2);
+  sawFirstOpening_ = s.FirstOpening;
+  std::uint32_t r = e_.Below(1000);
+  if (careful_ && !s.over() && (r < 490 || (r >= 580 && r < 680 && !e_.OneIn(10)))) r = 200;
+  if (r < 110) {
+    CellGesture(s, out);
+  } else if (r < 330) {
+    CleverGesture(s, out);
+  } else if (r < 390) {
+    PressedWalk(s, out);
+  } else if (r < 450) {
+    out.push_back(MouseAt(Anywhere(), static_cast<std::uint16_t>(e_.Below(8))));
+  } else if (r < 490) {
+    Burst(out);
+  } else if (r < 540) {
+    TitleDrag(s, out);
+  } else if (r < 580) {
+    RightShiftAt(s, out, false);
+  } else if (r < 650) {
+    ButtonClick(s.CustomButton.X1, s.CustomButton.Y1, s.CustomButton.X2, s.CustomButton.Y2, out);
+  } else if (r < 680) {
+    ButtonClick(s.FaceButton.X1, s.FaceButton.Y1, s.FaceButton.X2, s.FaceButton.Y2, out);
+  } else if (r < 681) {
+    ButtonClick(s.CloseButton.X1, s.CloseButton.Y1, s.CloseButton.X2, s.CloseButton.Y2, out);
+  } else if (r < 730) {
+    char c = static_cast<char>(e_.Below(256));
+    if (c == kEscape && !e_.OneIn(4)) c = 'q';  // Escape quits, so it stays rare
+    out.push_back(KeyStep(c));
+  } else if (r < 780) {
+    TimeStep(out);
+  } else if (r < 810) {
+    Step idle = MouseAt(at_, buttons_);
+    idle.polls = e_.Between(40, 400);
+    out.push_back(idle);
+  } else {
+    out.push_back(MouseAt(Anywhere(), buttons_));  // the pointer only moves
+  }
+  return out;
+}
+
+// ---------------------------------------------------------------------------------------
+// Looks.
+
+namespace {
+
+CellLook LookAt(platform::Surface& screen, int x1, int y1) {
+  CellLook look{};
+  for (int y = 0; y < 17; ++y)
+    for (int x = 0; x < 17; ++x) look[y * 17 + x] = static_cast<std::uint8_t>(screen.getpixel(x1 + x, y1 + y));
+  return look;
+}
+
+std::array<CellLook, 30> DrawLooks(std::int16_t left, std::int16_t top, std::uint8_t column,
+                                   std::uint8_t row) {
+  platform::ScriptedMachine ref;
+  ref.machine.InitGraph();
+  std::array<CellLook, 30> looks{};
+  for (int code = 0; code < 30; ++code) {
+    draw::DrawCell(left, top, column, row, static_cast<std::uint8_t>(code));
+    looks[code] = LookAt(ref.screen(), left + 17 * column - 1, top + 17 * row + 62);
+  }
+  return looks;
+}
+
+}  // namespace
+
+const std::array<CellLook, 30>& CellLooks() {
+  static const std::array<CellLook, 30> looks = DrawLooks(0, 0, 1, 1);
+  return looks;
+}
+
+std::string CheckLooksArePlaceIndependent() {
+  const struct {
+    std::int16_t left, top;
+    std::uint8_t column, row;
+  } places[] = {{251, 13, 7, 5}, {-40, 3, 4, 2}, {100, 200, 10, 9}};
+  for (const auto& p : places) {
+    const auto looks = DrawLooks(p.left, p.top, p.column, p.row);
+    for (int code = 0; code < 30; ++code) {
+      if (looks[code] != CellLooks()[code]) {
+        std::ostringstream os;
+        os << "code " << code << " looks different at left " << p.left << ", top " << p.top
+           << ", cell (" << int{p.column} << ", " << int{p.row} << ")";
+        return os.str();
+      }
+    }
+  }
+  return "";
+}
+
+// ---------------------------------------------------------------------------------------
+// The session.
+
+namespace {
+
+ui::ScreenSave SessionAllocate(std::size_t size) {
+  if (g_session != nullptr && !g_session->DialogBlock()) return nullptr;
+  return ui::AllocateScreenSave(size);
+}
+
+}  // namespace
+
+Session::Session(Entropy& entropy, Options options)
+    : entropy_(entropy), options_(options), generator_(entropy) {
+  CellLooks();
+  sm_.machine.mouse().SetButtonHoldReads(options_.holdReads);
+  sm_.machine.InitGraph();
+  input::MouseReset();
+  input::MouseShow();
+  previousSession_ = g_session;
+  g_session = this;
+  previousAllocator_ = ui::SetScreenSaveAllocator(&SessionAllocate);
+  StartLoop();
+}
+
+Session::~Session() {
+  ui::SetScreenSaveAllocator(previousAllocator_);
+  g_session = previousSession_;
+}
+
+bool Session::DialogBlock() {
+  ++dialogBlocks_;
+  generator_.DialogOpened();
+  return options_.failBlockOneIn == 0 || !entropy_.OneIn(options_.failBlockOneIn);
+}
+
+void Session::StartLoop() {
+  state_ = std::make_unique<app::GameState>(field_);
+  leftPressed_.fill(false);
+  leftPressedCount_ = 0;
+  state_->Left = 250;
+  state_->Top = 10;
+  state_->Width = 8;
+  state_->Height = 8;
+  state_->Mines = 10;
+  FillOutside();
+  app::NewGame(*state_);
+  ++loops_;
+}
+
+void Session::FillOutside() {
+  for (int c = 1; c <= field::kMaxSide; ++c)
+    for (int r = 1; r <= field::kMaxSide; ++r)
+      if (c > state_->Width || r > state_->Height) field_(c, r) = kSentinel;
+}
+
+std::string Session::Where() const {
+  std::ostringstream os;
+  os << " (event " << events_ << ", pass " << passes_ << ", game loop " << loops_ << ", field "
+     << int{state_->Width} << "x" << int{state_->Height} << " with " << state_->Mines
+     << " mines, window at " << state_->Left << ", " << state_->Top << ")";
+  return os.str();
+}
+
+std::string Session::CheckOutside(const field::Minefield& before, bool sizeChanged) {
+  const app::GameState& s = *state_;
+  for (int c = 1; c <= field::kMaxSide; ++c) {
+    for (int r = 1; r <= field::kMaxSide; ++r) {
+      if (c <= s.Width && r <= s.Height) continue;
+      const std::uint8_t want = sizeChanged ? before(c, r) : kSentinel;
+      if (field_(c, r) != want) {
+        std::ostringstream os;
+        os << "cell (" << c << ", " << r << ") outside the field changed from " << int{want} << " to "
+           << int{field_(c, r)};
+        return os.str();
+      }
+    }
+  }
+  if (sizeChanged) FillOutside();
+  return "";
+}
+
+std::string Session::CheckState() {
+  const app::GameState& s = *state_;
+  std::ostringstream os;
+  const auto fail = [&](const auto&... parts) {
+    (os << ... << parts);
+    return os.str();
+  };
+  const std::int16_t hide = sm_.machine.mouse().hideCounter();
+  if (hide != 0) return fail("the mouse hide counter is ", hide, " between passes");
+  if (s.Width < 8 || s.Width > 40 || s.Height < 8 || s.Height > 40)
+    return fail("the field is ", int{s.Width}, "x", int{s.Height});
+  if (s.Mines < 1 || s.Mines > s.Width * s.Height - 2) return fail("the game has ", s.Mines, " mines");
+  if (s.RightOffset != 17 * s.Width + 31 || s.BottomOffset != 17 * s.Height + 91)
+    return fail("the window's offsets are ", s.RightOffset, ", ", s.BottomOffset);
+  if (s.Lost && s.Won) return fail("the game is both lost and won");
+  if (s.TimerCount < 0) return fail("the timer count is ", s.TimerCount);
+
+  int flags = 0, mines = 0, openedMines = 0, hiddenMines = 0, opened = 0, hidden = 0,
+      safeLeft = 0, flaggedSafe = 0;
+  for (int c = 1; c <= s.Width; ++c) {
+    for (int r = 1; r <= s.Height; ++r) {
+      const std::uint8_t code = s.field(c, r);
+      if (code > 29) return fail("cell (", c, ", ", r, ") holds code ", int{code});
+      const bool mine = field::Content(code) == field::CELL_MINE;
+      flags += field::IsFlagged(code);
+      mines += mine;
+      openedMines += code == 19;
+      hiddenMines += code == 9;
+      opened += field::IsOpened(code);
+      hidden += field::IsHidden(code);
+      safeLeft += !mine && !field::IsOpened(code);
+      flaggedSafe += !mine && field::IsFlagged(code);
+    }
+  }
+  if (mines != s.Mines) return fail("the field holds ", mines, " mines, the game ", s.Mines);
+  if (!s.over()) {
+    if (s.MineCounter != s.Mines - flags)
+      return fail("the mine counter is ", s.MineCounter, " with ", flags, " flags");
+    if (s.SafeCellsLeft != safeLeft)
+      return fail("SafeCellsLeft is ", s.SafeCellsLeft, ", ", safeLeft, " safe cells are not open");
+    if (openedMines != 0) return fail("a running game shows ", openedMines, " opened mines");
+  }
+  if (s.Won && (hidden != 0 || flaggedSafe != 0 || s.MineCounter != 0 || flags != s.Mines))
+    return fail("a won game has ", hidden, " hidden cells, ", flaggedSafe,
+                " flags on safe cells and the counter at ", s.MineCounter);
+  if (s.Lost && (openedMines == 0 || hiddenMines != 0 || s.SafeCellsLeft < 1))
+    return fail("a lost game shows ", openedMines, " opened and ", hiddenMines,
+                " hidden mines with SafeCellsLeft ", s.SafeCellsLeft);
+  if (s.FirstOpening && (opened != 0 || s.TimerCount != 0 || s.over()))
+    return fail("before the first opening ", opened, " cells are open and the timer is at ",
+                s.TimerCount);
+  const bool mark = s.MarkColumn != 0 || s.MarkRow != 0;
+  if (mark != (s.CellPreviewShown || s.ChordPreviewShown))
+    return fail("the remembered cell (", s.MarkColumn, ", ", s.MarkRow, ") and the look flags ",
+                s.CellPreviewShown, s.ChordPreviewShown, " disagree");
+  if (mark && !field::InField(s.MarkColumn, s.MarkRow, s.Width, s.Height))
+    return fail("the remembered cell (", s.MarkColumn, ", ", s.MarkRow, ") is off the field");
+
+  const int right = s.Left + s.RightOffset;
+  const int mid = s.Left + s.RightOffset / 2;
+  const auto at = [](const ui::PushButton& b, int x1, int y1, int x2, int y2) {
+    return b.X1 == x1 && b.Y1 == y1 && b.X2 == x2 && b.Y2 == y2;
+  };
+  if (!at(s.CloseButton, right - 18, s.Top + 3, right - 4, s.Top + 15) ||
+      !at(s.FaceButton, mid - 13, s.Top + 41, mid + 13, s.Top + 67) ||
+      !at(s.CustomButton, s.Left + 5, s.Top + 20, s.Left + 55, s.Top + 30))
+    return fail("the buttons do not stand where the window is");
+  return "";
+}
+
+std::string Session::CheckScreen() {
+  ++screenChecks_;
+  const app::GameState& s = *state_;
+  const platform::Surface& screen = sm_.screen();
+  const auto& looks = CellLooks();
+  const auto shows = [&](int x1, int y1, const CellLook& look) {
+    for (int y = 0; y < 17; ++y) {
+      const std::uint8_t* row = screen.pixels() + (y1 + y) * platform::kScreenWidth + x1;
+      if (!std::equal(row, row + 17, look.begin() + y * 17)) return false;
+    }
+    return true;
+  };
+  for (int c = 1; c <= s.Width; ++c) {
+    for (int r = 1; r <= s.Height; ++r) {
+      const int x1 = s.Left + 17 * c - 1;
+      const int y1 = s.Top + 17 * r + 62;
+      if (x1 < 0 || y1 < 0 || x1 + 16 > kMaxX || y1 + 16 > kMaxY) continue;
+      const std::uint8_t code = s.field(c, r);
+      if (shows(x1, y1, looks[code])) continue;
+      const bool pressable =
+          field::IsHidden(code) &&
+          ((s.CellPreviewShown && c == s.MarkColumn && r == s.MarkRow) ||
+           (s.ChordPreviewShown && std::abs(c - s.MarkColumn) <= 1 && std::abs(r - s.MarkRow) <= 1));
+      if ((pressable || (field::IsHidden(code) && LeftPressed(c, r))) && shows(x1, y1, looks[field::REVEALED])) continue;
+      std::ostringstream os;
+      os << "cell (" << c << ", " << r << ") with code " << int{code} << " at (" << x1 << ", " << y1
+         << ") does not show its look";
+      for (int i = 0; i < 17 * 17; ++i) {
+        const int got = screen.getpixel(x1 + i % 17, y1 + i / 17);
+        if (got == looks[code][i]) continue;
+        os << ": pixel (" << x1 + i % 17 << ", " << y1 + i / 17 << ") is " << got << ", not "
+           << int{looks[code][i]};
+        break;
+      }
+      int other = 0;
+      while (other < 30 && !shows(x1, y1, looks[other])) ++other;
+      if (other < 30) {
+        os << "; it shows the look of code " << other;
+      } else {
+        os << "; it shows no cell's look";
+      }
+      if (field::IsHidden(code)) {
+        os << " (remembered cell (" << s.MarkColumn << ", " << s.MarkRow << "), looks shown "
+           << s.CellPreviewShown << s.ChordPreviewShown << ")";
+      }
+      return os.str();
+    }
+  }
+  return "";
+}
+
+void Session::TrackLeftPressed(const field::Minefield& before, const app::GameState& was) {
+  const app::GameState& s = *state_;
+  if (leftPressedCount_ > 0) {
+    if (s.Left != was.Left || s.Top != was.Top || s.Width != was.Width || s.Height != was.Height ||
+        (s.FirstOpening && !was.FirstOpening)) {
+      leftPressed_.fill(false);  // the whole window was drawn anew
+      leftPressedCount_ = 0;
+    } else {
+      field::ForEachCell(s.Width, s.Height, [&](int c, int r) {
+        // A cell that was opened or flagged is drawn at once; the first opening makes the
+        // hidden cells anew without drawing them.
+        if (LeftPressed(c, r) && field_(c, r) / 10 != before(c, r) / 10) {
+          LeftPressed(c, r) = false;
+          --leftPressedCount_;
+        }
+      });
+    }
+  }
+  // The pressed block around the old remembered cell stays on the screen when a move acts on
+  // another cell without lifting it: a press of both buttons that ends in the same reading
+  // as the pointer moves (a chord at the new cell, or the pressed cell moved there and the
+  // block lifted around it), or a left press that moves the pressed cell while the block
+  // still stands (its end was read in a pass a key took).
+  const bool hadBlock = was.ChordPreviewShown && (was.MarkColumn != 0 || was.MarkRow != 0);
+  const bool markMoved = (s.MarkColumn != was.MarkColumn || s.MarkRow != was.MarkRow) &&
+                         (s.MarkColumn != 0 || s.MarkRow != 0);
+  const bool endedElsewhere = was.Prev.buttons == 3 &&
+                              (s.CellColumn != was.MarkColumn || s.CellRow != was.MarkRow);
+  if (hadBlock && s.Prev.buttons != 3 && (markMoved || endedElsewhere)) {
+    field::ForEachAround(was.MarkColumn, was.MarkRow, s.Width, s.Height, true, [&](int c, int r) {
+      if (!LeftPressed(c, r)) ++leftPressedCount_;
+      LeftPressed(c, r) = true;
+    });
+  }
+}
+
+std::string Session::Run(std::uint64_t events) {
+  sm_.host.onPoll = [&](platform::Machine&, std::uint64_t) {
+    if (!sm_.host.scriptDone()) return;
+    for (Step& step : generator_.NextGesture(*state_)) {
+      if (step.close) closed_ = true;
+      if (options_.trace != nullptr) {
+        std::ostream& t = *options_.trace;
+        t << "event " << events_ << " at poll " << sm_.host.polls() << ":";
+        if (step.mouse) t << " mouse " << step.mouse->x << "," << step.mouse->y << " buttons " << step.mouse->buttons;
+        for (const char c : step.keys) t << " key " << int{static_cast<unsigned char>(c)};
+        if (step.rightShift) t << " right shift " << *step.rightShift;
+        if (step.time) t << " time " << int{step.time->minutes} << ":" << int{step.time->seconds};
+        if (step.close) t << " close";
+        t << " for " << step.polls << " polls\n";
+      }
+      sm_.host.Then(std::move(step));
+      ++events_;
+    }
+  };
+  std::string failure;
+  const auto failed = [&](std::string text) {
+    if (text.empty()) return false;
+    failure = text + Where();
+    return true;
+  };
+  field::Minefield before;
+  std::uint64_t checkedAt = events_;
+  std::uint64_t screenAt = events_;
+  while (closed_ || events_ < events) {
+    before = field_;
+    const std::uint8_t width = state_->Width;
+    const std::uint8_t height = state_->Height;
+    const bool lost = state_->Lost;
+    const bool won = state_->Won;
+    const platform::MouseReading prev = state_->Prev;
+    const app::GameState was = *state_;
+    app::RunPass(*state_);
+    ++passes_;
+    TrackLeftPressed(before, was);
+    if (options_.trace != nullptr && !(prev == state_->Prev)) {
+      const app::GameState& s = *state_;
+      *options_.trace << "  pass " << passes_ << ": " << prev.buttons << " -> " << s.Prev.buttons
+                      << " at " << s.Prev.x << "," << s.Prev.y << " cell " << s.CellColumn << ","
+                      << s.CellRow << " mark " << s.MarkColumn << "," << s.MarkRow << " looks "
+                      << s.CellPreviewShown << s.ChordPreviewShown << " window " << s.Left << ","
+                      << s.Top << (s.Lost ? " lost" : "") << (s.Won ? " won" : "") << "\n";
+    }
+    generator_.PassEnded();
+    losses_ += !lost && state_->Lost;
+    wins_ += !won && state_->Won;
+    games_ += state_->FirstOpening && !was.FirstOpening;
+    largest_ = std::max(largest_, state_->Width * state_->Height);
+    const bool sizeChanged = width != state_->Width || height != state_->Height;
+    if (sizeChanged || events_ != checkedAt) {
+      if (failed(CheckOutside(before, sizeChanged)) || failed(CheckState())) break;
+      checkedAt = events_;
+    }
+    // A trace looks at the screen after every pass, to find the pass that broke it.
+    if (options_.screenEvery != 0 &&
+        (events_ - screenAt >= options_.screenEvery || options_.trace != nullptr)) {
+      if (failed(CheckScreen())) break;
+      screenAt = events_;
+    }
+    if (state_->Quit) {
+      if (closed_) break;
+      StartLoop();
+    }
+  }
+  if (failure.empty() && !failed(CheckState())) failed(CheckScreen());
+  sm_.host.onPoll = nullptr;
+  return failure;
+}
+
+}  // namespace random_play

@@ -1,0 +1,192 @@
+#pragma once
+// Random play of the whole game on a scripted machine: a stream of input a person could
+// give and some no person would, aimed at the game window's cells and controls and at the
+// Custom dialog, played through app::RunPass with the game's invariants checked between
+// passes. Used by the soak test (a seeded generator) and the play fuzzer (the fuzz bytes).
+// No test framework in here: a broken rule comes back as a text.
+
+#include <array>
+#include <cstdint>
+#include <cstddef>
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/game_state.h"
+#include "field/minefield.h"
+#include "platform/scripted/scripted_host.h"
+#include "ui/screen_save.h"
+
+namespace random_play {
+
+// Where the choices come from.
+class Entropy {
+ public:
+  virtual ~Entropy() = default;
+  // A number in 0..n-1; n is at least 1.
+  virtual std::uint32_t Below(std::uint32_t n) = 0;
+  // A fuzz input that has been used up gives only zeros from then on.
+  virtual bool exhausted() const { return false; }
+
+  bool OneIn(std::uint32_t n) { return Below(n) == 0; }
+  int Between(int lo, int hi) { return lo + static_cast<int>(Below(static_cast<std::uint32_t>(hi - lo + 1))); }
+};
+
+// splitmix64: the same stream for a seed on every machine and library.
+class SeededEntropy : public Entropy {
+ public:
+  explicit SeededEntropy(std::uint64_t seed) : state_(seed) {}
+  std::uint32_t Below(std::uint32_t n) override;
+
+ private:
+  std::uint64_t state_;
+};
+
+// The bytes of a fuzz input, one or two per choice.
+class ByteEntropy : public Entropy {
+ public:
+  ByteEntropy(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
+  std::uint32_t Below(std::uint32_t n) override;
+  bool exhausted() const override { return pos_ >= size_; }
+
+ private:
+  const std::uint8_t* data_;
+  std::size_t size_;
+  std::size_t pos_ = 0;
+};
+
+using Step = platform::ScriptedHost::Step;
+
+// Turns choices into gestures: a few scripted steps each, aimed with the game's state as it
+// stands when the script runs dry.
+class Generator {
+ public:
+  explicit Generator(Entropy& entropy) : e_(entropy) {}
+
+  std::vector<Step> NextGesture(const app::GameState& s);
+  // The Custom dialog took its screen block: it is open now.
+  void DialogOpened();
+  // A pass of the game loop ended: no dialog is open now.
+  void PassEnded() {
+    dialogOpen_ = false;
+    gesturesInPass_ = 0;
+  }
+
+  bool dialogGuessed() const { return dialogOpen_; }
+
+ private:
+  struct Point {
+    int x;
+    int y;
+  };
+
+  int Polls();
+  Point Clamp(int x, int y) const;
+  Point InRect(int x1, int y1, int x2, int y2);
+  Point Anywhere();
+  Point Edge();
+  Step MouseAt(Point p, std::uint16_t buttons);
+  Step KeyStep(char c);
+
+  void CellGesture(const app::GameState& s, std::vector<Step>& out);
+  void CleverGesture(const app::GameState& s, std::vector<Step>& out);
+  void PressedWalk(const app::GameState& s, std::vector<Step>& out);
+  void Burst(std::vector<Step>& out);
+  void TitleDrag(const app::GameState& s, std::vector<Step>& out);
+  void RightShiftAt(const app::GameState& s, std::vector<Step>& out, bool recover);
+  void ButtonClick(int x1, int y1, int x2, int y2, std::vector<Step>& out);
+  void TimeStep(std::vector<Step>& out);
+  void DialogGesture(std::vector<Step>& out);
+  Point CellPoint(const app::GameState& s, int column, int row);
+
+  Entropy& e_;
+  bool dialogOpen_ = false;
+  int dialogX_ = 210;
+  int dialogY_ = 140;
+  int gesturesInPass_ = 0;
+  bool careful_ = false;
+  bool sawFirstOpening_ = false;
+  std::uint16_t buttons_ = 0;  // the buttons the script holds at its end
+  Point at_{320, 240};         // where the script leaves the pointer
+  platform::TimeOfDay now_{12, 0, 0, 0};
+};
+
+// The looks DrawCell gives the 30 cell codes, 17 x 17 pixels each.
+using CellLook = std::array<std::uint8_t, 17 * 17>;
+// Computed once on a machine of their own; empty text when a look does not depend on where
+// the cell is drawn, otherwise what differed.
+const std::array<CellLook, 30>& CellLooks();
+std::string CheckLooksArePlaceIndependent();
+
+// A whole game session: the program's game loop, one state after another (a quit starts a
+// new one as the program's entry would), fed by a generator.
+class Session {
+ public:
+  struct Options {
+    int holdReads = 0;               // the mouse driver's button hold (the window host uses 32)
+    std::uint64_t screenEvery = 64;  // events between screen checks; 0 never
+    std::uint32_t failBlockOneIn = 0;  // the dialog's screen block is refused one time in n
+    std::ostream* trace = nullptr;     // every step fed and every pass that acted, for a replay
+  };
+
+  Session(Entropy& entropy, Options options);
+  ~Session();
+
+  // Plays until at least `events` steps were fed (or the entropy ran out and the game was
+  // closed); the text of the first broken rule, or empty.
+  std::string Run(std::uint64_t events);
+
+  std::uint64_t events() const { return events_; }
+  std::uint64_t passes() const { return passes_; }
+  std::uint64_t loops() const { return loops_; }
+  std::uint64_t games() const { return games_; }  // new games after one was opened
+  int largest() const { return largest_; }        // the most cells a field had
+  std::uint64_t dialogBlocks() const { return dialogBlocks_; }
+  std::uint64_t wins() const { return wins_; }
+  std::uint64_t losses() const { return losses_; }
+  std::uint64_t screenChecks() const { return screenChecks_; }
+
+  // The dialog asks for its screen block; false refuses it.
+  bool DialogBlock();
+
+ private:
+  void StartLoop();
+  void FillOutside();
+  std::string CheckState();
+  std::string CheckOutside(const field::Minefield& before, bool sizeChanged);
+  std::string CheckScreen();
+  void TrackLeftPressed(const field::Minefield& before, const app::GameState& was);
+  bool& LeftPressed(int column, int row) { return leftPressed_[column * (field::kMaxSide + 1) + row]; }
+  std::string Where() const;
+
+  Entropy& entropy_;
+  Options options_;
+  platform::ScriptedMachine sm_;
+  field::Minefield field_;
+  std::unique_ptr<app::GameState> state_;
+  Generator generator_;
+  std::uint64_t events_ = 0;
+  std::uint64_t passes_ = 0;
+  std::uint64_t loops_ = 0;
+  std::uint64_t games_ = 0;
+  int largest_ = 0;
+  std::uint64_t dialogBlocks_ = 0;
+  std::uint64_t wins_ = 0;
+  std::uint64_t losses_ = 0;
+  std::uint64_t screenChecks_ = 0;
+  bool closed_ = false;
+  // Cells that may still show a pressed look the game left behind: when a press of both
+  // buttons ends in the same reading as the pointer moves to another cell, the rules act on
+  // the new cell (a chord there, or the pressed cell moved there and the block lifted around
+  // it), so the old block's cells outside the new one stay pressed until drawn again.
+  std::array<bool, (field::kMaxSide + 1) * (field::kMaxSide + 1)> leftPressed_{};
+  int leftPressedCount_ = 0;
+  Session* previousSession_ = nullptr;
+  ui::ScreenSaveAllocator previousAllocator_ = nullptr;
+};
+
+// The value cells outside the field's block hold, which no cell of the game ever does.
+inline constexpr std::uint8_t kSentinel = 0xA7;
+
+}  // namespace random_play
