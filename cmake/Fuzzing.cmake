@@ -1,0 +1,23 @@
+# libFuzzer targets (clang only): the stroke-font parser and the whole game played from the
+# fuzz input. The game's library is built with the fuzzer's coverage hooks and the address
+# and undefined-behaviour sanitizers, so a fault anywhere in it is caught.
+option(SAPPER_FUZZ "Build the libFuzzer targets (needs CMAKE_CXX_COMPILER=clang++)" OFF)
+
+if(SAPPER_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    message(FATAL_ERROR "SAPPER_FUZZ needs clang++ (configure with -DCMAKE_CXX_COMPILER=clang++)")
+  endif()
+  set(_sapper_fuzz_sanitizers -fsanitize=address,undefined -fno-sanitize-recover=all
+      -fno-omit-frame-pointer)
+  target_compile_options(sapper_core PRIVATE -fsanitize=fuzzer-no-link ${_sapper_fuzz_sanitizers})
+  target_link_options(sapper_core INTERFACE -fsanitize=address,undefined)
+
+  add_executable(stroke_font_fuzz fuzz/stroke_font_fuzz.cpp)
+  add_executable(play_fuzz fuzz/play_fuzz.cpp tests/support/random_play.cpp)
+  foreach(_target stroke_font_fuzz play_fuzz)
+    target_compile_options(${_target} PRIVATE -fsanitize=fuzzer ${_sapper_fuzz_sanitizers})
+    target_link_options(${_target} PRIVATE -fsanitize=fuzzer ${_sapper_fuzz_sanitizers})
+    target_link_libraries(${_target} PRIVATE sapper_core)
+    set_target_properties(${_target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
+  endforeach()
+endif()

@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# A short libFuzzer run of both fuzz targets: the stroke-font parser from the installed
+# Hershey fonts, and the whole game played from the committed play seeds. Any crash, leak,
+# sanitizer report or broken game rule fails. FUZZ_SECONDS sets each run's length.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+seconds=${FUZZ_SECONDS:-60}
+build=build-fuzz
+
+command -v clang++ >/dev/null || { echo "fuzz_short: clang++ is missing (tools/install-deps --test)" >&2; exit 1; }
+fonts=(/usr/share/hershey-fonts/*.jhf)
+[[ -e "${fonts[0]}" ]] || { echo "fuzz_short: no fonts in /usr/share/hershey-fonts" >&2; exit 1; }
+
+cmake -S . -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DSAPPER_FUZZ=ON -DSAPPER_TESTS=OFF -DSAPPER_BENCH=OFF >/dev/null
+cmake --build "$build" -j"$(nproc)" --target stroke_font_fuzz play_fuzz
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+mkdir -p "$work/stroke_font" "$work/play"
+cp "${fonts[@]}" "$work/stroke_font/"
+cp fuzz/corpus/play/* "$work/play/"
+
+# Runs one target on its corpus; the fuzzer's last lines and any crashing input on failure.
+run() {
+  local name=$1
+  shift
+  echo "fuzz_short: $name for ${seconds}s"
+  if ! timeout $((seconds + 120)) "$build/fuzz/$name" -max_total_time="$seconds" -timeout=20 \
+      -artifact_prefix="$work/$name-" -print_final_stats=1 "$@" >"$work/$name.log" 2>&1; then
+    tail -40 "$work/$name.log" >&2
+    for f in "$work/$name"-*; do
+      [[ -e "$f" ]] && { echo "--- $f (base64)" >&2; base64 "$f" >&2; }
+    done
+    echo "fuzz_short: $name failed" >&2
+    exit 1
+  fi
+  grep -E '^(Done|stat::number_of_executed_units)' "$work/$name.log" || true
+}
+
+run stroke_font_fuzz "$work/stroke_font"
+run play_fuzz -max_len=4096 "$work/play"
+echo "fuzz_short: ok"
