@@ -39,13 +39,17 @@ std::uint64_t EnvNumber(const char* name, std::uint64_t fallback) {
 struct Totals {
   std::uint64_t events = 0, passes = 0, loops = 0, games = 0, wins = 0, losses = 0, blocks = 0,
                 screens = 0;
-  int largest = 0;
+  int largest = 0, leftmost = 0, topmost = 0, rightmost = 0, bottommost = 0;
   void Add(const random_play::Session& s) {
     events += s.events();
     passes += s.passes();
     loops += s.loops();
     games += s.games();
     largest = std::max(largest, s.largest());
+    leftmost = std::min(leftmost, s.leftmost());
+    topmost = std::min(topmost, s.topmost());
+    rightmost = std::max(rightmost, s.rightmost());
+    bottommost = std::max(bottommost, s.bottommost());
     wins += s.wins();
     losses += s.losses();
     blocks += s.dialogBlocks();
@@ -96,7 +100,8 @@ TEST_P(Soak, RandomPlayKeepsFieldCountersAndScreenInAgreement) {
   std::cout << "[ soak     ] shard " << shard << ": " << totals.events << " events, "
             << totals.passes << " passes, " << totals.loops << " game loops, " << totals.games << " new games, " << totals.wins
             << " wins, " << totals.losses << " losses, " << totals.blocks << " dialog blocks, "
-            << totals.screens << " screen checks, largest field " << totals.largest << " cells, in " << seconds << " s\n";
+            << totals.screens << " screen checks, largest field " << totals.largest << " cells, window corner within (" << totals.leftmost << ", "
+            << totals.topmost << ")-(" << totals.rightmost << ", " << totals.bottommost << "), in " << seconds << " s\n";
 }
 
 INSTANTIATE_TEST_SUITE_P(Shards, Soak, ::testing::Range(0, kShards));

@@ -308,7 +308,7 @@ void Generator::DialogGesture(std::vector<Step>& out) {
     // The plus buttons are taken more often, and clicked on in runs, so fields grow large.
     const int column = e_.Below(10) < 7 ? 120 : 145;
     const int row = 35 + 40 * static_cast<int>(e_.Below(3));
-    const int clicks = e_.OneIn(3) ? e_.Between(2, 16) : 1;
+    const int clicks = e_.OneIn(3) ? e_.Between(2, 32) : 1;
     for (int i = 0; i < clicks; ++i) ButtonClick(x1 + column, y1 + row, x1 + column + 17, y1 + row + 13, out);
   } else if (r < 590) {
     ButtonClick(x1 + 10, y1 + 160, x1 + 85, y1 + 185, out);  // OK
@@ -727,7 +727,7 @@ std::string Session::Run(std::uint64_t events) {
     }
   };
   std::string failure;
-  const auto failed = [&](std::string text) {
+  const auto failed = [&](const std::string& text) {
     if (text.empty()) return false;
     failure = text + Where();
     return true;
@@ -759,6 +759,10 @@ std::string Session::Run(std::uint64_t events) {
     wins_ += !won && state_->Won;
     games_ += state_->FirstOpening && !was.FirstOpening;
     largest_ = std::max(largest_, state_->Width * state_->Height);
+    leftmost_ = std::min<int>(leftmost_, state_->Left);
+    topmost_ = std::min<int>(topmost_, state_->Top);
+    rightmost_ = std::max<int>(rightmost_, state_->Left);
+    bottommost_ = std::max<int>(bottommost_, state_->Top);
     const bool sizeChanged = width != state_->Width || height != state_->Height;
     if (sizeChanged || events_ != checkedAt) {
       if (failed(CheckOutside(before, sizeChanged)) || failed(CheckState())) break;

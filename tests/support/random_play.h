@@ -132,6 +132,10 @@ class Session {
 
   Session(Entropy& entropy, Options options);
   ~Session();
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+  Session(Session&&) = delete;
+  Session& operator=(Session&&) = delete;
 
   // Plays until at least `events` steps were fed (or the entropy ran out and the game was
   // closed); the text of the first broken rule, or empty.
@@ -142,6 +146,11 @@ class Session {
   std::uint64_t loops() const { return loops_; }
   std::uint64_t games() const { return games_; }  // new games after one was opened
   int largest() const { return largest_; }        // the most cells a field had
+  // How far the window's top-left corner went: the least and the greatest Left and Top.
+  int leftmost() const { return leftmost_; }
+  int topmost() const { return topmost_; }
+  int rightmost() const { return rightmost_; }
+  int bottommost() const { return bottommost_; }
   std::uint64_t dialogBlocks() const { return dialogBlocks_; }
   std::uint64_t wins() const { return wins_; }
   std::uint64_t losses() const { return losses_; }
@@ -171,6 +180,7 @@ class Session {
   std::uint64_t loops_ = 0;
   std::uint64_t games_ = 0;
   int largest_ = 0;
+  int leftmost_ = 250, topmost_ = 10, rightmost_ = 250, bottommost_ = 10;
   std::uint64_t dialogBlocks_ = 0;
   std::uint64_t wins_ = 0;
   std::uint64_t losses_ = 0;
