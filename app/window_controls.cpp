@@ -102,15 +102,7 @@ ControlOutcome HandleWindowControls(GameState& s) {
   return ControlOutcome::kNone;
 }
 
-void DrawStateFace(const GameState& s) {
-  if (s.Lost) {
-    draw::DrawLostFace(s.Left, s.Top, s.Width);
-  } else if (s.Won) {
-    draw::DrawWonFace(s.Left, s.Top, s.Width);
-  } else {
-    draw::DrawSmileFace(s.Left, s.Top, s.Width);
-  }
-}
+void DrawStateFace(const GameState& s) { draw::DrawStateFace(s.Left, s.Top, s.Width, s.Lost, s.Won); }
 
 void MoveRedraw(const GameState& s) {
   draw::DrawBackground();

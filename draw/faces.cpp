@@ -82,4 +82,14 @@ void DrawWonFace(std::int16_t left, std::int16_t top, std::uint8_t width) {
   input::MouseShow();
 }
 
+void DrawStateFace(std::int16_t left, std::int16_t top, std::uint8_t width, bool lost, bool won) {
+  if (lost) {
+    DrawLostFace(left, top, width);
+  } else if (won) {
+    DrawWonFace(left, top, width);
+  } else {
+    DrawSmileFace(left, top, width);
+  }
+}
+
 }  // namespace draw

@@ -21,16 +21,6 @@ void DrawFace(const PushButton& b, bool pressed) {
   draw::DrawButtonFace(b.X1, b.Y1, b.X2, b.Y2, b.Depth, b.Caption, pressed);
 }
 
-void DrawStateFace(std::int16_t left, std::int16_t top, std::uint8_t width, bool lost, bool won) {
-  if (lost) {
-    draw::DrawLostFace(left, top, width);
-  } else if (won) {
-    draw::DrawWonFace(left, top, width);
-  } else {
-    draw::DrawSmileFace(left, top, width);
-  }
-}
-
 // The bevel does not hide the pointer itself.
 void DrawFaceBevel(const PushButton& b, bool sunken) {
   input::MouseHide();
@@ -50,12 +40,16 @@ void InitButton(PushButton& button, std::int16_t x1, std::int16_t y1, std::int16
   button.Caption = std::string(caption.substr(0, kMaxCaption));
 }
 
-// The press may already be over at the first reading (a very short click); the button then
-// stays pressed until the pointer leaves it or a button changes, so only a reading with no
-// button down after a redraw ends the loop.
-bool TrackButton(const PushButton& button) {
+namespace {
+
+// Follows a press until every button is up, showing the button pressed exactly while the
+// pointer is on it. The press may already be over at the first reading (a very short
+// click); the button then stays pressed until the pointer leaves it or a button changes,
+// so only a reading with no button down after a redraw ends the loop.
+template <typename Show>
+bool TrackPress(const PushButton& button, Show show) {
   std::uint16_t lastButtons = input::ReadMouse().buttons;
-  DrawFace(button, true);
+  show(true);
   bool shownPressed = true;
   for (;;) {
     const std::uint16_t buttons = input::ReadMouse().buttons;
@@ -64,45 +58,34 @@ bool TrackButton(const PushButton& button) {
       if (buttons == 0 && Quitting()) break;
       continue;
     }
-    DrawFace(button, inside);
+    show(inside);
     shownPressed = inside;
     lastButtons = buttons;
     if (buttons == 0) break;
   }
   const bool result = PointerOn(button);
-  DrawFace(button, false);
+  show(false);
   return result;
+}
+
+}  // namespace
+
+bool TrackButton(const PushButton& button) {
+  return TrackPress(button, [&](bool pressed) { DrawFace(button, pressed); });
 }
 
 // While the pointer is on the pressed button it always smiles; off it, the button shows the
 // face of the game's state.
 bool TrackFaceButton(const PushButton& button, std::int16_t left, std::int16_t top,
                      std::uint8_t width, bool lost, bool won) {
-  std::uint16_t lastButtons = input::ReadMouse().buttons;
-  draw::DrawSmileFace(left, top, width);
-  DrawFaceBevel(button, true);
-  bool shownPressed = true;
-  for (;;) {
-    const std::uint16_t buttons = input::ReadMouse().buttons;
-    const bool inside = PointerOn(button);
-    if (inside == shownPressed && buttons == lastButtons) {
-      if (buttons == 0 && Quitting()) break;
-      continue;
-    }
-    if (inside) {
+  return TrackPress(button, [&](bool pressed) {
+    if (pressed) {
       draw::DrawSmileFace(left, top, width);
     } else {
-      DrawStateFace(left, top, width, lost, won);
+      draw::DrawStateFace(left, top, width, lost, won);
     }
-    DrawFaceBevel(button, inside);
-    shownPressed = inside;
-    lastButtons = buttons;
-    if (buttons == 0) break;
-  }
-  const bool result = PointerOn(button);
-  DrawStateFace(left, top, width, lost, won);
-  DrawFaceBevel(button, false);
-  return result;
+    DrawFaceBevel(button, pressed);
+  });
 }
 
 }  // namespace ui
