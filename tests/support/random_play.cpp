@@ -620,6 +620,45 @@ std::string Session::CheckState() {
   return "";
 }
 
+// A pass that opened another empty cell ran the cascade, which leaves no hidden unflagged
+// cell next to an opened empty one (a cell unflagged since the last cascade may wait for the
+// next, so only such a pass can be judged).
+std::string Session::CheckCascade(const field::Minefield& before) const {
+  const app::GameState& s = *state_;
+  int emptyBefore = 0;
+  int emptyNow = 0;
+  field::ForEachCell(s.Width, s.Height, [&](int c, int r) {
+    emptyBefore += before(c, r) == field::REVEALED;
+    emptyNow += s.field(c, r) == field::REVEALED;
+  });
+  if (emptyNow <= emptyBefore) return "";
+  std::string failure;
+  field::ForEachCell(s.Width, s.Height, [&](int c, int r) {
+    if (!failure.empty() || s.field(c, r) != field::REVEALED) return;
+    field::ForEachAround(c, r, s.Width, s.Height, false, [&](int cc, int rr) {
+      if (!failure.empty() || !field::IsHidden(s.field(cc, rr))) return;
+      std::ostringstream os;
+      os << "after a cascade the opened empty cell (" << c << ", " << r << ") still has the hidden cell ("
+         << cc << ", " << rr << ") next to it";
+      failure = os.str();
+    });
+  });
+  return failure;
+}
+
+// One pass counts one second at most, and only while a game runs after its first opening;
+// only a new game sets the count back, to 0.
+std::string Session::CheckTimer(const app::GameState& was) const {
+  const app::GameState& s = *state_;
+  const bool counting = !was.FirstOpening && !was.over();
+  if (s.TimerCount == was.TimerCount || (counting && s.TimerCount == was.TimerCount + 1) ||
+      (s.TimerCount == 0 && s.FirstOpening))
+    return "";
+  std::ostringstream os;
+  os << "the timer count went from " << was.TimerCount << " to " << s.TimerCount << " in one pass";
+  return os.str();
+}
+
 std::string Session::CheckScreen() {
   ++screenChecks_;
   const app::GameState& s = *state_;
@@ -763,6 +802,12 @@ std::string Session::Run(std::uint64_t events) {
     topmost_ = std::min<int>(topmost_, state_->Top);
     rightmost_ = std::max<int>(rightmost_, state_->Left);
     bottommost_ = std::max<int>(bottommost_, state_->Top);
+    if (failed(CheckTimer(was))) break;
+    if (state_->SafeCellsLeft < was.SafeCellsLeft && !state_->Lost &&
+        state_->Width == was.Width && state_->Height == was.Height &&
+        failed(CheckCascade(before))) {
+      break;
+    }
     const bool sizeChanged = width != state_->Width || height != state_->Height;
     if (sizeChanged || events_ != checkedAt) {
       if (failed(CheckOutside(before, sizeChanged)) || failed(CheckState())) break;

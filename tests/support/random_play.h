@@ -165,6 +165,8 @@ class Session {
   std::string CheckState();
   std::string CheckOutside(const field::Minefield& before, bool sizeChanged);
   std::string CheckScreen();
+  std::string CheckTimer(const app::GameState& was) const;
+  std::string CheckCascade(const field::Minefield& before) const;
   void TrackLeftPressed(const field::Minefield& before, const app::GameState& was);
   bool& LeftPressed(int column, int row) { return leftPressed_[column * (field::kMaxSide + 1) + row]; }
   std::string Where() const;
