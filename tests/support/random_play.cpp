@@ -747,7 +747,18 @@ void Session::TrackLeftPressed(const field::Minefield& before, const app::GameSt
 }
 
 std::string Session::Run(std::uint64_t events) {
+  std::string pollFailure;
   sm_.host.onPoll = [&](platform::Machine&, std::uint64_t) {
+    // The dialog changes the game's values in place while it runs; they stay in range.
+    const app::GameState& s = *state_;
+    if (pollFailure.empty() &&
+        (s.Width < 8 || s.Width > 40 || s.Height < 8 || s.Height > 40 || s.Mines < 1 ||
+         s.Mines > s.Width * s.Height - 2)) {
+      std::ostringstream os;
+      os << "inside a pass the field became " << int{s.Width} << "x" << int{s.Height} << " with "
+         << s.Mines << " mines";
+      pollFailure = os.str();
+    }
     if (!sm_.host.scriptDone()) return;
     for (Step& step : generator_.NextGesture(*state_)) {
       if (step.close) closed_ = true;
@@ -802,7 +813,7 @@ std::string Session::Run(std::uint64_t events) {
     topmost_ = std::min<int>(topmost_, state_->Top);
     rightmost_ = std::max<int>(rightmost_, state_->Left);
     bottommost_ = std::max<int>(bottommost_, state_->Top);
-    if (failed(CheckTimer(was))) break;
+    if (failed(pollFailure) || failed(CheckTimer(was))) break;
     if (state_->SafeCellsLeft < was.SafeCellsLeft && !state_->Lost &&
         state_->Width == was.Width && state_->Height == was.Height &&
         failed(CheckCascade(before))) {
