@@ -64,6 +64,7 @@ void PlaySeed(std::uint64_t seed, std::uint64_t events, Totals& totals) {
   options.holdReads = seed % 2 == 0 ? 0 : 32;  // the window host holds a button for 32 reads
   options.screenEvery = kScreenEvery;
   options.failBlockOneIn = 30;
+  options.closeOneIn = 5000;
   if (std::getenv("SAPPER_SOAK_TRACE") != nullptr) options.trace = &std::cerr;
   random_play::Session session(entropy, options);
   const std::string failure = session.Run(events);

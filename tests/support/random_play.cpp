@@ -28,6 +28,10 @@ constexpr int kDialogMaxY = 278;
 
 Session* g_session = nullptr;
 
+// Thrown from the host's poll when a pass never ends.
+struct Stuck {};
+constexpr std::uint64_t kStuckPolls = 2'000'000;
+
 }  // namespace
 
 std::uint32_t SeededEntropy::Below(std::uint32_t n) {
@@ -256,7 +260,7 @@ void Generator::RightShiftAt(const app::GameState& s, std::vector<Step>& out, bo
   }
   Step hold = MouseAt(p, e_.OneIn(10) ? static_cast<std::uint16_t>(e_.Below(4)) : 0);
   hold.rightShift = true;
-  hold.polls = e_.Between(1, recover ? 400 : 120);
+  hold.polls = e_.Between(1, recover ? 240 : 120);
   out.push_back(hold);
   Step let = MouseAt(p, 0);
   let.rightShift = false;
@@ -359,6 +363,14 @@ std::vector<Step> Generator::NextGesture(const app::GameState& s) {
     out.push_back(close);
     return out;
   }
+  // The player closes the window now and then, in whatever the game is doing.
+  if (closeOneIn_ != 0 && e_.OneIn(closeOneIn_)) {
+    Step close;
+    close.close = true;
+    close.polls = 1;
+    out.push_back(close);
+    return out;
+  }
   // A long time without a pass ending: some modal loop we lost track of is running.
   if (++gesturesInPass_ > 200 && e_.OneIn(8)) {
     out.push_back(MouseAt(at_, 0));
@@ -369,10 +381,13 @@ std::vector<Step> Generator::NextGesture(const app::GameState& s) {
     DialogGesture(out);
     return out;
   }
+  // A window that hangs off the screen but would fit on it is brought back now and then;
+  // one wider or taller than the screen is moved only by the ordinary gestures.
   const int right = s.Left + s.RightOffset;
   const int bottom = s.Top + s.BottomOffset;
+  const bool fits = s.RightOffset <= kMaxX && s.BottomOffset <= kMaxY;
   const bool hangsOff = s.Left < 0 || s.Top < 0 || right > kMaxX || bottom > kMaxY;
-  if (hangsOff && e_.OneIn(6)) {
+  if (fits && hangsOff && e_.OneIn(6)) {
     RightShiftAt(s, out, true);
     return out;
   }
@@ -483,6 +498,7 @@ ui::ScreenSave SessionAllocate(std::size_t size) {
 Session::Session(Entropy& entropy, Options options)
     : entropy_(entropy), options_(options), generator_(entropy) {
   CellLooks();
+  generator_.SetCloseOneIn(options_.closeOneIn);
   sm_.machine.mouse().SetButtonHoldReads(options_.holdReads);
   sm_.machine.InitGraph();
   input::MouseReset();
@@ -748,7 +764,10 @@ void Session::TrackLeftPressed(const field::Minefield& before, const app::GameSt
 
 std::string Session::Run(std::uint64_t events) {
   std::string pollFailure;
+  std::uint64_t pollsInPass = 0;
   sm_.host.onPoll = [&](platform::Machine&, std::uint64_t) {
+    // Far longer than any interaction takes: some loop of the game never ends.
+    if (++pollsInPass > kStuckPolls) throw Stuck{};
     // The dialog changes the game's values in place while it runs; they stay in range.
     const app::GameState& s = *state_;
     if (pollFailure.empty() &&
@@ -793,7 +812,17 @@ std::string Session::Run(std::uint64_t events) {
     const bool won = state_->Won;
     const platform::MouseReading prev = state_->Prev;
     const app::GameState was = *state_;
-    app::RunPass(*state_);
+    try {
+      app::RunPass(*state_);
+    } catch (const Stuck&) {
+      failed(std::string("no pass ended in ") + std::to_string(kStuckPolls) + " polls" +
+             (closed_ ? " after the window was closed" : ""));
+      break;
+    } catch (const platform::ProgramExit& e) {
+      failed("the program ended with status " + std::to_string(e.status));
+      break;
+    }
+    pollsInPass = 0;
     ++passes_;
     TrackLeftPressed(before, was);
     if (options_.trace != nullptr && !(prev == state_->Prev)) {

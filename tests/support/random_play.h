@@ -74,6 +74,8 @@ class Generator {
   }
 
   bool dialogGuessed() const { return dialogOpen_; }
+  // Closes the window after one gesture in n (0: only once the entropy ran out).
+  void SetCloseOneIn(std::uint32_t n) { closeOneIn_ = n; }
 
  private:
   struct Point {
@@ -105,6 +107,7 @@ class Generator {
   int dialogX_ = 210;
   int dialogY_ = 140;
   int gesturesInPass_ = 0;
+  std::uint32_t closeOneIn_ = 0;
   bool careful_ = false;
   bool sawFirstOpening_ = false;
   std::uint16_t buttons_ = 0;  // the buttons the script holds at its end
@@ -127,6 +130,7 @@ class Session {
     int holdReads = 0;               // the mouse driver's button hold (the window host uses 32)
     std::uint64_t screenEvery = 64;  // events between screen checks; 0 never
     std::uint32_t failBlockOneIn = 0;  // the dialog's screen block is refused one time in n
+    std::uint32_t closeOneIn = 0;      // the window is closed after one gesture in n
     std::ostream* trace = nullptr;     // every step fed and every pass that acted, for a replay
   };
 
@@ -137,8 +141,9 @@ class Session {
   Session(Session&&) = delete;
   Session& operator=(Session&&) = delete;
 
-  // Plays until at least `events` steps were fed (or the entropy ran out and the game was
-  // closed); the text of the first broken rule, or empty.
+  // Plays until at least `events` steps were fed, or the window was closed (at random, or
+  // once the entropy ran out) and the game ended; the text of the first broken rule, or
+  // empty. A pass that never ends is one too.
   std::string Run(std::uint64_t events);
 
   std::uint64_t events() const { return events_; }
