@@ -15,8 +15,12 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "tests/support/random_play.h"
 
@@ -76,6 +80,29 @@ void PlaySeed(std::uint64_t seed, std::uint64_t events, Totals& totals) {
 TEST(SoakLooks, ACellLooksTheSameWhereverItIsDrawn) {
   // The soak compares the screen with looks drawn once; that only holds if this does.
   EXPECT_EQ(random_play::CheckLooksArePlaceIndependent(), "");
+}
+
+// The play fuzzer's committed seeds, played the way the fuzzer plays them: each runs out,
+// the window is closed and the game ends with every rule kept.
+TEST(SoakFuzzSeeds, EverySeedPlaysToTheEndOfItsBytes) {
+  const std::filesystem::path dir = std::filesystem::path(SAPPER_SOURCE_DIR) / "fuzz/corpus/play";
+  int seeds = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    std::ifstream in(entry.path(), std::ios::binary);
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(bytes.empty()) << entry.path();
+    random_play::ByteEntropy entropy(bytes.data() + 1, bytes.size() - 1);
+    random_play::Session::Options options;
+    options.holdReads = (bytes[0] & 1) != 0 ? 32 : 0;
+    options.screenEvery = 1;
+    options.failBlockOneIn = (bytes[0] & 2) != 0 ? 4 : 0;
+    random_play::Session session(entropy, options);
+    EXPECT_EQ(session.Run(1'000'000), "") << entry.path();
+    EXPECT_TRUE(entropy.exhausted()) << entry.path();
+    EXPECT_LT(session.events(), 1'000'000u) << entry.path() << " did not end with its bytes";
+    ++seeds;
+  }
+  EXPECT_GT(seeds, 0);
 }
 
 class Soak : public ::testing::TestWithParam<int> {};
