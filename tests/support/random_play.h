@@ -73,7 +73,6 @@ class Generator {
     gesturesInPass_ = 0;
   }
 
-  bool dialogGuessed() const { return dialogOpen_; }
   // Closes the window after one gesture in n (0: only once the entropy ran out).
   void SetCloseOneIn(std::uint32_t n) { closeOneIn_ = n; }
 
