@@ -24,6 +24,18 @@ void ChordPreview(const GameState& s, int column, int row, bool restore) {
                          static_cast<std::uint8_t>(row), s.Width, s.Height, restore);
 }
 
+// Whatever pressed look stands at or around the remembered cell comes up again. A block
+// whose press ended in a pass that did not see it (a key took the pass) is lifted whole,
+// not just its centre.
+void LiftPressedLook(const GameState& s) {
+  if (!MarkIsCell(s)) return;
+  if (s.ChordPreviewShown) {
+    ChordPreview(s, s.MarkColumn, s.MarkRow, true);
+  } else {
+    Redraw(s, s.MarkColumn, s.MarkRow);
+  }
+}
+
 // The field is made anew on the first opening. Flags the player set before it stay on the
 // cells they stand on, so the board, the field and the mine counter keep agreeing.
 void RegenerateKeepingFlags(GameState& s, int column, int row) {
@@ -83,7 +95,7 @@ void HandleFieldEvent(GameState& s) {
 
   // 1. The pressed cell follows the left button.
   if (b == 1 && (!onMark || p == 0)) {
-    if (MarkIsCell(s)) Redraw(s, s.MarkColumn, s.MarkRow);
+    LiftPressedLook(s);
     if (field::IsHidden(Code(s, c, r))) {
       draw::DrawCell(s.Left, s.Top, static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(r),
                      field::REVEALED);
@@ -107,6 +119,10 @@ void HandleFieldEvent(GameState& s) {
   if (b != p && p == 3 && field::IsChordable(Code(s, c, r)) &&
       field::CountFlagsAround(s.field, static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(r),
                               s.Width, s.Height) == field::Content(Code(s, c, r))) {
+    // The press may have ended on another cell than the one the block was drawn around.
+    if (MarkIsCell(s) && (s.MarkColumn != c || s.MarkRow != r)) {
+      ChordPreview(s, s.MarkColumn, s.MarkRow, true);
+    }
     std::int16_t hitColumn = 0;
     std::int16_t hitRow = 0;
     field::ChordOpen(s.field, s.Left, s.Top, static_cast<std::uint8_t>(c),

@@ -280,3 +280,56 @@ TEST_F(BoardGestures, FlagsSetBeforeTheFirstOpeningStayOnTheirCells) {
 
 }  // namespace
 }  // namespace apptest
+
+namespace apptest {
+namespace {
+
+// A press of both buttons that ends on another cell than the one its block was drawn
+// around, or in a pass a key took, still leaves no cell looking pressed. Column 5 is a wall
+// of mines, so nothing opened on the left reaches the block drawn on the right.
+class PressedBlockLifted : public GameTest {
+ protected:
+  void SetUp() override {
+    GameTest::SetUp();
+    Layout({"*...*...", "....*...", "....*...", "....*...", "....*...", "....*...", "....*...",
+            "....*..."});
+  }
+};
+
+TEST_F(PressedBlockLifted, WhenTheChordIsMadeOnAnotherCell) {
+  Click(2, 2);     // a 1
+  Click(1, 1, 2);  // its mine flagged
+  Over(7, 4, 3);   // the block around (7, 4)...
+  Over(2, 2, 0);   // ...released over the 1 in one reading: the chord is made there
+  Play();
+  ASSERT_EQ(field(3, 3), field::REVEALED) << "the chord opened and cascaded";
+  EXPECT_EQ(field(7, 4), 0);
+  EXPECT_TRUE(BoardShowsField());
+}
+
+TEST_F(PressedBlockLifted, WhenOneButtonStaysDownOnAnotherCell) {
+  Over(7, 4, 3);
+  Over(6, 6, 1);
+  Play();
+  EXPECT_TRUE(BoardShowsField());
+}
+
+TEST_F(PressedBlockLifted, WhenItsReleaseWasDroppedForAKey) {
+  Over(7, 4, 3);
+  Play();
+  const std::uint64_t base = sm.host.polls();
+  sm.host.onPoll = [&](platform::Machine& m, std::uint64_t poll) {
+    if (poll == base + 3) m.mouse().NotifyButtons(0);
+    if (poll == base + 4) m.keyboard().Push('x');
+  };
+  app::RunPass(state);
+  sm.host.onPoll = nullptr;
+  Over(7, 8, 1);
+  Play();
+  EXPECT_TRUE(CellShows(7, 8, field::REVEALED)) << "the new press shows";
+  draw::DrawCell(state.Left, state.Top, 7, 8, field(7, 8));
+  EXPECT_TRUE(BoardShowsField()) << "nothing else looks pressed";
+}
+
+}  // namespace
+}  // namespace apptest
