@@ -123,11 +123,14 @@ TEST(StrokeFontParse, WrappedLinesAndLineEndsGiveTheSameFont) {
   const auto records = SyntheticRecords();
   const auto plain = StrokeFont::Parse(Join(records));
   ASSERT_TRUE(plain);
+  std::string blankLines = Join(records, "\n\n");
+  blankLines.resize(blankLines.size() - 2);
+  blankLines.insert(blankLines.begin(), '\n');
   for (const auto& [name, text] : std::vector<std::pair<std::string, std::string>>{
            {"wrapped at 72", Wrapped(records, 72)},
            {"wrapped at 9", Wrapped(records, 9)},  // splits pen-ups and pairs across lines
            {"CRLF", Join(records, "\r\n")},
-           {"blank lines and no final line end", "\n" + Join(records, "\n\n").substr(0, Join(records, "\n\n").size() - 2)}}) {
+           {"blank lines and no final line end", blankLines}}) {
     SCOPED_TRACE(name);
     const auto other = StrokeFont::Parse(text);
     ASSERT_TRUE(other);
