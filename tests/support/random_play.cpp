@@ -522,8 +522,6 @@ bool Session::DialogBlock() {
 
 void Session::StartLoop() {
   state_ = std::make_unique<app::GameState>(field_);
-  leftPressed_.fill(false);
-  leftPressedCount_ = 0;
   state_->Left = 250;
   state_->Top = 10;
   state_->Width = 8;
@@ -698,7 +696,7 @@ std::string Session::CheckScreen() {
           field::IsHidden(code) &&
           ((s.CellPreviewShown && c == s.MarkColumn && r == s.MarkRow) ||
            (s.ChordPreviewShown && std::abs(c - s.MarkColumn) <= 1 && std::abs(r - s.MarkRow) <= 1));
-      if ((pressable || (field::IsHidden(code) && LeftPressed(c, r))) && shows(x1, y1, looks[field::REVEALED])) continue;
+      if (pressable && shows(x1, y1, looks[field::REVEALED])) continue;
       std::ostringstream os;
       os << "cell (" << c << ", " << r << ") with code " << int{code} << " at (" << x1 << ", " << y1
          << ") does not show its look";
@@ -724,42 +722,6 @@ std::string Session::CheckScreen() {
     }
   }
   return "";
-}
-
-void Session::TrackLeftPressed(const field::Minefield& before, const app::GameState& was) {
-  const app::GameState& s = *state_;
-  if (leftPressedCount_ > 0) {
-    if (s.Left != was.Left || s.Top != was.Top || s.Width != was.Width || s.Height != was.Height ||
-        (s.FirstOpening && !was.FirstOpening)) {
-      leftPressed_.fill(false);  // the whole window was drawn anew
-      leftPressedCount_ = 0;
-    } else {
-      field::ForEachCell(s.Width, s.Height, [&](int c, int r) {
-        // A cell that was opened or flagged is drawn at once; the first opening makes the
-        // hidden cells anew without drawing them.
-        if (LeftPressed(c, r) && field_(c, r) / 10 != before(c, r) / 10) {
-          LeftPressed(c, r) = false;
-          --leftPressedCount_;
-        }
-      });
-    }
-  }
-  // The pressed block around the old remembered cell stays on the screen when a move acts on
-  // another cell without lifting it: a press of both buttons that ends in the same reading
-  // as the pointer moves (a chord at the new cell, or the pressed cell moved there and the
-  // block lifted around it), or a left press that moves the pressed cell while the block
-  // still stands (its end was read in a pass a key took).
-  const bool hadBlock = was.ChordPreviewShown && (was.MarkColumn != 0 || was.MarkRow != 0);
-  const bool markMoved = (s.MarkColumn != was.MarkColumn || s.MarkRow != was.MarkRow) &&
-                         (s.MarkColumn != 0 || s.MarkRow != 0);
-  const bool endedElsewhere = was.Prev.buttons == 3 &&
-                              (s.CellColumn != was.MarkColumn || s.CellRow != was.MarkRow);
-  if (hadBlock && s.Prev.buttons != 3 && (markMoved || endedElsewhere)) {
-    field::ForEachAround(was.MarkColumn, was.MarkRow, s.Width, s.Height, true, [&](int c, int r) {
-      if (!LeftPressed(c, r)) ++leftPressedCount_;
-      LeftPressed(c, r) = true;
-    });
-  }
 }
 
 std::string Session::Run(std::uint64_t events) {
@@ -824,7 +786,6 @@ std::string Session::Run(std::uint64_t events) {
     }
     pollsInPass = 0;
     ++passes_;
-    TrackLeftPressed(before, was);
     if (options_.trace != nullptr && !(prev == state_->Prev)) {
       const app::GameState& s = *state_;
       *options_.trace << "  pass " << passes_ << ": " << prev.buttons << " -> " << s.Prev.buttons

@@ -171,8 +171,6 @@ class Session {
   std::string CheckScreen();
   std::string CheckTimer(const app::GameState& was) const;
   std::string CheckCascade(const field::Minefield& before) const;
-  void TrackLeftPressed(const field::Minefield& before, const app::GameState& was);
-  bool& LeftPressed(int column, int row) { return leftPressed_[column * (field::kMaxSide + 1) + row]; }
   std::string Where() const;
 
   Entropy& entropy_;
@@ -192,12 +190,6 @@ class Session {
   std::uint64_t losses_ = 0;
   std::uint64_t screenChecks_ = 0;
   bool closed_ = false;
-  // Cells that may still show a pressed look the game left behind: when a press of both
-  // buttons ends in the same reading as the pointer moves to another cell, the rules act on
-  // the new cell (a chord there, or the pressed cell moved there and the block lifted around
-  // it), so the old block's cells outside the new one stay pressed until drawn again.
-  std::array<bool, (field::kMaxSide + 1) * (field::kMaxSide + 1)> leftPressed_{};
-  int leftPressedCount_ = 0;
   Session* previousSession_ = nullptr;
   ui::ScreenSaveAllocator previousAllocator_ = nullptr;
 };
