@@ -6,10 +6,13 @@
 #include "draw/game_window.h"
 #include "field/minefield.h"
 #include "input/mouse.h"
+#include "platform/colours.h"
 #include "platform/graphics.h"
 #include "platform/machine.h"
 
 namespace app {
+
+using namespace platform::colours;
 
 namespace {
 
@@ -18,10 +21,6 @@ constexpr const char* kWebsite = "https://sapperfield.example.org";
 constexpr const char* kEmail = "team@sapperfield.example.org";
 constexpr const char* kMirror = "https://example.org/sapperfield";
 
-constexpr int kYellow = 14;
-constexpr int kLightGrey = 7;
-constexpr int kLightGreen = 10;
-constexpr int kLightCyan = 11;
 
 // The program's one field, for the whole run.
 field::Minefield g_field;

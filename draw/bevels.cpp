@@ -5,15 +5,14 @@
 
 #include "draw/number_text.h"
 #include "input/mouse.h"
+#include "platform/colours.h"
 #include "platform/graphics.h"
 
 namespace draw {
 
+using namespace platform::colours;
+
 namespace {
-constexpr int kBlack = 0;
-constexpr int kLightGrey = 7;
-constexpr int kDarkGrey = 8;
-constexpr int kWhite = 15;
 constexpr std::size_t kMaxCaption = 40;
 }  // namespace
 

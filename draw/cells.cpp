@@ -2,17 +2,14 @@
 
 #include "draw/bevels.h"
 #include "input/mouse.h"
+#include "platform/colours.h"
 #include "platform/graphics.h"
 
 namespace draw {
 
+using namespace platform::colours;
+
 namespace {
-constexpr int kBlack = 0;
-constexpr int kBlue = 1;
-constexpr int kRed = 4;
-constexpr int kLightGrey = 7;
-constexpr int kLightBlue = 9;
-constexpr int kWhite = 15;
 constexpr std::uint16_t kDotted = 0xAAAA;
 constexpr std::uint8_t kPressedLook = 10;  // the look of an opened empty cell
 }  // namespace

@@ -2,13 +2,14 @@
 
 #include "draw/bevels.h"
 #include "input/mouse.h"
+#include "platform/colours.h"
 #include "platform/graphics.h"
 
 namespace draw {
 
+using namespace platform::colours;
+
 namespace {
-constexpr int kBlack = 0;
-constexpr int kYellow = 14;
 
 struct Centre {
   int x;

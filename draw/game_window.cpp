@@ -6,21 +6,14 @@
 #include "draw/cells.h"
 #include "draw/number_text.h"
 #include "input/mouse.h"
+#include "platform/colours.h"
 #include "platform/graphics.h"
 
 namespace draw {
 
+using namespace platform::colours;
+
 namespace {
-constexpr int kBlack = 0;
-constexpr int kBlue = 1;
-constexpr int kCyan = 3;
-constexpr int kRed = 4;
-constexpr int kLightGrey = 7;
-constexpr int kLightBlue = 9;
-constexpr int kLightGreen = 10;
-constexpr int kLightRed = 12;
-constexpr int kYellow = 14;
-constexpr int kWhite = 15;
 constexpr int kDoubleSize = 2;
 
 // The credits line. Each text ends before the next one starts: the date before x = 300,

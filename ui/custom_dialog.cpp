@@ -5,6 +5,7 @@
 #include "draw/bevels.h"
 #include "input/mouse.h"
 #include "input/window_drag.h"
+#include "platform/colours.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 #include "platform/machine.h"
@@ -12,6 +13,8 @@
 #include "ui/screen_save.h"
 
 namespace ui {
+
+using namespace platform::colours;
 
 namespace {
 
@@ -25,10 +28,6 @@ constexpr std::int16_t kMinCorner = 1;
 constexpr std::int16_t kMaxCornerX = 438;
 constexpr std::int16_t kMaxCornerY = 278;
 
-constexpr int kBlack = 0;
-constexpr int kBlue = 1;
-constexpr int kLightGrey = 7;
-constexpr int kWhite = 15;
 
 // A point at an offset from a dialog edge; the dialog stays on the screen, so it fits.
 std::int16_t At(std::int16_t edge, int offset) { return static_cast<std::int16_t>(edge + offset); }
