@@ -317,13 +317,7 @@ TEST_F(PressedBlockLifted, WhenOneButtonStaysDownOnAnotherCell) {
 TEST_F(PressedBlockLifted, WhenItsReleaseWasDroppedForAKey) {
   Over(7, 4, 3);
   Play();
-  const std::uint64_t base = sm.host.polls();
-  sm.host.onPoll = [&](platform::Machine& m, std::uint64_t poll) {
-    if (poll == base + 3) m.mouse().NotifyButtons(0);
-    if (poll == base + 4) m.keyboard().Push('x');
-  };
-  app::RunPass(state);
-  sm.host.onPoll = nullptr;
+  PassWithReleaseThenKey();
   Over(7, 8, 1);
   Play();
   EXPECT_TRUE(CellShows(7, 8, field::REVEALED)) << "the new press shows";

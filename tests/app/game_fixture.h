@@ -87,6 +87,19 @@ class GameTest : public ::testing::Test {
     app::RunPass(state);
   }
 
+  // One pass in which the buttons' release arrives for the change test and a key right after
+  // it, so the key takes the pass and the release is dropped. A pass polls the mouse for the
+  // view move, tests for a key, reads the change, then tests for a key again.
+  void PassWithReleaseThenKey() {
+    const std::uint64_t base = sm.host.polls();
+    sm.host.onPoll = [base](platform::Machine& m, std::uint64_t poll) {
+      if (poll == base + 3) m.mouse().NotifyButtons(0);
+      if (poll == base + 4) m.keyboard().Push('x');
+    };
+    app::RunPass(state);
+    sm.host.onPoll = nullptr;
+  }
+
   // True when the rectangle shows what `paint` draws there; the screen is left unchanged.
   bool Shows(int x1, int y1, int x2, int y2, const std::function<void()>& paint) {
     platform::Surface& screen = sm.screen();

@@ -101,15 +101,7 @@ TEST_F(GameLoop, AMouseChangeReadInTheSamePassAsAKeyIsDropped) {
           "......*."});
   Over(5, 5, 1);
   Play();
-  // A pass polls the mouse for the view move, tests for a key, reads the change, tests for
-  // a key again. The release arrives for the change test, the key right after it.
-  const std::uint64_t base = sm.host.polls();
-  sm.host.onPoll = [&](platform::Machine& m, std::uint64_t poll) {
-    if (poll == base + 3) m.mouse().NotifyButtons(0);
-    if (poll == base + 4) m.keyboard().Push('x');
-  };
-  app::RunPass(state);
-  sm.host.onPoll = nullptr;
+  PassWithReleaseThenKey();
   EXPECT_EQ(state.Prev.buttons, 0) << "the release became Prev";
   Play();
   EXPECT_EQ(field(5, 5), 0) << "the release opened nothing";

@@ -11,16 +11,14 @@
 
 #include "platform/graphics.h"
 #include "platform/scripted/scripted_host.h"
+#include "tests/support/step_probe.h"
 
 namespace {
 
 using platform::ScriptedHost;
-using Screen = std::vector<std::uint8_t>;
+using Screen = test_support::Snapshot;
 
-Screen Snapshot(platform::ScriptedMachine& sm) {
-  const std::uint8_t* p = sm.screen().pixels();
-  return Screen(p, p + platform::kScreenWidth * platform::kScreenHeight);
-}
+Screen Snapshot(platform::ScriptedMachine& sm) { return test_support::Snap(sm.screen()); }
 
 int At(const Screen& s, int x, int y) { return s[y * platform::kScreenWidth + x]; }
 
@@ -113,23 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RectCase{9, 9, 9, 9, true},         // one pixel, four times
                       RectCase{30, 11, 10, 51, true}));   // X1 > X2: only the side edges
 
-// Snapshots of the screen as each scripted step left it, taken when the next step begins;
-// a loop still polling far past its script fails the test instead of hanging it.
-class StepProbe {
- public:
-  explicit StepProbe(platform::ScriptedMachine& sm, std::uint64_t limit = 100'000)
-      : base_(sm.host.polls()) {
-    sm.host.onPoll = [this, &sm, limit](platform::Machine&, std::uint64_t poll) {
-      const std::uint64_t n = poll - base_;
-      if (n > limit) throw std::runtime_error("still polling long after the script ended");
-      if (n > 1 && (n - 1) % ScriptedHost::kHold == 0) after.push_back(Snapshot(sm));
-    };
-  }
-  std::vector<Screen> after;
-
- private:
-  std::uint64_t base_;
-};
+using test_support::StepProbe;
 
 struct DragCase {
   const char* name;

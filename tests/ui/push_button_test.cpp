@@ -17,17 +17,15 @@
 #include "input/mouse.h"
 #include "platform/graphics.h"
 #include "platform/scripted/scripted_host.h"
+#include "tests/support/step_probe.h"
 
 namespace {
 
 using platform::MouseReading;
 using platform::ScriptedHost;
-using Screen = std::vector<std::uint8_t>;
+using Screen = test_support::Snapshot;
 
-Screen Snapshot(platform::ScriptedMachine& sm) {
-  const std::uint8_t* p = sm.screen().pixels();
-  return Screen(p, p + platform::kScreenWidth * platform::kScreenHeight);
-}
+Screen Snapshot(platform::ScriptedMachine& sm) { return test_support::Snap(sm.screen()); }
 
 Screen Region(const Screen& s, int x1, int y1, int x2, int y2) {
   Screen r;
@@ -37,23 +35,7 @@ Screen Region(const Screen& s, int x1, int y1, int x2, int y2) {
   return r;
 }
 
-// Screens as each scripted step left them, taken when the next step begins; a loop still
-// polling long after its script fails the test instead of hanging it.
-class StepProbe {
- public:
-  explicit StepProbe(platform::ScriptedMachine& sm, std::uint64_t limit = 100'000)
-      : base_(sm.host.polls()) {
-    sm.host.onPoll = [this, &sm, limit](platform::Machine&, std::uint64_t poll) {
-      const std::uint64_t n = poll - base_;
-      if (n > limit) throw std::runtime_error("still polling long after the script ended");
-      if (n > 1 && (n - 1) % ScriptedHost::kHold == 0) after.push_back(Snapshot(sm));
-    };
-  }
-  std::vector<Screen> after;
-
- private:
-  std::uint64_t base_;
-};
+using test_support::StepProbe;
 
 TEST(InitButton, CopiesTheRectangleAndCutsTheCaptionTo40) {
   struct Case {

@@ -1,0 +1,30 @@
+#pragma once
+// Screens as each scripted step left them, taken when the next step begins; a loop still
+// polling long after its script fails the test instead of hanging it.
+
+#include <cstdint>
+#include <stdexcept>
+#include <vector>
+
+#include "platform/scripted/scripted_host.h"
+#include "tests/support/pixel_check.h"
+
+namespace test_support {
+
+class StepProbe {
+ public:
+  explicit StepProbe(platform::ScriptedMachine& sm, std::uint64_t limit = 100'000)
+      : base_(sm.host.polls()) {
+    sm.host.onPoll = [this, &sm, limit](platform::Machine&, std::uint64_t poll) {
+      const std::uint64_t n = poll - base_;
+      if (n > limit) throw std::runtime_error("still polling long after the script ended");
+      if (n > 1 && (n - 1) % platform::ScriptedHost::kHold == 0) after.push_back(Snap(sm.screen()));
+    };
+  }
+  std::vector<Snapshot> after;
+
+ private:
+  std::uint64_t base_;
+};
+
+}  // namespace test_support
