@@ -15,7 +15,6 @@
 
 namespace {
 
-using platform::ScriptedHost;
 using Screen = test_support::Snapshot;
 
 Screen Snapshot(platform::ScriptedMachine& sm) { return test_support::Snap(sm.screen()); }

@@ -22,7 +22,6 @@
 namespace {
 
 using platform::MouseReading;
-using platform::ScriptedHost;
 using Screen = test_support::Snapshot;
 
 Screen Snapshot(platform::ScriptedMachine& sm) { return test_support::Snap(sm.screen()); }
