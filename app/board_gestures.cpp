@@ -1,5 +1,6 @@
 #include "app/board_gestures.h"
 
+#include "app/window_painter.h"
 #include "draw/cells.h"
 #include "draw/faces.h"
 #include "draw/game_window.h"
@@ -60,11 +61,13 @@ void OpenCell(GameState& s, int column, int row) {
   code = static_cast<std::uint8_t>(code + field::REVEALED);
   Redraw(s, column, row);
   if (field::IsOpenedEmpty(code)) {
-    field::CascadeOpen(s.field, s.Left, s.Top, s.Width, s.Height, s.SafeCellsLeft);
+    WindowPainter painter(s);
+    field::CascadeOpen(s.field, painter, s.Width, s.Height, s.SafeCellsLeft);
   }
   if (field::IsOpenedMine(code)) {
     s.Lost = true;
-    field::RevealAllMines(s.field, s.Left, s.Top, s.Width, s.Height);
+    WindowPainter painter(s);
+    field::RevealAllMines(s.field, painter, s.Width, s.Height);
   } else {
     --s.SafeCellsLeft;
   }
@@ -125,14 +128,14 @@ void HandleFieldEvent(GameState& s) {
     }
     std::int16_t hitColumn = 0;
     std::int16_t hitRow = 0;
-    field::ChordOpen(s.field, s.Left, s.Top, static_cast<std::uint8_t>(c),
-                     static_cast<std::uint8_t>(r), s.Width, s.Height, hitColumn, hitRow,
-                     s.SafeCellsLeft);
+    WindowPainter painter(s);
+    field::ChordOpen(s.field, painter, static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(r),
+                     s.Width, s.Height, hitColumn, hitRow, s.SafeCellsLeft);
     s.Lost = hitColumn != 0 || hitRow != 0;
     if (s.Lost) {
-      field::RevealAllMines(s.field, s.Left, s.Top, s.Width, s.Height);
+      field::RevealAllMines(s.field, painter, s.Width, s.Height);
     } else {
-      field::CascadeOpen(s.field, s.Left, s.Top, s.Width, s.Height, s.SafeCellsLeft);
+      field::CascadeOpen(s.field, painter, s.Width, s.Height, s.SafeCellsLeft);
     }
     p = 0;
   }
@@ -153,7 +156,8 @@ void HandleFieldEvent(GameState& s) {
   if (s.SafeCellsLeft <= 0 && !s.Won) {
     s.Won = true;
     draw::DrawWonFace(s.Left, s.Top, s.Width);
-    field::FlagAllMines(s.field, s.Left, s.Top, s.Width, s.Height);
+    WindowPainter painter(s);
+    field::FlagAllMines(s.field, painter, s.Width, s.Height);
     s.MineCounter = 0;
     draw::DrawMineCounter(s.Left, s.Top, s.MineCounter);
   }
