@@ -14,7 +14,6 @@ namespace field {
 inline constexpr std::uint8_t CELL_MINE = 9;
 inline constexpr std::uint8_t REVEALED = 10;
 inline constexpr std::uint8_t FLAGGED = 20;
-inline constexpr std::int16_t CELL_PITCH = 17;
 inline constexpr int kGridSide = 45;  // the grid's columns and rows, more than any field uses
 
 // 45 x 45 codes, indexed from 1, column first; stored column after column.
