@@ -6,10 +6,16 @@
 #include "draw/game_window.h"
 #include "field/generate.h"
 #include "field/rules.h"
+#include "platform/mouse_driver.h"
 
 namespace app {
 
 namespace {
+
+using platform::kBothButtons;
+using platform::kLeftButton;
+using platform::kNoButton;
+using platform::kRightButton;
 
 std::uint8_t Code(const GameState& s, int column, int row) { return s.field(column, row); }
 
@@ -97,7 +103,7 @@ void HandleFieldEvent(GameState& s) {
   const bool onMark = c == s.MarkColumn && r == s.MarkRow;
 
   // 1. The pressed cell follows the left button.
-  if (b == 1 && (!onMark || p == 0)) {
+  if (b == kLeftButton && (!onMark || p == kNoButton)) {
     LiftPressedLook(s);
     if (field::IsHidden(Code(s, c, r))) {
       draw::DrawCell(s.Left, s.Top, static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(r),
@@ -109,17 +115,17 @@ void HandleFieldEvent(GameState& s) {
   }
 
   // 2. The pressed block follows both buttons.
-  if (b == 3 && (!onMark || p != 3)) {
+  if (b == kBothButtons && (!onMark || p != kBothButtons)) {
     if (MarkIsCell(s)) ChordPreview(s, s.MarkColumn, s.MarkRow, true);
     ChordPreview(s, c, r, false);
     s.ChordPreviewShown = true;
     s.MarkColumn = static_cast<std::int16_t>(c);
     s.MarkRow = static_cast<std::int16_t>(r);
-    p = 3;
+    p = kBothButtons;
   }
 
   // 3. The chord: a press of both buttons ended on a number whose flags match it.
-  if (b != p && p == 3 && field::IsChordable(Code(s, c, r)) &&
+  if (b != p && p == kBothButtons && field::IsChordable(Code(s, c, r)) &&
       field::CountFlagsAround(s.field, static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(r),
                               s.Width, s.Height) == field::Content(Code(s, c, r))) {
     // The press may have ended on another cell than the one the block was drawn around.
@@ -137,20 +143,20 @@ void HandleFieldEvent(GameState& s) {
     } else {
       field::CascadeOpen(s.field, painter, s.Width, s.Height, s.SafeCellsLeft);
     }
-    p = 0;
+    p = kNoButton;
   }
 
   // 4. The press of both buttons ended without a chord: the block comes up again.
-  if (b != p && p == 3) {
+  if (b != p && p == kBothButtons) {
     if (MarkIsCell(s)) ChordPreview(s, s.MarkColumn, s.MarkRow, true);
     p = b;
   }
 
   // 5. A right release toggles the flag.
-  if (b == 0 && p == 2) ToggleFlag(s, c, r);
+  if (b == kNoButton && p == kRightButton) ToggleFlag(s, c, r);
 
   // 6. A left release opens the cell.
-  if (b == 0 && p == 1) OpenCell(s, c, r);
+  if (b == kNoButton && p == kLeftButton) OpenCell(s, c, r);
 
   // 7. Every safe cell is open: the game is won.
   if (s.SafeCellsLeft <= 0 && !s.Won) {
