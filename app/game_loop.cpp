@@ -59,7 +59,7 @@ bool MouseStep(GameState& s) {
   }
   input::PointerToCell(s.Left, s.Top, s.Width, s.Height, s.CellColumn, s.CellRow);
   if (s.Prev.buttons != s.Cur.buttons && !s.over()) {
-    if (s.Cur.buttons == 0) {
+    if (s.Cur.buttons == platform::kNoButton) {
       draw::DrawSmileFace(s.Left, s.Top, s.Width);
     } else {
       draw::DrawSurprisedFace(s.Left, s.Top, s.Width);

@@ -42,7 +42,7 @@ bool FreshPressOn(const GameState& s, const ui::PushButton& b) {
 
 void Cancelled(GameState& s) {
   // Tracking returned with every button up; the end of the pass records that.
-  s.Cur.buttons = 0;
+  s.Cur.buttons = platform::kNoButton;
   DrawStateFace(s);
 }
 

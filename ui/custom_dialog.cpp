@@ -229,7 +229,7 @@ bool CustomDialog::Run() {
     }
     if (m.KeyPressed()) {
       if (m.ReadKey() == platform::kEscape) cancel_ = true;
-    } else if (now.buttons == platform::kLeftButton && prev_.buttons == 0) {
+    } else if (now.buttons == platform::kLeftButton && prev_.buttons == platform::kNoButton) {
       switch (HandlePress()) {
         case PressResult::Handled:
           break;
