@@ -9,16 +9,17 @@ namespace field {
 
 class FieldPainter {
  public:
+  FieldPainter() = default;
+  FieldPainter(const FieldPainter&) = delete;
+  FieldPainter& operator=(const FieldPainter&) = delete;
+  FieldPainter(FieldPainter&&) = delete;
+  FieldPainter& operator=(FieldPainter&&) = delete;
+  virtual ~FieldPainter() = default;
+
   // Cell (column, row) now holds code; called right after the code is written.
   virtual void CellChanged(std::uint8_t column, std::uint8_t row, std::uint8_t code) = 0;
   // The game is lost; called before any mine is shown.
   virtual void GameLost() = 0;
-
- protected:
-  FieldPainter() = default;
-  ~FieldPainter() = default;
-  FieldPainter(const FieldPainter&) = default;
-  FieldPainter& operator=(const FieldPainter&) = default;
 };
 
 }  // namespace field
