@@ -30,6 +30,7 @@ struct Expected {
 };
 
 // The default window; a 40 x 40 window hanging off the left; a tall narrow one off the top.
+// clang-format off
 const Expected kWindows[] = {
     {250, 10, 8, 8, 417, 237,
      {253, 11, 415, 27}, {253, 11, 396, 27}, {399, 13, 413, 25}, {255, 30, 305, 40},
@@ -47,11 +48,12 @@ const Expected kWindows[] = {
      {8, -14}, {20, 27},
      {16, 59, 32, 75}, {152, 722, 168, 738}},
 };
+// clang-format on
 
 TEST(WindowLayoutTest, EveryElementWhereTheLayoutTablePutsIt) {
   for (const Expected& e : kWindows) {
-    SCOPED_TRACE(testing::Message() << "window at (" << e.left << ", " << e.top << "), "
-                                    << e.width << " x " << e.height);
+    SCOPED_TRACE(testing::Message() << "window at (" << e.left << ", " << e.top << "), " << e.width
+                                    << " x " << e.height);
     const WindowLayout w(e.left, e.top, e.width, e.height);
     EXPECT_EQ(w.Right(), e.right);
     EXPECT_EQ(w.Bottom(), e.bottom);

@@ -47,8 +47,10 @@ class RecordingPainter : public field::FieldPainter {
     changes.push_back(Told{column, row, code});
     EXPECT_EQ(grid_(column, row), code) << "told " << changes.back();
     int changed = 0;
-    field::ForEachCell(width_, height_, [&](int c, int r) { changed += grid_(c, r) != start_(c, r); });
-    EXPECT_EQ(changed, static_cast<int>(changes.size())) << "cells changed untold at " << changes.back();
+    field::ForEachCell(width_, height_,
+                       [&](int c, int r) { changed += grid_(c, r) != start_(c, r); });
+    EXPECT_EQ(changed, static_cast<int>(changes.size()))
+        << "cells changed untold at " << changes.back();
   }
   // The number of cell changes told before each loss.
   void GameLost() override { losses.push_back(changes.size()); }

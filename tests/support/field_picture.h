@@ -34,15 +34,24 @@ inline std::vector<std::string> Picture(const field::Minefield& f, int width, in
     std::string line;
     for (int c = 1; c <= width; ++c) {
       const std::uint8_t code = f(c, r);
-      if (code <= 8) line += static_cast<char>('0' + code);
-      else if (code >= 11 && code <= 18) line += static_cast<char>('a' + code - 11);
-      else if (code == 9) line += '*';
-      else if (code == 10) line += 'O';
-      else if (code == 19) line += 'X';
-      else if (code == 20) line += 'F';
-      else if (code == 21) line += 'L';
-      else if (code == 29) line += 'M';
-      else line += '?';
+      if (code <= 8)
+        line += static_cast<char>('0' + code);
+      else if (code >= 11 && code <= 18)
+        line += static_cast<char>('a' + code - 11);
+      else if (code == 9)
+        line += '*';
+      else if (code == 10)
+        line += 'O';
+      else if (code == 19)
+        line += 'X';
+      else if (code == 20)
+        line += 'F';
+      else if (code == 21)
+        line += 'L';
+      else if (code == 29)
+        line += 'M';
+      else
+        line += '?';
     }
     rows.push_back(line);
   }
