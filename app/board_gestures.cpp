@@ -1,14 +1,21 @@
 #include "app/board_gestures.h"
 
+#include "app/window_painter.h"
 #include "draw/cells.h"
 #include "draw/faces.h"
 #include "draw/game_window.h"
 #include "field/generate.h"
 #include "field/rules.h"
+#include "platform/mouse_driver.h"
 
 namespace app {
 
 namespace {
+
+using platform::kBothButtons;
+using platform::kLeftButton;
+using platform::kNoButton;
+using platform::kRightButton;
 
 std::uint8_t Code(const GameState& s, int column, int row) { return s.field(column, row); }
 
@@ -39,7 +46,7 @@ void LiftPressedLook(const GameState& s) {
 // The field is made anew on the first opening. Flags the player set before it stay on the
 // cells they stand on, so the board, the field and the mine counter keep agreeing.
 void RegenerateKeepingFlags(GameState& s, int column, int row) {
-  bool flagged[field::kMaxSide + 1][field::kMaxSide + 1] = {};
+  bool flagged[field::kGridSide + 1][field::kGridSide + 1] = {};
   field::ForEachCell(s.Width, s.Height, [&](int c, int r) { flagged[c][r] = field::IsFlagged(Code(s, c, r)); });
   field::GenerateField(s.field, s.Width, s.Height, s.Mines, static_cast<std::uint8_t>(column),
                        static_cast<std::uint8_t>(row));
@@ -60,11 +67,13 @@ void OpenCell(GameState& s, int column, int row) {
   code = static_cast<std::uint8_t>(code + field::REVEALED);
   Redraw(s, column, row);
   if (field::IsOpenedEmpty(code)) {
-    field::CascadeOpen(s.field, s.Left, s.Top, s.Width, s.Height, s.SafeCellsLeft);
+    WindowPainter painter(s);
+    field::CascadeOpen(s.field, painter, s.Width, s.Height, s.SafeCellsLeft);
   }
   if (field::IsOpenedMine(code)) {
     s.Lost = true;
-    field::RevealAllMines(s.field, s.Left, s.Top, s.Width, s.Height);
+    WindowPainter painter(s);
+    field::RevealAllMines(s.field, painter, s.Width, s.Height);
   } else {
     --s.SafeCellsLeft;
   }
@@ -94,7 +103,7 @@ void HandleFieldEvent(GameState& s) {
   const bool onMark = c == s.MarkColumn && r == s.MarkRow;
 
   // 1. The pressed cell follows the left button.
-  if (b == 1 && (!onMark || p == 0)) {
+  if (b == kLeftButton && (!onMark || p == kNoButton)) {
     LiftPressedLook(s);
     if (field::IsHidden(Code(s, c, r))) {
       draw::DrawCell(s.Left, s.Top, static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(r),
@@ -106,17 +115,17 @@ void HandleFieldEvent(GameState& s) {
   }
 
   // 2. The pressed block follows both buttons.
-  if (b == 3 && (!onMark || p != 3)) {
+  if (b == kBothButtons && (!onMark || p != kBothButtons)) {
     if (MarkIsCell(s)) ChordPreview(s, s.MarkColumn, s.MarkRow, true);
     ChordPreview(s, c, r, false);
     s.ChordPreviewShown = true;
     s.MarkColumn = static_cast<std::int16_t>(c);
     s.MarkRow = static_cast<std::int16_t>(r);
-    p = 3;
+    p = kBothButtons;
   }
 
   // 3. The chord: a press of both buttons ended on a number whose flags match it.
-  if (b != p && p == 3 && field::IsChordable(Code(s, c, r)) &&
+  if (b != p && p == kBothButtons && field::IsChordable(Code(s, c, r)) &&
       field::CountFlagsAround(s.field, static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(r),
                               s.Width, s.Height) == field::Content(Code(s, c, r))) {
     // The press may have ended on another cell than the one the block was drawn around.
@@ -125,35 +134,36 @@ void HandleFieldEvent(GameState& s) {
     }
     std::int16_t hitColumn = 0;
     std::int16_t hitRow = 0;
-    field::ChordOpen(s.field, s.Left, s.Top, static_cast<std::uint8_t>(c),
-                     static_cast<std::uint8_t>(r), s.Width, s.Height, hitColumn, hitRow,
-                     s.SafeCellsLeft);
+    WindowPainter painter(s);
+    field::ChordOpen(s.field, painter, static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(r),
+                     s.Width, s.Height, hitColumn, hitRow, s.SafeCellsLeft);
     s.Lost = hitColumn != 0 || hitRow != 0;
     if (s.Lost) {
-      field::RevealAllMines(s.field, s.Left, s.Top, s.Width, s.Height);
+      field::RevealAllMines(s.field, painter, s.Width, s.Height);
     } else {
-      field::CascadeOpen(s.field, s.Left, s.Top, s.Width, s.Height, s.SafeCellsLeft);
+      field::CascadeOpen(s.field, painter, s.Width, s.Height, s.SafeCellsLeft);
     }
-    p = 0;
+    p = kNoButton;
   }
 
   // 4. The press of both buttons ended without a chord: the block comes up again.
-  if (b != p && p == 3) {
+  if (b != p && p == kBothButtons) {
     if (MarkIsCell(s)) ChordPreview(s, s.MarkColumn, s.MarkRow, true);
     p = b;
   }
 
   // 5. A right release toggles the flag.
-  if (b == 0 && p == 2) ToggleFlag(s, c, r);
+  if (b == kNoButton && p == kRightButton) ToggleFlag(s, c, r);
 
   // 6. A left release opens the cell.
-  if (b == 0 && p == 1) OpenCell(s, c, r);
+  if (b == kNoButton && p == kLeftButton) OpenCell(s, c, r);
 
   // 7. Every safe cell is open: the game is won.
   if (s.SafeCellsLeft <= 0 && !s.Won) {
     s.Won = true;
     draw::DrawWonFace(s.Left, s.Top, s.Width);
-    field::FlagAllMines(s.field, s.Left, s.Top, s.Width, s.Height);
+    WindowPainter painter(s);
+    field::FlagAllMines(s.field, painter, s.Width, s.Height);
     s.MineCounter = 0;
     draw::DrawMineCounter(s.Left, s.Top, s.MineCounter);
   }

@@ -6,6 +6,7 @@
 #include "app/window_controls.h"
 #include "draw/faces.h"
 #include "draw/game_window.h"
+#include "draw/window_layout.h"
 #include "field/generate.h"
 #include "input/mouse.h"
 #include "platform/keyboard.h"
@@ -30,8 +31,8 @@ void NewGame(GameState& s) {
   draw::DrawWindow(s.field, s.Left, s.Top, s.Width, s.Height);
   draw::DrawSmileFace(s.Left, s.Top, s.Width);
   s.SafeCellsLeft = static_cast<std::int16_t>(s.Width * s.Height - s.Mines);
-  s.RightOffset = static_cast<std::int16_t>(17 * s.Width + 31);
-  s.BottomOffset = static_cast<std::int16_t>(17 * s.Height + 91);
+  s.RightOffset = static_cast<std::int16_t>(draw::WindowRightOffset(s.Width));
+  s.BottomOffset = static_cast<std::int16_t>(draw::WindowBottomOffset(s.Height));
   draw::DrawMineCounter(s.Left, s.Top, s.MineCounter);
   s.TimerCount = 0;
   DefineButtons(s);
@@ -58,7 +59,7 @@ bool MouseStep(GameState& s) {
   }
   input::PointerToCell(s.Left, s.Top, s.Width, s.Height, s.CellColumn, s.CellRow);
   if (s.Prev.buttons != s.Cur.buttons && !s.over()) {
-    if (s.Cur.buttons == 0) {
+    if (s.Cur.buttons == platform::kNoButton) {
       draw::DrawSmileFace(s.Left, s.Top, s.Width);
     } else {
       draw::DrawSurprisedFace(s.Left, s.Top, s.Width);

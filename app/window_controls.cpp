@@ -3,6 +3,7 @@
 #include "app/game_loop.h"
 #include "draw/faces.h"
 #include "draw/game_window.h"
+#include "draw/window_layout.h"
 #include "input/mouse.h"
 #include "input/window_drag.h"
 #include "ui/custom_dialog.h"
@@ -21,13 +22,27 @@ constexpr std::int16_t kDialogY2 = 340;
 std::int16_t Right(const GameState& s) { return static_cast<std::int16_t>(s.Left + s.RightOffset); }
 std::int16_t Bottom(const GameState& s) { return static_cast<std::int16_t>(s.Top + s.BottomOffset); }
 
+draw::WindowLayout Layout(const GameState& s) { return {s.Left, s.Top, s.Width, s.Height}; }
+
+bool FreshPressIn(const GameState& s, const draw::Rect& r) {
+  return s.Cur.buttons == platform::kLeftButton && s.Prev.buttons == platform::kNoButton &&
+         input::PointerInRect(static_cast<std::int16_t>(r.x1), static_cast<std::int16_t>(r.y1),
+                              static_cast<std::int16_t>(r.x2), static_cast<std::int16_t>(r.y2));
+}
+
+void InitButton(ui::PushButton& button, const draw::Rect& r, std::uint8_t depth,
+                std::string_view caption) {
+  ui::InitButton(button, static_cast<std::int16_t>(r.x1), static_cast<std::int16_t>(r.y1),
+                 static_cast<std::int16_t>(r.x2), static_cast<std::int16_t>(r.y2), depth, caption);
+}
+
 bool FreshPressOn(const GameState& s, const ui::PushButton& b) {
-  return s.Cur.buttons == 1 && s.Prev.buttons == 0 && input::PointerInRect(b.X1, b.Y1, b.X2, b.Y2);
+  return FreshPressIn(s, draw::Rect{b.X1, b.Y1, b.X2, b.Y2});
 }
 
 void Cancelled(GameState& s) {
   // Tracking returned with every button up; the end of the pass records that.
-  s.Cur.buttons = 0;
+  s.Cur.buttons = platform::kNoButton;
   DrawStateFace(s);
 }
 
@@ -41,16 +56,10 @@ void MoveTo(GameState& s, std::int16_t left, std::int16_t top) {
 }  // namespace
 
 void DefineButtons(GameState& s) {
-  const std::int16_t x = s.Left;
-  const std::int16_t y = s.Top;
-  const std::int16_t r = Right(s);
-  const std::int16_t mid = static_cast<std::int16_t>(x + s.RightOffset / 2);
-  ui::InitButton(s.CloseButton, static_cast<std::int16_t>(r - 18), static_cast<std::int16_t>(y + 3),
-                 static_cast<std::int16_t>(r - 4), static_cast<std::int16_t>(y + 15), 1, "x");
-  ui::InitButton(s.FaceButton, static_cast<std::int16_t>(mid - 13), static_cast<std::int16_t>(y + 41),
-                 static_cast<std::int16_t>(mid + 13), static_cast<std::int16_t>(y + 67), 2, "");
-  ui::InitButton(s.CustomButton, static_cast<std::int16_t>(x + 5), static_cast<std::int16_t>(y + 20),
-                 static_cast<std::int16_t>(x + 55), static_cast<std::int16_t>(y + 30), 0, "Custom");
+  const draw::WindowLayout layout = Layout(s);
+  InitButton(s.CloseButton, layout.CloseButton(), 1, "x");
+  InitButton(s.FaceButton, layout.FaceButton(), 2, "");
+  InitButton(s.CustomButton, layout.CustomButton(), 0, "Custom");
 }
 
 void ViewMove(GameState& s) {
@@ -89,9 +98,7 @@ ControlOutcome HandleWindowControls(GameState& s) {
     }
     Cancelled(s);
   }
-  if (s.Cur.buttons == 1 && s.Prev.buttons == 0 &&
-      input::PointerInRect(static_cast<std::int16_t>(s.Left + 3), static_cast<std::int16_t>(s.Top + 1),
-                           static_cast<std::int16_t>(Right(s) - 21), static_cast<std::int16_t>(s.Top + 17))) {
+  if (FreshPressIn(s, Layout(s).DragZone())) {
     input::MouseHide();
     std::int16_t left = s.Left;
     std::int16_t top = s.Top;

@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "app/game_state.h"
+#include "app/window_painter.h"
 #include "field/minefield.h"
 #include "field/rules.h"
 #include "platform/scripted/scripted_host.h"
@@ -76,19 +78,25 @@ void RunCascade(benchmark::State& state, const Layout& layout) {
   }
   platform::ScriptedMachine sm;
   sm.machine.InitGraph();
+  // The window at (0, 0), painted as the game paints it.
+  field::Minefield shown;
+  app::GameState window(shown);
+  window.Width = kSide;
+  window.Height = kSide;
+  app::WindowPainter painter(window);
   int sweeps = 0;
   std::int16_t opened = 0;
   for (auto _ : state) {
     field::Minefield grid = layout.grid;  // 2 KB copy, next to nothing beside the cascade
     std::int16_t safe = 0;
-    sweeps = field::CascadeOpen(grid, 0, 0, kSide, kSide, safe);
+    sweeps = field::CascadeOpen(grid, painter, kSide, kSide, safe);
     opened = static_cast<std::int16_t>(-safe);
     benchmark::DoNotOptimize(grid);
   }
   // The run must have opened the whole corridor and no mine.
   field::Minefield grid = layout.grid;
   std::int16_t safe = 0;
-  field::CascadeOpen(grid, 0, 0, kSide, kSide, safe);
+  field::CascadeOpen(grid, painter, kSide, kSide, safe);
   bool whole = true;
   field::ForEachCell(kSide, kSide, [&](int c, int r) {
     if (grid(c, r) == 19 || (layout.corridor[c][r] && grid(c, r) != 10)) whole = false;

@@ -5,6 +5,7 @@
 
 #include "draw/faces.h"
 #include "draw/game_window.h"
+#include "draw/window_layout.h"
 #include "field/minefield.h"
 #include "input/mouse.h"
 #include "platform/scripted/scripted_host.h"
@@ -36,7 +37,7 @@ void BM_WindowPaint40x40(benchmark::State& state) {
     draw::DrawWindow(field, left, top, width, height);
     draw::DrawSmileFace(left, top, width);
     draw::DrawMineCounter(left, top, 250);
-    draw::DrawTimer(static_cast<std::int16_t>(left + 17 * width + 31), top, 123);
+    draw::DrawTimer(static_cast<std::int16_t>(left + draw::WindowRightOffset(width)), top, 123);
     benchmark::DoNotOptimize(sm.screen().pixels());
     benchmark::ClobberMemory();
   }

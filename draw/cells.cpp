@@ -1,6 +1,7 @@
 #include "draw/cells.h"
 
 #include "draw/bevels.h"
+#include "draw/window_layout.h"
 #include "input/mouse.h"
 #include "platform/colours.h"
 #include "platform/graphics.h"
@@ -17,10 +18,11 @@ constexpr std::uint8_t kPressedLook = 10;  // the look of an opened empty cell
 void DrawCell(std::int16_t left, std::int16_t top, std::uint8_t column, std::uint8_t row,
               std::uint8_t code) {
   if (column == 0 || row == 0) return;
-  const bool opened = code / 10 == 1;
-  const int digit = code % 10;
-  const auto cx = static_cast<std::int16_t>(left + field::CELL_PITCH * (column - 1) + 16);
-  const auto cy = static_cast<std::int16_t>(top + field::CELL_PITCH * (row - 1) + 79);
+  const bool opened = field::IsOpened(code);
+  const int digit = field::Content(code);
+  const Rect cell = CellRect(left, top, column, row);
+  const auto cx = static_cast<std::int16_t>(cell.x1);
+  const auto cy = static_cast<std::int16_t>(cell.y1);
 
   platform::setfillstyle(platform::SOLID_FILL, kLightGrey);
   input::MouseHide();
@@ -44,7 +46,7 @@ void DrawCell(std::int16_t left, std::int16_t top, std::uint8_t column, std::uin
     platform::setcolor(kBlack);
     platform::line(cx + 16, cy, cx + 16, cy + 16);
     platform::line(cx, cy + 16, cx + 16, cy + 16);
-    if (code >= 20) DrawFlag(static_cast<std::int16_t>(cx + 2), static_cast<std::int16_t>(cy + 2));
+    if (field::IsFlagged(code)) DrawFlag(static_cast<std::int16_t>(cx + 2), static_cast<std::int16_t>(cy + 2));
   }
   input::MouseShow();
 }
@@ -69,7 +71,7 @@ void DrawChordPreview(const field::Minefield& field, std::int16_t left, std::int
       const auto r = static_cast<std::uint8_t>(row + dr);
       if (c < 1 || c > width || r < 1 || r > height) continue;
       const std::uint8_t code = field(c, r);
-      if (code > 9) continue;
+      if (!field::IsHidden(code)) continue;
       DrawCell(left, top, c, r, restore ? code : kPressedLook);
     }
   }

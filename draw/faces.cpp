@@ -1,6 +1,7 @@
 #include "draw/faces.h"
 
 #include "draw/bevels.h"
+#include "draw/window_layout.h"
 #include "input/mouse.h"
 #include "platform/colours.h"
 #include "platform/graphics.h"
@@ -11,18 +12,11 @@ using namespace platform::colours;
 
 namespace {
 
-struct Centre {
-  int x;
-  int y;
-};
+using Centre = Point;
 
-// The face's centre: halfway between the window's left and right edges, in 16-bit
-// arithmetic truncating toward zero, so a window far off the left edge puts it one pixel
-// right of the face button for an even width.
+// The height does not move the face.
 Centre FaceCentre(std::int16_t left, std::int16_t top, std::uint8_t width) {
-  const auto right = static_cast<std::int16_t>(left + 17 * width + 31);
-  const auto sum = static_cast<std::int16_t>(left + right);
-  return {static_cast<std::int16_t>(sum / 2), static_cast<std::int16_t>(top + 54)};
+  return WindowLayout(left, top, width, 0).FaceCentre();
 }
 
 // Hides the pointer and paints the button with its head. The head covers every feature of

@@ -5,6 +5,7 @@
 #include "draw/bevels.h"
 #include "draw/cells.h"
 #include "draw/number_text.h"
+#include "draw/window_layout.h"
 #include "input/mouse.h"
 #include "platform/colours.h"
 #include "platform/graphics.h"
@@ -45,11 +46,18 @@ void DrawBackground() {
 
 void DrawWindow(const field::Minefield& field, std::int16_t left, std::int16_t top,
                 std::uint8_t width, std::uint8_t height) {
+  const WindowLayout layout(left, top, width, height);
   const std::int16_t x = left;
   const std::int16_t y = top;
-  const auto r = static_cast<std::int16_t>(left + 17 * width + 31);
-  const auto b = static_cast<std::int16_t>(top + 17 * height + 91);
-  auto at = [](int v) { return static_cast<std::int16_t>(v); };
+  const auto r = static_cast<std::int16_t>(layout.Right());
+  const auto b = static_cast<std::int16_t>(layout.Bottom());
+  const auto n = [](int v) { return static_cast<std::int16_t>(v); };
+  const auto bevel = [&](const Rect& box, std::int16_t depth, bool sunken) {
+    DrawBevel(n(box.x1), n(box.y1), n(box.x2), n(box.y2), depth, sunken);
+  };
+  const auto button = [&](const Rect& box, std::int16_t depth, const char* caption) {
+    DrawButtonFace(n(box.x1), n(box.y1), n(box.x2), n(box.y2), depth, caption, false);
+  };
 
   input::MouseHide();
   platform::setcolor(kBlack);
@@ -59,15 +67,16 @@ void DrawWindow(const field::Minefield& field, std::int16_t left, std::int16_t t
   platform::setfillstyle(platform::SOLID_FILL, kLightGrey);
   platform::bar(x, y, r, b);
   platform::setfillstyle(platform::SOLID_FILL, kBlue);
-  platform::bar(x + 3, y + 1, r - 2, y + 17);
+  const Rect title = layout.TitleBar();
+  platform::bar(title.x1, title.y1, title.x2, title.y2);
   platform::setcolor(kWhite);
-  platform::outtextxy(x + 8, y + 6, "Sapperfield");
-  DrawButtonFace(at(r - 18), at(y + 3), at(r - 4), at(y + 15), 1, "x", false);
-  DrawButtonFace(at(x + 5), at(y + 20), at(x + 55), at(y + 30), 0, "Custom", false);
-  DrawBevel(x, y, r, b, 1, false);                                     // window edge
-  DrawBevel(at(x + 5), at(y + 31), at(r - 4), at(b - 3), 3, false);    // inner panel
-  DrawBevel(at(x + 13), at(y + 76), at(r - 13), at(b - 10), 3, true);  // field frame
-  DrawBevel(at(x + 13), at(y + 37), at(r - 13), at(y + 71), 3, true);  // status panel
+  platform::outtextxy(layout.Caption().x, layout.Caption().y, "Sapperfield");
+  button(layout.CloseButton(), 1, "x");
+  button(layout.CustomButton(), 0, "Custom");
+  bevel(layout.Body(), 1, false);
+  bevel(layout.InnerPanel(), 3, false);
+  bevel(layout.FieldFrame(), 3, true);
+  bevel(layout.StatusPanel(), 3, true);
   DrawBoard(field, x, y, width, height);
   input::MouseShow();
 }
@@ -75,8 +84,9 @@ void DrawWindow(const field::Minefield& field, std::int16_t left, std::int16_t t
 void DrawMineCounter(std::int16_t left, std::int16_t top, std::int16_t value) {
   input::MouseHide();
   platform::settextstyle(platform::DEFAULT_FONT, 0, kDoubleSize);
-  DrawNumberField(static_cast<std::int16_t>(left + 20), static_cast<std::int16_t>(top + 47),
-                  value, kRed, kLightGrey);
+  const Point at = MineCounterAt(left, top);
+  DrawNumberField(static_cast<std::int16_t>(at.x), static_cast<std::int16_t>(at.y), value, kRed,
+                  kLightGrey);
   NormalText();
   input::MouseShow();
 }
@@ -89,8 +99,9 @@ void DrawTimer(std::int16_t right, std::int16_t top, std::int16_t seconds) {
   platform::setcolor(kRed);
   platform::setfillstyle(platform::SOLID_FILL, kLightGrey);
   // Room for three characters; a fourth runs over the panel border and is not cleared.
-  platform::bar(right - 66, top + 47, right - 16, top + 60);
-  platform::outtextxy(right - 66, top + 47, s);
+  const Rect box = TimerBox(right, top);
+  platform::bar(box.x1, box.y1, box.x2, box.y2);
+  platform::outtextxy(box.x1, box.y1, s);
   NormalText();
   input::MouseShow();
 }

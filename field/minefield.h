@@ -14,19 +14,18 @@ namespace field {
 inline constexpr std::uint8_t CELL_MINE = 9;
 inline constexpr std::uint8_t REVEALED = 10;
 inline constexpr std::uint8_t FLAGGED = 20;
-inline constexpr std::int16_t CELL_PITCH = 17;
-inline constexpr int kMaxSide = 45;
+inline constexpr int kGridSide = 45;  // the grid's columns and rows, more than any field uses
 
 // 45 x 45 codes, indexed from 1, column first; stored column after column.
 class Minefield {
  public:
   std::uint8_t& operator()(int column, int row) { return cells_[Index(column, row)]; }
   std::uint8_t operator()(int column, int row) const { return cells_[Index(column, row)]; }
-  const std::array<std::uint8_t, kMaxSide * kMaxSide>& bytes() const { return cells_; }
+  const std::array<std::uint8_t, kGridSide * kGridSide>& bytes() const { return cells_; }
 
  private:
-  static int Index(int column, int row) { return (column - 1) * kMaxSide + (row - 1); }
-  std::array<std::uint8_t, kMaxSide * kMaxSide> cells_{};
+  static int Index(int column, int row) { return (column - 1) * kGridSide + (row - 1); }
+  std::array<std::uint8_t, kGridSide * kGridSide> cells_{};
 };
 
 inline constexpr bool IsHidden(std::uint8_t code) { return code <= 9; }

@@ -1,15 +1,11 @@
 #include "field/rules.h"
 
-#include "draw/cells.h"
-#include "draw/faces.h"
-
 namespace field {
 
 namespace {
 
-void Paint(std::int16_t left, std::int16_t top, int column, int row, std::uint8_t code) {
-  draw::DrawCell(left, top, static_cast<std::uint8_t>(column), static_cast<std::uint8_t>(row),
-                 code);
+void Tell(FieldPainter& painter, int column, int row, std::uint8_t code) {
+  painter.CellChanged(static_cast<std::uint8_t>(column), static_cast<std::uint8_t>(row), code);
 }
 
 bool TouchesOpenedEmpty(const Minefield& field, int column, int row, int width, int height) {
@@ -22,8 +18,8 @@ bool TouchesOpenedEmpty(const Minefield& field, int column, int row, int width, 
 
 }  // namespace
 
-int CascadeOpen(Minefield& field, std::int16_t left, std::int16_t top, std::uint8_t width,
-                std::uint8_t height, std::int16_t& safeCellsLeft) {
+int CascadeOpen(Minefield& field, FieldPainter& painter, std::uint8_t width, std::uint8_t height,
+                std::int16_t& safeCellsLeft) {
   // Whole sweeps only, codes changed in place: a cell that opens empty passes the cascade on
   // to the cells after it in this sweep, the ones before it wait for the next sweep.
   int sweeps = 0;
@@ -34,7 +30,7 @@ int CascadeOpen(Minefield& field, std::int16_t left, std::int16_t top, std::uint
     ForEachCell(width, height, [&](int c, int r) {
       if (!IsHidden(field(c, r)) || !TouchesOpenedEmpty(field, c, r, width, height)) return;
       field(c, r) += REVEALED;
-      Paint(left, top, c, r, field(c, r));
+      Tell(painter, c, r, field(c, r));
       --safeCellsLeft;
       changed = true;
     });
@@ -42,16 +38,16 @@ int CascadeOpen(Minefield& field, std::int16_t left, std::int16_t top, std::uint
   return sweeps;
 }
 
-void ChordOpen(Minefield& field, std::int16_t left, std::int16_t top, std::uint8_t column,
-               std::uint8_t row, std::uint8_t width, std::uint8_t height,
-               std::int16_t& hitColumn, std::int16_t& hitRow, std::int16_t& safeCellsLeft) {
+void ChordOpen(Minefield& field, FieldPainter& painter, std::uint8_t column, std::uint8_t row,
+               std::uint8_t width, std::uint8_t height, std::int16_t& hitColumn,
+               std::int16_t& hitRow, std::int16_t& safeCellsLeft) {
   hitColumn = 0;
   hitRow = 0;
   // A mine does not stop the visit; the last one visited is the one reported.
   ForEachAround(column, row, width, height, true, [&](int c, int r) {
     if (!IsHidden(field(c, r))) return;
     field(c, r) += REVEALED;
-    Paint(left, top, c, r, field(c, r));
+    Tell(painter, c, r, field(c, r));
     if (IsOpenedMine(field(c, r))) {
       hitColumn = static_cast<std::int16_t>(c);
       hitRow = static_cast<std::int16_t>(r);
@@ -70,22 +66,22 @@ std::int16_t CountFlagsAround(const Minefield& field, std::uint8_t column, std::
   return flags;
 }
 
-void RevealAllMines(Minefield& field, std::int16_t left, std::int16_t top, std::uint8_t width,
+void RevealAllMines(Minefield& field, FieldPainter& painter, std::uint8_t width,
                     std::uint8_t height) {
-  draw::DrawLostFace(left, top, width);
+  painter.GameLost();
   ForEachCell(width, height, [&](int c, int r) {
     if (!IsHiddenMine(field(c, r))) return;
     field(c, r) += REVEALED;
-    Paint(left, top, c, r, field(c, r));
+    Tell(painter, c, r, field(c, r));
   });
 }
 
-void FlagAllMines(Minefield& field, std::int16_t left, std::int16_t top, std::uint8_t width,
+void FlagAllMines(Minefield& field, FieldPainter& painter, std::uint8_t width,
                   std::uint8_t height) {
   ForEachCell(width, height, [&](int c, int r) {
     if (!IsHiddenMine(field(c, r))) return;
     field(c, r) += FLAGGED;
-    Paint(left, top, c, r, field(c, r));
+    Tell(painter, c, r, field(c, r));
   });
 }
 

@@ -1,5 +1,6 @@
 #include "input/mouse.h"
 
+#include "draw/window_layout.h"
 #include "platform/machine.h"
 
 namespace input {
@@ -24,20 +25,18 @@ void PointerToCell(std::int16_t left, std::int16_t top, std::uint8_t width, std:
   const MouseReading m = ReadMouse();
   const std::int32_t x = m.x;
   const std::int32_t y = m.y;
-  const std::int32_t fieldLeft = std::int32_t{left} + 16;
-  const std::int32_t fieldTop = std::int32_t{top} + 79;
-  column = (x >= fieldLeft && x <= std::int32_t{left} + 15 + 17 * width)
-               ? static_cast<std::int16_t>((x - fieldLeft) / 17 + 1)
-               : std::int16_t{0};
-  row = (y >= fieldTop && y <= std::int32_t{top} + 78 + 17 * height)
-            ? static_cast<std::int16_t>((y - fieldTop) / 17 + 1)
-            : std::int16_t{0};
+  const draw::Rect f = draw::WindowLayout(left, top, width, height).Field();
+  column = (x >= f.x1 && x <= f.x2) ? static_cast<std::int16_t>((x - f.x1) / draw::CELL_PITCH + 1)
+                                    : std::int16_t{0};
+  row = (y >= f.y1 && y <= f.y2) ? static_cast<std::int16_t>((y - f.y1) / draw::CELL_PITCH + 1)
+                                 : std::int16_t{0};
 }
 
 bool PointerInWindow(std::int16_t left, std::int16_t top, std::uint8_t width, std::uint8_t height) {
   const MouseReading m = ReadMouse();
-  return std::int32_t{m.x} >= left && std::int32_t{m.x} <= std::int32_t{left} + 17 * width + 31 &&
-         std::int32_t{m.y} >= top && std::int32_t{m.y} <= std::int32_t{top} + 17 * height + 91;
+  const draw::Rect w = draw::WindowLayout(left, top, width, height).Body();
+  return std::int32_t{m.x} >= w.x1 && std::int32_t{m.x} <= w.x2 && std::int32_t{m.y} >= w.y1 &&
+         std::int32_t{m.y} <= w.y2;
 }
 
 bool PointerInRect(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2) {

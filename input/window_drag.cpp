@@ -72,7 +72,7 @@ void DragWindow(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t 
 void ScrollView(std::int16_t left, std::int16_t top, std::int16_t right, std::int16_t bottom,
                 std::int16_t& newLeft, std::int16_t& newTop) {
   const MouseReading m = ReadMouse();
-  if (platform::machine().RightShiftHeld() && m.buttons == 0) {
+  if (platform::machine().RightShiftHeld() && m.buttons == platform::kNoButton) {
     const std::int32_t x = m.x;
     const std::int32_t y = m.y;
     const std::int32_t maxX = platform::getmaxx();

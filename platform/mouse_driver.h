@@ -14,8 +14,12 @@ struct MouseReading {
   friend bool operator==(const MouseReading&, const MouseReading&) = default;
 };
 
+// Button codes. The game compares a code as a whole number, so kLeftButton means the left
+// button alone and a code with the middle bit set matches none of the others.
+inline constexpr std::uint16_t kNoButton = 0;
 inline constexpr std::uint16_t kLeftButton = 1;
 inline constexpr std::uint16_t kRightButton = 2;
+inline constexpr std::uint16_t kBothButtons = kLeftButton | kRightButton;
 inline constexpr std::uint16_t kMiddleButton = 4;
 
 class MouseDriver {

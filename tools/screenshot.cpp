@@ -8,6 +8,7 @@
 #include "app/game_loop.h"
 #include "app/game_state.h"
 #include "draw/game_window.h"
+#include "draw/window_layout.h"
 #include "field/minefield.h"
 #include "input/mouse.h"
 #include "platform/png_image.h"
@@ -30,10 +31,11 @@ int main(int argc, char** argv) {
   state.Mines = 20;
   app::NewGame(state);
 
-  // Cell (i, j) of the window at (250, 10) is centred on (257 + 17i, 80 + 17j).
+  // A click in the middle of cell (i, j).
   const auto click = [&](int i, int j, std::uint16_t buttons) {
-    const auto x = static_cast<std::uint16_t>(257 + 17 * i);
-    const auto y = static_cast<std::uint16_t>(80 + 17 * j);
+    const draw::Rect cell = draw::CellRect(state.Left, state.Top, i, j);
+    const auto x = static_cast<std::uint16_t>(cell.x1 + 8);
+    const auto y = static_cast<std::uint16_t>(cell.y1 + 8);
     sm.host.Mouse(x, y, buttons).Mouse(x, y, 0);
   };
   for (std::uint8_t s = 32; s < 36; ++s) sm.host.Time({14, 7, s, 0});

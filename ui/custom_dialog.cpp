@@ -20,8 +20,8 @@ namespace {
 
 ScreenSaveAllocator g_allocator = &AllocateScreenSave;
 
-constexpr std::uint8_t kMinSide = 8;
-constexpr std::uint8_t kMaxSide = 40;
+constexpr std::uint8_t kMinFieldSide = 8;
+constexpr std::uint8_t kMaxFieldSide = 40;
 constexpr std::int16_t kMinMines = 1;
 // The farthest the dialog's top-left corner may be moved, so it stays on the screen.
 constexpr std::int16_t kMinCorner = 1;
@@ -161,22 +161,22 @@ PressResult CustomDialog::HandlePress() {
   }
   // A new size replaces any mine count set before.
   if (PointerOn(heightPlus_)) {
-    if (!TrackButton(heightPlus_) || !(height_ < kMaxSide)) return PressResult::Handled;
+    if (!TrackButton(heightPlus_) || !(height_ < kMaxFieldSide)) return PressResult::Handled;
     ++height_;
     DefaultMines(width_, height_, mines_);
   }
   if (PointerOn(heightMinus_)) {
-    if (!TrackButton(heightMinus_) || !(height_ > kMinSide)) return PressResult::Handled;
+    if (!TrackButton(heightMinus_) || !(height_ > kMinFieldSide)) return PressResult::Handled;
     --height_;
     DefaultMines(width_, height_, mines_);
   }
   if (PointerOn(widthPlus_)) {
-    if (!TrackButton(widthPlus_) || !(width_ < kMaxSide)) return PressResult::Handled;
+    if (!TrackButton(widthPlus_) || !(width_ < kMaxFieldSide)) return PressResult::Handled;
     ++width_;
     DefaultMines(width_, height_, mines_);
   }
   if (PointerOn(widthMinus_)) {
-    if (!TrackButton(widthMinus_) || !(width_ > kMinSide)) return PressResult::Handled;
+    if (!TrackButton(widthMinus_) || !(width_ > kMinFieldSide)) return PressResult::Handled;
     --width_;
     DefaultMines(width_, height_, mines_);
   }
@@ -229,7 +229,7 @@ bool CustomDialog::Run() {
     }
     if (m.KeyPressed()) {
       if (m.ReadKey() == platform::kEscape) cancel_ = true;
-    } else if (now.buttons == platform::kLeftButton && prev_.buttons == 0) {
+    } else if (now.buttons == platform::kLeftButton && prev_.buttons == platform::kNoButton) {
       switch (HandlePress()) {
         case PressResult::Handled:
           break;

@@ -55,13 +55,13 @@ bool TrackPress(const PushButton& button, Show show) {
     const std::uint16_t buttons = input::ReadMouse().buttons;
     const bool inside = PointerOn(button);
     if (inside == shownPressed && buttons == lastButtons) {
-      if (buttons == 0 && Quitting()) break;
+      if (buttons == platform::kNoButton && Quitting()) break;
       continue;
     }
     show(inside);
     shownPressed = inside;
     lastButtons = buttons;
-    if (buttons == 0) break;
+    if (buttons == platform::kNoButton) break;
   }
   const bool result = PointerOn(button);
   show(false);

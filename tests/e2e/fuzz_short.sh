@@ -11,9 +11,9 @@ command -v clang++ >/dev/null || { echo "fuzz_short: clang++ is missing (tools/i
 fonts=(/usr/share/hershey-fonts/*.jhf)
 [[ -e "${fonts[0]}" ]] || { echo "fuzz_short: no fonts in /usr/share/hershey-fonts" >&2; exit 1; }
 
-cmake -S . -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DSAPPER_FUZZ=ON -DSAPPER_TESTS=OFF -DSAPPER_BENCH=OFF >/dev/null
-cmake --build "$build" -j"$(nproc)" --target stroke_font_fuzz play_fuzz
+# The fuzz preset of CMakePresets.json: clang, both targets, build-fuzz/.
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz -j"$(nproc)"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -65,8 +65,8 @@ class GenerateFieldTest : public ::testing::Test {
   void At(int n) { sm.host.SetTime(NthTime(n)); }
   // Fills the whole grid, block included, with one code.
   void FillGrid(std::uint8_t code) {
-    for (int c = 1; c <= field::kMaxSide; ++c) {
-      for (int r = 1; r <= field::kMaxSide; ++r) grid(c, r) = code;
+    for (int c = 1; c <= field::kGridSide; ++c) {
+      for (int r = 1; r <= field::kGridSide; ++r) grid(c, r) = code;
     }
   }
 
@@ -99,16 +99,16 @@ TEST_F(GenerateFieldTest, CountsSeeOnlyTheBlockAndLeaveTheRestOfTheGridAlone) {
   for (const Size size : {Size{8, 8}, Size{40, 40}, Size{13, 9}, Size{9, 17}}) {
     for (int n = 0; n < 40; ++n) {
       FillGrid(CELL_MINE);
-      for (int c = 1; c <= field::kMaxSide; ++c) grid(c, field::kMaxSide) = 29;
+      for (int c = 1; c <= field::kGridSide; ++c) grid(c, field::kGridSide) = 29;
       At(n * 37);
       const auto mines = static_cast<std::int16_t>(size.width * size.height / 5 + n);
       field::GenerateField(grid, size.width, size.height, mines, 0, 0);
       ASSERT_EQ(MinesIn(grid, size.width, size.height), mines);
       ExpectConsistentBlock(grid, size.width, size.height);
-      for (int c = 1; c <= field::kMaxSide; ++c) {
-        for (int r = 1; r <= field::kMaxSide; ++r) {
+      for (int c = 1; c <= field::kGridSide; ++c) {
+        for (int r = 1; r <= field::kGridSide; ++r) {
           if (c <= size.width && r <= size.height) continue;
-          ASSERT_EQ(grid(c, r), r == field::kMaxSide ? 29 : CELL_MINE)
+          ASSERT_EQ(grid(c, r), r == field::kGridSide ? 29 : CELL_MINE)
               << "outside cell (" << c << ", " << r << ")";
         }
       }

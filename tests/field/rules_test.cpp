@@ -10,103 +10,102 @@
 
 #include "field/generate.h"
 #include "field/minefield.h"
+#include "field/painter.h"
 #include "platform/scripted/scripted_host.h"
+#include "tests/support/field_picture.h"
 
 namespace {
 
 using field::Minefield;
+using field_picture::CodeOf;
 
-// A field from a picture, one text line a row, one character a cell:
-//   '0'..'8' hidden count   '*' hidden mine     'O' opened empty   '1'.. opened as 'a'..'h'
-//   'F' flagged empty       'L' flagged 1       'M' flagged mine   'X' opened mine
-std::uint8_t CodeOf(char ch) {
-  if (ch >= '0' && ch <= '8') return static_cast<std::uint8_t>(ch - '0');
-  if (ch >= 'a' && ch <= 'h') return static_cast<std::uint8_t>(11 + (ch - 'a'));
-  switch (ch) {
-    case '*': return 9;
-    case 'O': return 10;
-    case 'X': return 19;
-    case 'F': return 20;
-    case 'L': return 21;
-    case 'M': return 29;
-  }
-  ADD_FAILURE() << "bad picture character " << ch;
-  return 0;
+// One change as the rules told it.
+struct Told {
+  int column, row, code;
+  friend bool operator==(const Told&, const Told&) = default;
+};
+
+std::ostream& operator<<(std::ostream& os, const Told& t) {
+  return os << "(" << t.column << ", " << t.row << ") = " << t.code;
 }
 
-std::vector<std::string> Picture(const Minefield& f, int width, int height) {
-  std::vector<std::string> rows;
-  for (int r = 1; r <= height; ++r) {
-    std::string line;
-    for (int c = 1; c <= width; ++c) {
-      const std::uint8_t code = f(c, r);
-      if (code <= 8) line += static_cast<char>('0' + code);
-      else if (code >= 11 && code <= 18) line += static_cast<char>('a' + code - 11);
-      else if (code == 9) line += '*';
-      else if (code == 10) line += 'O';
-      else if (code == 19) line += 'X';
-      else if (code == 20) line += 'F';
-      else if (code == 21) line += 'L';
-      else if (code == 29) line += 'M';
-      else line += '?';
-    }
-    rows.push_back(line);
+// Writes down what the rules tell, and checks that each change is told the moment it is
+// made: the told code is the cell's code, and no other cell has changed since the last call.
+class RecordingPainter : public field::FieldPainter {
+ public:
+  explicit RecordingPainter(const Minefield& grid) : grid_(grid) {}
+
+  void Start(std::uint8_t width, std::uint8_t height) {
+    start_ = grid_;
+    width_ = width;
+    height_ = height;
+    changes.clear();
+    losses.clear();
   }
-  return rows;
-}
+
+  void CellChanged(std::uint8_t column, std::uint8_t row, std::uint8_t code) override {
+    changes.push_back(Told{column, row, code});
+    EXPECT_EQ(grid_(column, row), code) << "told " << changes.back();
+    int changed = 0;
+    field::ForEachCell(width_, height_,
+                       [&](int c, int r) { changed += grid_(c, r) != start_(c, r); });
+    EXPECT_EQ(changed, static_cast<int>(changes.size()))
+        << "cells changed untold at " << changes.back();
+  }
+  // The number of cell changes told before each loss.
+  void GameLost() override { losses.push_back(changes.size()); }
+
+  std::vector<Told> changes;
+  std::vector<std::size_t> losses;
+
+ private:
+  const Minefield& grid_;
+  Minefield start_;
+  std::uint8_t width_ = 0;
+  std::uint8_t height_ = 0;
+};
 
 class RulesTest : public ::testing::Test {
  protected:
-  static constexpr std::int16_t kLeft = 0;
-  static constexpr std::int16_t kTop = 0;
-
   RulesTest() { sm.machine.InitGraph(); }
 
   // Lays the picture into the grid; every other cell of the grid holds `outside`.
   void Lay(const std::vector<std::string>& rows, std::uint8_t outside = 10) {
-    for (int c = 1; c <= field::kMaxSide; ++c) {
-      for (int r = 1; r <= field::kMaxSide; ++r) grid(c, r) = outside;
-    }
-    height = static_cast<std::uint8_t>(rows.size());
-    width = static_cast<std::uint8_t>(rows[0].size());
-    for (int r = 1; r <= height; ++r) {
-      for (int c = 1; c <= width; ++c) grid(c, r) = CodeOf(rows[r - 1][c - 1]);
-    }
+    field_picture::Lay(grid, rows, outside, width, height);
+    painter.Start(width, height);
   }
-  std::vector<std::string> Now() const { return Picture(grid, width, height); }
+  std::vector<std::string> Now() const { return field_picture::Picture(grid, width, height); }
 
-  // Black screen again, so only what follows reads as painted.
-  void Blank() {
-    sm.screen().setfillstyle(1, 0);
-    sm.screen().bar(0, 0, 639, 479);
+  // The cells whose code differs from the picture, in sweep order, with their codes now.
+  std::vector<Told> ChangedInSweepOrder(const std::vector<std::string>& before) const {
+    std::vector<Told> changed;
+    field::ForEachCell(width, height, [&](int c, int r) {
+      if (grid(c, r) != CodeOf(before[r - 1][c - 1])) changed.push_back(Told{c, r, grid(c, r)});
+    });
+    return changed;
   }
-  int Pixel(int x, int y) { return sm.screen().getpixel(x, y); }
-  // The cell's top-left inner pixel: still black when never painted, light grey once
-  // painted opened, white on the raised bevel of a hidden or flagged cell.
-  int CellMark(int column, int row) {
-    return Pixel(kLeft + 17 * column - 1 + 1, kTop + 17 * row + 62 + 1);
+  // Every changed cell told once, in sweep order, and nothing else.
+  void ExpectToldExactly(const std::vector<std::string>& before) {
+    EXPECT_EQ(painter.changes, ChangedInSweepOrder(before));
   }
-  bool PaintedOpened(int column, int row) { return CellMark(column, row) == 7; }
-  bool Unpainted(int column, int row) { return CellMark(column, row) == 0; }
-  // A pixel of the flag's light blue cloth.
-  bool PaintedFlag(int column, int row) {
-    return Pixel(kLeft + 17 * column - 1 + 3, kTop + 17 * row + 62 + 3) == 9;
-  }
-  // Opened cells of the picture painted opened, every other cell untouched on the screen.
-  void ExpectPaintedExactly(const std::vector<std::string>& before) {
-    for (int r = 1; r <= height; ++r) {
-      for (int c = 1; c <= width; ++c) {
-        if (field::IsOpened(grid(c, r)) && !field::IsOpened(CodeOf(before[r - 1][c - 1]))) {
-          EXPECT_TRUE(PaintedOpened(c, r)) << "cell (" << c << ", " << r << ") not painted";
-        } else {
-          EXPECT_TRUE(Unpainted(c, r)) << "cell (" << c << ", " << r << ") painted";
-        }
-      }
+  // The sweep that told each cell, '.' for none: a told cell that comes before the one
+  // told last in sweep order starts a new sweep.
+  std::vector<std::string> SweepPicture() const {
+    std::vector<std::string> rows(height, std::string(width, '.'));
+    int sweep = 1;
+    int last = -1;
+    for (const Told& t : painter.changes) {
+      const int at = (t.column - 1) * height + (t.row - 1);
+      if (at <= last) ++sweep;
+      last = at;
+      rows[t.row - 1][t.column - 1] = static_cast<char>('0' + sweep);
     }
+    return rows;
   }
 
-  platform::ScriptedMachine sm;
+  platform::ScriptedMachine sm;  // the generator's clock
   Minefield grid;
+  RecordingPainter painter{grid};
   std::uint8_t width = 0;
   std::uint8_t height = 0;
   std::int16_t safe = 100;
@@ -122,11 +121,10 @@ TEST_F(RulesTest, CascadeWithoutAnOpenedEmptyCellMakesOneSweepAndChangesNothing)
       "0*00000h",
   };
   Lay(before);  // opened empty cells all round the block must not count
-  const auto version = sm.screen().version();
-  EXPECT_EQ(field::CascadeOpen(grid, kLeft, kTop, width, height, safe), 1);
+  EXPECT_EQ(field::CascadeOpen(grid, painter, width, height, safe), 1);
   EXPECT_EQ(Now(), before);
   EXPECT_EQ(safe, 100);
-  EXPECT_EQ(sm.screen().version(), version);
+  EXPECT_TRUE(painter.changes.empty());
 }
 
 TEST_F(RulesTest, CascadeStopsAtNumbersAndFlagsAndPassesOnOnceUnflagged) {
@@ -136,7 +134,7 @@ TEST_F(RulesTest, CascadeStopsAtNumbersAndFlagsAndPassesOnOnceUnflagged) {
       "11111111",
   };
   Lay(before);
-  field::CascadeOpen(grid, kLeft, kTop, width, height, safe);
+  field::CascadeOpen(grid, painter, width, height, safe);
   const std::vector<std::string> blocked = {
       "aaaa1111",
       "OOOF0000",
@@ -144,13 +142,13 @@ TEST_F(RulesTest, CascadeStopsAtNumbersAndFlagsAndPassesOnOnceUnflagged) {
   };
   EXPECT_EQ(Now(), blocked);
   EXPECT_EQ(safe, 100 - 10);
-  ExpectPaintedExactly(before);
+  ExpectToldExactly(before);
 
   // Unflagged later: the next cascade, wherever it was started, goes through. The cell opens
   // in column 4 and passes on to the later columns within the same sweep.
   grid(4, 2) -= field::FLAGGED;
-  Blank();
-  EXPECT_EQ(field::CascadeOpen(grid, kLeft, kTop, width, height, safe), 2);
+  painter.Start(width, height);
+  EXPECT_EQ(field::CascadeOpen(grid, painter, width, height, safe), 2);
   const std::vector<std::string> through = {
       "aaaaaaaa",
       "OOOOOOOO",
@@ -158,7 +156,7 @@ TEST_F(RulesTest, CascadeStopsAtNumbersAndFlagsAndPassesOnOnceUnflagged) {
   };
   EXPECT_EQ(Now(), through);
   EXPECT_EQ(safe, 100 - 23);
-  ExpectPaintedExactly(blocked);
+  ExpectToldExactly({"aaaa1111", "OOO00000", "aaaa1111"});
 }
 
 TEST_F(RulesTest, CascadeFromAnEdgeOrCornerOpensOnlyNeighboursInsideTheField) {
@@ -171,9 +169,8 @@ TEST_F(RulesTest, CascadeFromAnEdgeOrCornerOpensOnlyNeighboursInsideTheField) {
     std::vector<std::string> before(8, std::string(8, '1'));
     before[k.row - 1][k.column - 1] = 'O';
     Lay(before);
-    Blank();
     safe = 100;
-    EXPECT_EQ(field::CascadeOpen(grid, kLeft, kTop, width, height, safe), 2);
+    EXPECT_EQ(field::CascadeOpen(grid, painter, width, height, safe), 2);
     std::vector<std::string> expected = before;
     int opened = 0;
     for (int c = k.column - 1; c <= k.column + 1; ++c) {
@@ -186,7 +183,7 @@ TEST_F(RulesTest, CascadeFromAnEdgeOrCornerOpensOnlyNeighboursInsideTheField) {
     }
     EXPECT_EQ(Now(), expected);
     EXPECT_EQ(safe, 100 - opened);
-    ExpectPaintedExactly(before);
+    ExpectToldExactly(before);
   }
 }
 
@@ -199,16 +196,24 @@ TEST_F(RulesTest, CascadeSpreadsDownAndRightWithinOneSweepUpAndLeftOnlySweepBySw
   };
   // Entered at the top-left the region opens in the first sweep; the second finds nothing.
   Lay({"O0001", "00011", "00111", "01111"});
-  EXPECT_EQ(field::CascadeOpen(grid, kLeft, kTop, width, height, safe), 2);
+  EXPECT_EQ(field::CascadeOpen(grid, painter, width, height, safe), 2);
   EXPECT_EQ(Now(), all);
   EXPECT_EQ(safe, 100 - 16);
+  EXPECT_EQ(painter.changes, ChangedInSweepOrder({"O0001", "00011", "00111", "01111"}));
 
   // Entered at its top-right cell, each sweep gets back one column: three, then the last.
+  // The cells are told sweep by sweep, each sweep in sweep order.
   Lay({"000O1", "00011", "00111", "01111"});
   safe = 100;
-  EXPECT_EQ(field::CascadeOpen(grid, kLeft, kTop, width, height, safe), 4);
+  EXPECT_EQ(field::CascadeOpen(grid, painter, width, height, safe), 4);
   EXPECT_EQ(Now(), all);
   EXPECT_EQ(safe, 100 - 16);
+  EXPECT_EQ(SweepPicture(), (std::vector<std::string>{
+                                "321.1",
+                                "32111",
+                                "3211.",
+                                "322..",
+                            }));
 }
 
 TEST_F(RulesTest, CascadeOnGeneratedFieldsOpensExactlyTheRegionAndItsRim) {
@@ -240,19 +245,18 @@ TEST_F(RulesTest, CascadeOnGeneratedFieldsOpensExactlyTheRegionAndItsRim) {
         todo.emplace_back(nc, nr);
       });
     }
-    Blank();
     grid(sc, sr) += field::REVEALED;
+    painter.Start(width, height);
     safe = 500;
-    field::CascadeOpen(grid, kLeft, kTop, width, height, safe);
+    field::CascadeOpen(grid, painter, width, height, safe);
     ASSERT_EQ(safe, 500 - expectedOpened) << "time " << n;
+    std::vector<std::vector<int>> told(kWidth + 2, std::vector<int>(kHeight + 2, 0));
+    for (const Told& t : painter.changes) ++told[t.column][t.row];
     field::ForEachCell(kWidth, kHeight, [&](int c, int r) {
       ASSERT_EQ(field::IsOpened(grid(c, r)), open[c][r]) << "cell (" << c << ", " << r << ")";
       ASSERT_NE(grid(c, r), 19);
-      if (!open[c][r]) {
-        ASSERT_TRUE(Unpainted(c, r));
-      } else if (c != sc || r != sr) {
-        ASSERT_TRUE(PaintedOpened(c, r));
-      }
+      ASSERT_EQ(told[c][r], open[c][r] && (c != sc || r != sr) ? 1 : 0)
+          << "cell (" << c << ", " << r << ")";
     });
   }
 }
@@ -267,15 +271,18 @@ TEST_F(RulesTest, ChordWithAWrongFlagOpensTheMineAndTheRestOfTheBlock) {
   };
   Lay(before, 9);
   std::int16_t hitColumn = -1, hitRow = -1;
-  field::ChordOpen(grid, kLeft, kTop, 2, 2, width, height, hitColumn, hitRow, safe);
+  field::ChordOpen(grid, painter, 2, 2, width, height, hitColumn, hitRow, safe);
   EXPECT_EQ(Now(), (std::vector<std::string>{"Faa", "aaa", "aXa"}));
   EXPECT_EQ(hitColumn, 2);
   EXPECT_EQ(hitRow, 3);
   EXPECT_EQ(safe, 100 - 6);
-  ExpectPaintedExactly(before);
+  ExpectToldExactly(before);
+  EXPECT_TRUE(painter.losses.empty());
 
-  field::RevealAllMines(grid, kLeft, kTop, width, height);
+  field::RevealAllMines(grid, painter, width, height);
   EXPECT_EQ(grid(1, 1), 20);
+  EXPECT_EQ(painter.losses, std::vector<std::size_t>{7});
+  EXPECT_EQ(painter.changes.size(), 7u);
 }
 
 TEST_F(RulesTest, ChordReportsTheLastMineInVisitingOrder) {
@@ -294,11 +301,12 @@ TEST_F(RulesTest, ChordReportsTheLastMineInVisitingOrder) {
     Lay(k.before, 9);
     safe = 100;
     std::int16_t hitColumn = 0, hitRow = 0;
-    field::ChordOpen(grid, kLeft, kTop, 2, 2, width, height, hitColumn, hitRow, safe);
+    field::ChordOpen(grid, painter, 2, 2, width, height, hitColumn, hitRow, safe);
     EXPECT_EQ(hitColumn, k.column) << k.before[0];
     EXPECT_EQ(hitRow, k.row) << k.before[0];
     EXPECT_EQ(safe, 100 - 6);
     field::ForEachCell(3, 3, [&](int c, int r) { EXPECT_TRUE(field::IsOpened(grid(c, r))); });
+    ExpectToldExactly(k.before);
   }
 }
 
@@ -309,14 +317,13 @@ TEST_F(RulesTest, ChordOnABlockWithNothingHiddenChangesNothing) {
       "LXa0",
   };
   Lay(before);
-  const auto version = sm.screen().version();
   std::int16_t hitColumn = 5, hitRow = 5;
-  field::ChordOpen(grid, kLeft, kTop, 2, 2, width, height, hitColumn, hitRow, safe);
+  field::ChordOpen(grid, painter, 2, 2, width, height, hitColumn, hitRow, safe);
   EXPECT_EQ(hitColumn, 0);
   EXPECT_EQ(hitRow, 0);
   EXPECT_EQ(Now(), before);
   EXPECT_EQ(safe, 100);
-  EXPECT_EQ(sm.screen().version(), version);
+  EXPECT_TRUE(painter.changes.empty());
 }
 
 TEST_F(RulesTest, ChordInACornerOpensTheCentreTooAndStaysInside) {
@@ -328,8 +335,9 @@ TEST_F(RulesTest, ChordInACornerOpensTheCentreTooAndStaysInside) {
   };
   Lay(before, 9);  // mines all round: reading outside would report one
   std::int16_t hitColumn = 0, hitRow = 0;
-  field::ChordOpen(grid, kLeft, kTop, 3, 3, width, height, hitColumn, hitRow, safe);
+  field::ChordOpen(grid, painter, 3, 3, width, height, hitColumn, hitRow, safe);
   EXPECT_EQ(Now(), (std::vector<std::string>{"000", "0OO", "0Oa"}));
+  ExpectToldExactly(before);
   EXPECT_EQ(hitColumn, 0);
   EXPECT_EQ(hitRow, 0);
   EXPECT_EQ(safe, 100 - 4);
@@ -355,58 +363,39 @@ TEST_F(RulesTest, CountFlagsAroundCountsTheCentreAndOnlyCellsInside) {
 
 // --- RevealAllMines and FlagAllMines --------------------------------------------------------
 
-TEST_F(RulesTest, RevealAllMinesOpensHiddenMinesOnlyAfterTheLostFace) {
+TEST_F(RulesTest, RevealAllMinesOpensHiddenMinesOnlyAfterTellingTheLoss) {
   const std::vector<std::string> before = {
       "*1M2",
       "1X3F",
       "0a1*",
   };
   Lay(before, 9);
-  field::RevealAllMines(grid, kLeft, kTop, width, height);
+  field::RevealAllMines(grid, painter, width, height);
   EXPECT_EQ(Now(), (std::vector<std::string>{"X1M2", "1X3F", "0a1X"}));
-  EXPECT_TRUE(PaintedOpened(1, 1));
-  EXPECT_TRUE(PaintedOpened(4, 3));
-  for (const auto& [c, r] : {std::pair{2, 2}, {3, 1}, {4, 2}, {2, 1}, {1, 3}}) {
-    EXPECT_TRUE(Unpainted(c, r)) << "cell (" << c << ", " << r << ")";
-  }
+  EXPECT_EQ(painter.losses, std::vector<std::size_t>{0});
+  EXPECT_EQ(painter.changes, (std::vector<Told>{{1, 1, 19}, {4, 3, 19}}));
   EXPECT_EQ(grid(5, 1), 9);
 }
 
-TEST_F(RulesTest, RevealAllMinesWithEveryOtherMineFlaggedDrawsOnlyTheFace) {
+TEST_F(RulesTest, RevealAllMinesWithEveryOtherMineFlaggedTellsOnlyTheLoss) {
   Lay({"M1", "1X"});
-  const std::vector<std::uint8_t> before(sm.screen().pixels(), sm.screen().pixels() + 640 * 480);
-  field::RevealAllMines(grid, kLeft, kTop, width, height);
+  field::RevealAllMines(grid, painter, width, height);
   EXPECT_EQ(Now(), (std::vector<std::string>{"M1", "1X"}));
-  // Every pixel that changed lies on the face button, and some did.
-  const int cx = kLeft + (17 * width + 31) / 2;
-  int changed = 0;
-  for (int y = 0; y < 480; ++y) {
-    for (int x = 0; x < 640; ++x) {
-      if (sm.screen().getpixel(x, y) == before[static_cast<std::size_t>(y * 640 + x)]) continue;
-      ++changed;
-      ASSERT_TRUE(x >= cx - 13 && x <= cx + 13 && y >= kTop + 41 && y <= kTop + 67)
-          << "pixel (" << x << ", " << y << ")";
-    }
-  }
-  EXPECT_GT(changed, 0);
+  EXPECT_EQ(painter.losses, std::vector<std::size_t>{0});
+  EXPECT_TRUE(painter.changes.empty());
 }
 
-TEST_F(RulesTest, FlagAllMinesPaintsOnlyTheHiddenMines) {
+TEST_F(RulesTest, FlagAllMinesFlagsOnlyTheHiddenMines) {
   const std::vector<std::string> before = {
       "*1M2",
       "1F3*",
       "0a1X",
   };
   Lay(before, 9);
-  const auto version = sm.screen().version();
-  field::FlagAllMines(grid, kLeft, kTop, width, height);
+  field::FlagAllMines(grid, painter, width, height);
   EXPECT_EQ(Now(), (std::vector<std::string>{"M1M2", "1F3M", "0a1X"}));
-  EXPECT_NE(sm.screen().version(), version);
-  EXPECT_TRUE(PaintedFlag(1, 1));
-  EXPECT_TRUE(PaintedFlag(4, 2));
-  for (const auto& [c, r] : {std::pair{3, 1}, {2, 2}, {4, 3}, {2, 1}, {2, 3}}) {
-    EXPECT_TRUE(Unpainted(c, r)) << "cell (" << c << ", " << r << ")";
-  }
+  EXPECT_EQ(painter.changes, (std::vector<Told>{{1, 1, 29}, {4, 2, 29}}));
+  EXPECT_TRUE(painter.losses.empty());
   EXPECT_EQ(grid(5, 2), 9);
 }
 

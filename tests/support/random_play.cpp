@@ -533,8 +533,8 @@ void Session::StartLoop() {
 }
 
 void Session::FillOutside() {
-  for (int c = 1; c <= field::kMaxSide; ++c)
-    for (int r = 1; r <= field::kMaxSide; ++r)
+  for (int c = 1; c <= field::kGridSide; ++c)
+    for (int r = 1; r <= field::kGridSide; ++r)
       if (c > state_->Width || r > state_->Height) field_(c, r) = kSentinel;
 }
 
@@ -548,8 +548,8 @@ std::string Session::Where() const {
 
 std::string Session::CheckOutside(const field::Minefield& before, bool sizeChanged) {
   const app::GameState& s = *state_;
-  for (int c = 1; c <= field::kMaxSide; ++c) {
-    for (int r = 1; r <= field::kMaxSide; ++r) {
+  for (int c = 1; c <= field::kGridSide; ++c) {
+    for (int r = 1; r <= field::kGridSide; ++r) {
       if (c <= s.Width && r <= s.Height) continue;
       const std::uint8_t want = sizeChanged ? before(c, r) : kSentinel;
       if (field_(c, r) != want) {

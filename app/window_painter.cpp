@@ -1,0 +1,14 @@
+#include "app/window_painter.h"
+
+#include "draw/cells.h"
+#include "draw/faces.h"
+
+namespace app {
+
+void WindowPainter::CellChanged(std::uint8_t column, std::uint8_t row, std::uint8_t code) {
+  draw::DrawCell(state_.Left, state_.Top, column, row, code);
+}
+
+void WindowPainter::GameLost() { draw::DrawLostFace(state_.Left, state_.Top, state_.Width); }
+
+}  // namespace app

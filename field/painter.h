@@ -1,0 +1,25 @@
+#pragma once
+// What the rules tell whoever shows the field. The model draws nothing itself; the game
+// window answers each call with its drawing at once, so every change is on the screen
+// before the rules look at the next cell.
+
+#include <cstdint>
+
+namespace field {
+
+class FieldPainter {
+ public:
+  FieldPainter() = default;
+  FieldPainter(const FieldPainter&) = delete;
+  FieldPainter& operator=(const FieldPainter&) = delete;
+  FieldPainter(FieldPainter&&) = delete;
+  FieldPainter& operator=(FieldPainter&&) = delete;
+  virtual ~FieldPainter() = default;
+
+  // Cell (column, row) now holds code; called right after the code is written.
+  virtual void CellChanged(std::uint8_t column, std::uint8_t row, std::uint8_t code) = 0;
+  // The game is lost; called before any mine is shown.
+  virtual void GameLost() = 0;
+};
+
+}  // namespace field
