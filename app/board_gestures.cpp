@@ -157,6 +157,13 @@ void HandleFieldEvent(GameState& s) {
     s.MineCounter = 0;
     draw::DrawMineCounter(s.Left, s.Top, s.MineCounter);
   }
+
+  // The press may have ended on another cell, or turned into a press that shows no look.
+  UndoPreviewsOfReleasedPress(s);
+}
+
+void UndoPreviewsOfReleasedPress(GameState& s) {
+  if (s.Cur.buttons != 1 && s.Cur.buttons != 3) UndoPreviews(s);
 }
 
 void UndoPreviews(GameState& s) {

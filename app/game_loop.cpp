@@ -84,6 +84,8 @@ void RunPass(GameState& s) {
   if (m.KeyPressed()) {
     // A key takes the pass; a mouse change read with it is dropped.
     if (m.ReadKey() == platform::kEscape) s.Quit = true;
+    // The change is not acted on, but a look its buttons no longer hold comes up.
+    UndoPreviewsOfReleasedPress(s);
   } else if (!MouseStep(s)) {
     return;
   }

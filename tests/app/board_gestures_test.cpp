@@ -327,3 +327,55 @@ TEST_F(PressedBlockLifted, WhenItsReleaseWasDroppedForAKey) {
 
 }  // namespace
 }  // namespace apptest
+
+namespace apptest {
+namespace {
+
+// Once every button is up, no cell looks pressed that is not opened. Column 5 is a wall of
+// mines and (6, 4) a 3, so opening or flagging on the right never cascades over the cell
+// that was pressed, (7, 4).
+class NoPressedLookWithButtonsUp : public GameTest {
+ protected:
+  void SetUp() override {
+    GameTest::SetUp();
+    Layout({"*...*...", "....*...", "....*...", "....*...", "....*...", "....*...", "....*...",
+            "....*..."});
+  }
+};
+
+TEST_F(NoPressedLookWithButtonsUp, AfterAnyEndOfALeftPress) {
+  const struct {
+    const char* name;
+    std::vector<std::pair<int, int>> cells;  // where each reading after the press is
+    std::vector<std::uint16_t> buttons;      // and its button code
+  } cases[] = {
+      {"released on another cell in one reading", {{6, 4}}, {0}},
+      {"middle button added, then all released", {{7, 4}, {7, 4}}, {5, 0}},
+      {"middle button alone, then released", {{7, 4}, {7, 4}}, {4, 0}},
+      {"turned into a right press on another cell", {{7, 6}, {7, 6}}, {2, 0}},
+      {"turned into a right press on the same cell", {{7, 4}, {7, 4}}, {2, 0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    Over(7, 4, 1);
+    for (std::size_t i = 0; i < c.cells.size(); ++i) Over(c.cells[i].first, c.cells[i].second, c.buttons[i]);
+    Play();
+    ASSERT_EQ(state.Prev.buttons, 0);
+    EXPECT_FALSE(field::IsOpened(field(7, 4))) << "the pressed cell was not opened";
+    EXPECT_TRUE(BoardShowsField());
+  }
+}
+
+TEST_F(NoPressedLookWithButtonsUp, AfterAReleaseDroppedForAKey) {
+  Over(7, 4, 1);
+  Play();
+  ASSERT_TRUE(CellShows(7, 4, field::REVEALED));
+  PassWithReleaseThenKey();
+  ASSERT_EQ(state.Prev.buttons, 0);
+  EXPECT_EQ(field(7, 4), 0);
+  EXPECT_TRUE(BoardShowsField());
+}
+
+}  // namespace
+}  // namespace apptest
