@@ -75,11 +75,11 @@ void ToggleFlag(GameState& s, int column, int row) {
   if (field::IsFlagged(code)) {
     code = static_cast<std::uint8_t>(code - field::FLAGGED);
     ++s.MineCounter;
-    draw::DrawMineCounter(s.Left, s.Top, s.MineCounter);
+    draw::DrawMineCounter(s.Left, s.Top, s.Width, s.MineCounter);
   } else if (field::IsHidden(code)) {
     code = static_cast<std::uint8_t>(code + field::FLAGGED);
     --s.MineCounter;
-    draw::DrawMineCounter(s.Left, s.Top, s.MineCounter);
+    draw::DrawMineCounter(s.Left, s.Top, s.Width, s.MineCounter);
   }
   Redraw(s, column, row);
 }
@@ -155,7 +155,7 @@ void HandleFieldEvent(GameState& s) {
     draw::DrawWonFace(s.Left, s.Top, s.Width);
     field::FlagAllMines(s.field, s.Left, s.Top, s.Width, s.Height);
     s.MineCounter = 0;
-    draw::DrawMineCounter(s.Left, s.Top, s.MineCounter);
+    draw::DrawMineCounter(s.Left, s.Top, s.Width, s.MineCounter);
   }
 
   // The press may have ended on another cell, or turned into a press that shows no look.

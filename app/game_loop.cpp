@@ -32,7 +32,7 @@ void NewGame(GameState& s) {
   s.SafeCellsLeft = static_cast<std::int16_t>(s.Width * s.Height - s.Mines);
   s.RightOffset = static_cast<std::int16_t>(17 * s.Width + 31);
   s.BottomOffset = static_cast<std::int16_t>(17 * s.Height + 91);
-  draw::DrawMineCounter(s.Left, s.Top, s.MineCounter);
+  draw::DrawMineCounter(s.Left, s.Top, s.Width, s.MineCounter);
   s.TimerCount = 0;
   DefineButtons(s);
 }

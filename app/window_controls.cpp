@@ -108,7 +108,7 @@ void MoveRedraw(const GameState& s) {
   draw::DrawBackground();
   draw::DrawWindow(s.field, s.Left, s.Top, s.Width, s.Height);
   DrawStateFace(s);
-  draw::DrawMineCounter(s.Left, s.Top, s.MineCounter);
+  draw::DrawMineCounter(s.Left, s.Top, s.Width, s.MineCounter);
   draw::DrawTimer(Right(s), s.Top, s.TimerCount);
 }
 

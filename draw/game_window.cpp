@@ -1,5 +1,6 @@
 #include "draw/game_window.h"
 
+#include <algorithm>
 #include <string>
 
 #include "draw/bevels.h"
@@ -72,11 +73,25 @@ void DrawWindow(const field::Minefield& field, std::int16_t left, std::int16_t t
   input::MouseShow();
 }
 
-void DrawMineCounter(std::int16_t left, std::int16_t top, std::int16_t value) {
+void DrawMineCounter(std::int16_t left, std::int16_t top, std::uint8_t width, std::int16_t value) {
   input::MouseHide();
   platform::settextstyle(platform::DEFAULT_FONT, 0, kDoubleSize);
-  DrawNumberField(static_cast<std::int16_t>(left + 20), static_cast<std::int16_t>(top + 47),
-                  value, kRed, kLightGrey);
+  // The counter's own area ends just left of the face button; it is cleared whole, so a
+  // value that jumps leaves nothing of the last one behind.
+  const int x = left + 20;
+  const int y = top + 47;
+  const int right = left + (17 * width + 31) / 2 - 14;
+  const int room = (right - x + 1) / platform::textwidth("0");
+  if (room < kMaxNumberText) {
+    // A value whose text does not fit shows the nearest one that does: -99 or 999 in three.
+    int largest = 1;
+    for (int i = 0; i < room; ++i) largest *= 10;
+    value = static_cast<std::int16_t>(std::clamp<int>(value, -(largest / 10 - 1), largest - 1));
+  }
+  platform::setfillstyle(platform::SOLID_FILL, kLightGrey);
+  platform::bar(x, y, right, y + platform::textheight("0"));
+  platform::setcolor(kRed);
+  platform::outtextxy(x, y, NumberText(value));
   NormalText();
   input::MouseShow();
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game_fixture.h"
+#include "tests/draw/paint_checks.h"
 
 namespace apptest {
 namespace {
@@ -375,6 +376,57 @@ TEST_F(NoPressedLookWithButtonsUp, AfterAReleaseDroppedForAKey) {
   ASSERT_EQ(state.Prev.buttons, 0);
   EXPECT_EQ(field(7, 4), 0);
   EXPECT_TRUE(BoardShowsField());
+}
+
+}  // namespace
+}  // namespace apptest
+
+namespace apptest {
+namespace {
+
+// The mine counter as the player sees it: its text starts at (X + 20, Y + 47), and the face
+// button, from X + (17 W + 31) div 2 - 13, stays whole whatever the counter shows.
+class MineCounterOnScreen : public GameTest {
+ protected:
+  // The red ink in the status panel left of the face button.
+  drawtest::Box CounterInk() {
+    const int faceLeft = state.Left + state.RightOffset / 2 - 13;
+    return drawtest::InkBox(sm.screen(), 4, state.Left + 16, state.Top + 40, faceLeft - 1, state.Top + 68);
+  }
+  drawtest::Box InkOf(const char* text) {
+    return drawtest::Shifted(drawtest::TextInk(sm.screen(), text, 2), state.Left + 20, state.Top + 47);
+  }
+};
+
+TEST_F(MineCounterOnScreen, OverFlaggingANarrowFieldLeavesTheFaceWhole) {
+  // One mine and eleven flags: the counter goes 0, -1, ..., -10.
+  Layout({"*.......", "........", "........", "........", "........", "........", "........",
+          "........"});
+  for (int c = 1; c <= 8; ++c) Click(c, 3, 2);
+  for (int c = 1; c <= 3; ++c) Click(c, 4, 2);
+  Play();
+  ASSERT_EQ(state.MineCounter, -10);
+  EXPECT_TRUE(FaceShows(&draw::DrawSmileFace));
+  EXPECT_EQ(CounterInk(), InkOf("-10"));
+}
+
+TEST_F(MineCounterOnScreen, AWinJumpingFromHundredsToZeroShowsJustZero) {
+  // 8 x 13 with two safe cells, (1, 1) and (8, 13): the counter stands at 102 and the win
+  // sets it to 0 in one step.
+  std::vector<std::string> rows(13, std::string(8, '*'));
+  rows[0][0] = '.';
+  rows[12][7] = '.';
+  Layout(rows);
+  Click(4, 6, 2);  // a flag set and taken away again draws the counter
+  Click(4, 6, 2);
+  Play();
+  ASSERT_EQ(CounterInk(), InkOf("102"));
+  Click(1, 1);
+  Click(8, 13);
+  Play();
+  ASSERT_TRUE(state.Won);
+  EXPECT_EQ(CounterInk(), InkOf("0"));
+  EXPECT_TRUE(FaceShows(&draw::DrawWonFace));
 }
 
 }  // namespace

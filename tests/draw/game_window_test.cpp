@@ -264,33 +264,64 @@ using MineCounterPaint = WindowPaint;
 TEST_F(MineCounterPaint, DoubleSizeRedTextOnGreyAtTheCounterAnchor) {
   const struct {
     std::int16_t value;
+    std::uint8_t width;
     const char* text;
-  } cases[] = {{10, "10"}, {-3, "-3"}, {0, "0"}, {-32768, "-3276"}, {999, "999"}};
+  } cases[] = {{10, 8, "10"}, {-3, 8, "-3"}, {0, 8, "0"}, {999, 8, "999"}, {-32768, 40, "-3276"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.value);
     const Box glyphs = TextInk(screen(), c.text, 2);
     Fill(kUnused);
-    draw::DrawMineCounter(X, Y, c.value);
+    draw::DrawMineCounter(X, Y, c.width, c.value);
     EXPECT_EQ(InkBox(screen(), kRed, 0, 0, 639, 300), Shifted(glyphs, 270, 57));
     EXPECT_EQ(px(270, 73), kLightGrey) << "bar reaches one row below the text";
     EXPECT_EQ(px(269, 57), kUnused);
     EXPECT_EQ(px(270, 56), kUnused);
+    EXPECT_EQ(px(270, 74), kUnused);
     EXPECT_TRUE(NormalTextStyle());
   }
 }
 
-TEST_F(MineCounterPaint, SteppingDownALengthLeavesNoStaleCharacter) {
+// The counter paints only its own area, from X + 20 up to the column before the face
+// button (X + (17 W + 31) div 2 - 13), rows Y + 47..Y + 63; a value whose text does not fit
+// there shows the nearest one that does.
+TEST_F(MineCounterPaint, StaysInItsAreaBeforeTheFaceButton) {
+  const struct {
+    std::uint8_t width;
+    int areaRight;  // X + (17 W + 31) div 2 - 14
+    std::int16_t value;
+    const char* text;
+  } cases[] = {
+      {8, 319, -10, "-10"},    {8, 319, -19, "-19"},     {8, 319, 100, "100"},
+      {8, 319, -100, "-99"},   {8, 319, -319, "-99"},    {8, 319, 1000, "999"},
+      {9, 328, -100, "-99"},   {9, 328, 2000, "999"},    {10, 336, -100, "-100"},
+      {10, 336, -1000, "-999"}, {11, 345, -1000, "-999"}, {11, 345, 1234, "1234"},
+      {12, 353, -1000, "-1000"}, {12, 353, 30000, "30000"}, {40, 591, -1519, "-1519"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "width " << int{c.width} << ", value " << c.value);
+    const Box glyphs = TextInk(screen(), c.text, 2);
+    Fill(kUnused);
+    draw::DrawMineCounter(X, Y, c.width, c.value);
+    EXPECT_EQ(InkBox(screen(), kRed, 0, 0, 639, 300), Shifted(glyphs, 270, 57));
+    EXPECT_EQ(CountColour(screen(), 270, 57, c.areaRight, 73, kUnused), 0) << "the area is cleared whole";
+    EXPECT_EQ(CountColour(screen(), 0, 0, 639, 479, kUnused), 640 * 480 - (c.areaRight - 269) * 17)
+        << "nothing outside the area is painted";
+  }
+}
+
+TEST_F(MineCounterPaint, EveryChangeShowsExactlyTheNewValue) {
   const struct {
     std::int16_t before, after;
-    const char* text;
-  } cases[] = {{10, 9, "9"}, {-1, 0, "0"}, {100, 99, "99"}, {-10, -9, "-9"}};
+  } cases[] = {{10, 9}, {-1, 0}, {100, 99}, {-10, -9}, {100, 0}, {102, 0}, {-99, 0}, {-15, 7}, {999, 1}};
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.before << " -> " << c.after);
-    const Box glyphs = TextInk(screen(), c.text, 2);
     Fill(kLightGrey);
-    draw::DrawMineCounter(X, Y, c.before);
-    draw::DrawMineCounter(X, Y, c.after);
-    EXPECT_EQ(InkBox(screen(), kRed, 0, 0, 639, 300), Shifted(glyphs, 270, 57));
+    draw::DrawMineCounter(X, Y, 8, c.after);
+    const auto alone = drawtest::Snapshot(screen(), 0, 0, 639, 479);
+    Fill(kLightGrey);
+    draw::DrawMineCounter(X, Y, 8, c.before);
+    draw::DrawMineCounter(X, Y, 8, c.after);
+    EXPECT_EQ(drawtest::Snapshot(screen(), 0, 0, 639, 479), alone);
   }
 }
 
@@ -372,7 +403,7 @@ TEST_F(WindowPaint, EveryProcedureBalancesThePointerAndLeavesTheNormalTextStyle)
       {"lost", [] { draw::DrawLostFace(X, Y, 8); }},
       {"surprised", [] { draw::DrawSurprisedFace(X, Y, 8); }},
       {"won", [] { draw::DrawWonFace(X, Y, 8); }},
-      {"counter", [] { draw::DrawMineCounter(X, Y, -12); }},
+      {"counter", [] { draw::DrawMineCounter(X, Y, 8, -12); }},
       {"timer", [] { draw::DrawTimer(R, Y, 345); }},
   };
   for (bool visible : {false, true}) {
@@ -390,7 +421,7 @@ TEST_F(WindowPaint, EveryProcedureBalancesThePointerAndLeavesTheNormalTextStyle)
 
 TEST_F(WindowPaint, CounterTimerAndBackgroundResetADoubleSizeTextStyle) {
   const std::function<void()> paints[] = {[] { draw::DrawBackground(); },
-                                          [] { draw::DrawMineCounter(X, Y, 5); },
+                                          [] { draw::DrawMineCounter(X, Y, 8, 5); },
                                           [] { draw::DrawTimer(R, Y, 5); }};
   for (const auto& paint : paints) {
     screen().settextstyle(platform::DEFAULT_FONT, 0, 2);
