@@ -99,11 +99,11 @@ void DrawMineCounter(std::int16_t left, std::int16_t top, std::uint8_t width, st
 void DrawTimer(std::int16_t right, std::int16_t top, std::int16_t seconds) {
   input::MouseHide();
   platform::settextstyle(platform::DEFAULT_FONT, 0, kDoubleSize);
-  std::string s = NumberText(seconds);
+  // The bar holds three characters: the count goes on past 999, the timer shows 999.
+  std::string s = NumberText(std::min<std::int16_t>(seconds, 999));
   if (s.size() < 3) s.insert(0, 3 - s.size(), ' ');
   platform::setcolor(kRed);
   platform::setfillstyle(platform::SOLID_FILL, kLightGrey);
-  // Room for three characters; a fourth runs over the panel border and is not cleared.
   platform::bar(right - 66, top + 47, right - 16, top + 60);
   platform::outtextxy(right - 66, top + 47, s);
   NormalText();

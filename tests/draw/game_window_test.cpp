@@ -349,13 +349,16 @@ TEST_F(TimerPaint, BarCoversThreeCharactersAndShortValuesArePaddedOnTheLeft) {
   }
 }
 
-TEST_F(TimerPaint, FourthDigitRunsPastTheBarAndStaysBehind) {
-  Fill(kLightGrey);
-  draw::DrawTimer(R, Y, 1000);
-  const int past = CountColour(screen(), 402, 57, 420, 73, kRed);
-  EXPECT_GT(past, 0);
-  draw::DrawTimer(R, Y, 5);
-  EXPECT_EQ(CountColour(screen(), 402, 57, 420, 73, kRed), past);
+TEST_F(TimerPaint, ShowsAtMostNineHundredNinetyNineInsideItsBar) {
+  for (const std::int16_t seconds : {1000, 1234, 9999, 32767}) {
+    SCOPED_TRACE(seconds);
+    const Box glyphs = TextInk(screen(), "999", 2);
+    Fill(kUnused);
+    draw::DrawTimer(R, Y, seconds);
+    EXPECT_EQ(InkBox(screen(), kRed, 0, 0, 639, 479), Shifted(glyphs, 351, 57));
+    EXPECT_EQ(CountColour(screen(), 0, 0, 639, 479, kUnused), 640 * 480 - 51 * 14)
+        << "nothing is painted outside the bar";
+  }
 }
 
 // ---- Background
