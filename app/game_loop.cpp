@@ -48,6 +48,10 @@ void TickClock(std::uint16_t& second, std::int16_t right, std::int16_t top, std:
   if (!pending && count < std::numeric_limits<std::int16_t>::max()) ++count;
 }
 
+std::int16_t ShownSeconds(std::int16_t count) {
+  return count > 0 ? static_cast<std::int16_t>(count - 1) : std::int16_t{0};
+}
+
 namespace {
 
 // The mouse step of a pass; false when it began a new game.

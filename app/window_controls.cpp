@@ -109,7 +109,8 @@ void MoveRedraw(const GameState& s) {
   draw::DrawWindow(s.field, s.Left, s.Top, s.Width, s.Height);
   DrawStateFace(s);
   draw::DrawMineCounter(s.Left, s.Top, s.Width, s.MineCounter);
-  draw::DrawTimer(Right(s), s.Top, s.TimerCount);
+  // What the timer showed before the move: a move is no tick of the clock.
+  draw::DrawTimer(Right(s), s.Top, ShownSeconds(s.TimerCount));
 }
 
 }  // namespace app
