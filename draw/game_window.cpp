@@ -19,6 +19,7 @@ constexpr int kDoubleSize = 2;
 
 // The credits line. Each text ends before the next one starts: the date before x = 300,
 // the author before x = 420, the address before the screen's right edge.
+constexpr const char* kTitle = "Sapperfield for DOS";
 constexpr const char* kCreditsDate = "Dec 2026";
 constexpr const char* kCreditsAuthor = "Sapper team";
 constexpr const char* kCreditsAddress = "sapperfield.example.org";
@@ -33,7 +34,12 @@ void DrawBackground() {
   platform::settextstyle(platform::SCRIPT_FONT, 0, 0);
   platform::setusercharsize(100, 55, 100, 45);
   platform::setcolor(kYellow);
-  platform::outtextxy(1, 395, "Sapperfield for DOS");
+  // The ink's top-left corner goes to the anchor, whichever font the title has: the script
+  // font's box starts well above its letters, and its descenders would cross the credits.
+  int dx = 0;
+  int dy = 0;
+  platform::textinkcorner(kTitle, dx, dy);
+  platform::outtextxy(1 - dx, 395 - dy, kTitle);
   NormalText();
   platform::setcolor(kLightBlue);
   platform::outtextxy(300, 470, kCreditsAuthor);

@@ -9,6 +9,7 @@
 #include "field/minefield.h"
 #include "input/mouse.h"
 #include "platform/scripted/scripted_host.h"
+#include "platform/stroke_font.h"
 #include "tests/draw/paint_checks.h"
 #include "tests/support/pixel_check.h"
 
@@ -371,8 +372,7 @@ TEST_F(BackgroundPaint, CyanScreenWithTitleAndCreditsInTheirOwnColumns) {
   EXPECT_TRUE(RegionIs(screen(), 0, 0, 639, 394, kCyan));
   const Box title = InkBox(screen(), kYellow, 0, 0, 639, 479);
   ASSERT_FALSE(title.empty());
-  EXPECT_GE(title.y1, 395);
-  EXPECT_GE(title.x1, 1);
+  EXPECT_LT(title.y2, 470) << "the title ends above the credits line";
   // Each credit stays clear of the next one's start.
   const Box date = InkBox(screen(), kLightRed, 0, 0, 639, 479);
   const Box author = InkBox(screen(), kLightBlue, 0, 0, 639, 479);
@@ -391,6 +391,21 @@ TEST_F(BackgroundPaint, CyanScreenWithTitleAndCreditsInTheirOwnColumns) {
     EXPECT_LE(b.y2, 477);
   }
   EXPECT_TRUE(NormalTextStyle());
+}
+
+std::shared_ptr<const platform::StrokeFont> NoFont() { return nullptr; }
+
+// The title's ink box has its top-left corner at (1, 395): the script title is 506 by 74
+// pixels and ends on row 468, above the credits; without the script font the 8x8 title
+// stands at the same corner, 150 by 8.
+TEST_F(BackgroundPaint, TitleInkStartsAtItsAnchorInEitherFont) {
+  if (platform::LoadScriptFont() == nullptr) GTEST_SKIP() << "no script font installed";
+  draw::DrawBackground();
+  EXPECT_EQ(InkBox(screen(), kYellow, 0, 0, 639, 479), (Box{1, 395, 506, 468})) << "script font";
+
+  screen().SetStrokeFontLoader(&NoFont);
+  draw::DrawBackground();
+  EXPECT_EQ(InkBox(screen(), kYellow, 0, 0, 639, 479), (Box{1, 395, 150, 402})) << "8x8 font";
 }
 
 // ---- The pointer and the text style, for every procedure of the window
