@@ -431,3 +431,48 @@ TEST_F(MineCounterOnScreen, AWinJumpingFromHundredsToZeroShowsJustZero) {
 
 }  // namespace
 }  // namespace apptest
+
+namespace apptest {
+namespace {
+
+// The chord opens the block only when the flags around the number equal it: not with fewer,
+// not with more; and the press of both ends by either button going up, or both at once.
+class Chord : public GameTest {};
+
+TEST_F(Chord, OpensOnlyWhenTheFlagsAroundEqualTheNumber) {
+  const struct {
+    const char* name;
+    std::vector<std::pair<int, int>> flags;
+    bool opens;
+  } counts[] = {
+      {"no flag", {}, false},
+      {"fewer", {{1, 1}}, false},
+      {"equal", {{1, 1}, {3, 1}}, true},
+      {"more", {{1, 1}, {3, 1}, {2, 1}}, false},
+  };
+  const std::vector<std::vector<std::uint16_t>> ends = {{0}, {1, 0}, {2, 0}};
+  for (const auto& c : counts) {
+    for (const auto& end : ends) {
+      SCOPED_TRACE(::testing::Message() << c.name << " flags, ended through " << end.front());
+      SetUp();
+      // (2, 2) is a 2 between the mines at (1, 1) and (3, 1).
+      Layout({"*.*.....", "........", "........", "........", "........", "........", "........",
+              "........"});
+      Click(2, 2);
+      for (const auto& [col, row] : c.flags) Click(col, row, 2);
+      Over(2, 2, 1);
+      Over(2, 2, 3);
+      for (const std::uint16_t b : end) Over(2, 2, b);
+      Play();
+      ASSERT_EQ(field(2, 2), field::REVEALED + 2);
+      EXPECT_FALSE(state.Lost);
+      EXPECT_EQ(field::IsOpened(field(1, 2)), c.opens);
+      EXPECT_EQ(field::IsOpened(field(3, 2)), c.opens);
+      EXPECT_EQ(field::IsOpened(field(2, 3)), c.opens);
+      EXPECT_TRUE(BoardShowsField());
+    }
+  }
+}
+
+}  // namespace
+}  // namespace apptest
