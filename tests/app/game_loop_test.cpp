@@ -128,6 +128,19 @@ TEST_F(GameLoop, OtherKeysAreDroppedOnePerPass) {
   EXPECT_FALSE(sm.machine.KeyPressed());
 }
 
+TEST_F(GameLoop, EachPassReadsOneKey) {
+  platform::Keyboard& keys = sm.machine.keyboard();
+  for (const char c : {'a', 'b', char{27}, 'c'}) keys.Push(c);
+  app::RunPass(state);
+  EXPECT_FALSE(state.Quit);
+  ASSERT_TRUE(keys.KeyWaiting());
+  EXPECT_EQ(keys.ReadKey(), 'b') << "the first pass read 'a' alone";
+  app::RunPass(state);
+  EXPECT_TRUE(state.Quit) << "the next pass read the Escape";
+  ASSERT_TRUE(keys.KeyWaiting());
+  EXPECT_EQ(keys.ReadKey(), 'c');
+}
+
 TEST_F(GameLoop, AMouseChangeReadInTheSamePassAsAKeyIsDropped) {
   Layout({"*.......", "........", "........", "........", "........", "........", "........",
           "......*."});
