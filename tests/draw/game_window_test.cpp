@@ -491,7 +491,8 @@ TEST_F(TimerPaint, BarCoversThreeCharactersAndShortValuesArePaddedOnTheLeft) {
 }
 
 TEST_F(TimerPaint, ShowsAtMostNineHundredNinetyNineInsideItsBar) {
-  for (const std::int16_t seconds : {1000, 1234, 9999, 32767}) {
+  const std::int16_t values[] = {1000, 1234, 9999, 32767};
+  for (const std::int16_t seconds : values) {
     SCOPED_TRACE(seconds);
     const Box glyphs = TextInk(screen(), "999", 2);
     Fill(kUnused);
