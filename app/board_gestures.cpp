@@ -84,11 +84,11 @@ void ToggleFlag(GameState& s, int column, int row) {
   if (field::IsFlagged(code)) {
     code = static_cast<std::uint8_t>(code - field::FLAGGED);
     ++s.MineCounter;
-    draw::DrawMineCounter(s.Left, s.Top, s.MineCounter);
+    draw::DrawMineCounter(s.Left, s.Top, s.Width, s.MineCounter);
   } else if (field::IsHidden(code)) {
     code = static_cast<std::uint8_t>(code + field::FLAGGED);
     --s.MineCounter;
-    draw::DrawMineCounter(s.Left, s.Top, s.MineCounter);
+    draw::DrawMineCounter(s.Left, s.Top, s.Width, s.MineCounter);
   }
   Redraw(s, column, row);
 }
@@ -165,8 +165,15 @@ void HandleFieldEvent(GameState& s) {
     WindowPainter painter(s);
     field::FlagAllMines(s.field, painter, s.Width, s.Height);
     s.MineCounter = 0;
-    draw::DrawMineCounter(s.Left, s.Top, s.MineCounter);
+    draw::DrawMineCounter(s.Left, s.Top, s.Width, s.MineCounter);
   }
+
+  // The press may have ended on another cell, or turned into a press that shows no look.
+  UndoPreviewsOfReleasedPress(s);
+}
+
+void UndoPreviewsOfReleasedPress(GameState& s) {
+  if (s.Cur.buttons != 1 && s.Cur.buttons != 3) UndoPreviews(s);
 }
 
 void UndoPreviews(GameState& s) {

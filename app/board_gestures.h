@@ -9,5 +9,8 @@ namespace app {
 void HandleFieldEvent(GameState& state);
 // Any other mouse change: removes a pressed look left on the field.
 void UndoPreviews(GameState& state);
+// UndoPreviews when the newest reading holds neither the left button alone nor both, the
+// only presses that show a look: whatever way a press ended, no cell stays looking pressed.
+void UndoPreviewsOfReleasedPress(GameState& state);
 
 }  // namespace app

@@ -33,7 +33,7 @@ void NewGame(GameState& s) {
   s.SafeCellsLeft = static_cast<std::int16_t>(s.Width * s.Height - s.Mines);
   s.RightOffset = static_cast<std::int16_t>(draw::WindowRightOffset(s.Width));
   s.BottomOffset = static_cast<std::int16_t>(draw::WindowBottomOffset(s.Height));
-  draw::DrawMineCounter(s.Left, s.Top, s.MineCounter);
+  draw::DrawMineCounter(s.Left, s.Top, s.Width, s.MineCounter);
   s.TimerCount = 0;
   DefineButtons(s);
 }
@@ -47,6 +47,10 @@ void TickClock(std::uint16_t& second, std::int16_t right, std::int16_t top, std:
   draw::DrawTimer(right, top, count);
   // The count stops at its largest value instead of wrapping to a negative one.
   if (!pending && count < std::numeric_limits<std::int16_t>::max()) ++count;
+}
+
+std::int16_t ShownSeconds(std::int16_t count) {
+  return count > 0 ? static_cast<std::int16_t>(count - 1) : std::int16_t{0};
 }
 
 namespace {
@@ -85,6 +89,8 @@ void RunPass(GameState& s) {
   if (m.KeyPressed()) {
     // A key takes the pass; a mouse change read with it is dropped.
     if (m.ReadKey() == platform::kEscape) s.Quit = true;
+    // The change is not acted on, but a look its buttons no longer hold comes up.
+    UndoPreviewsOfReleasedPress(s);
   } else if (!MouseStep(s)) {
     return;
   }

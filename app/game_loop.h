@@ -17,6 +17,9 @@ void NewGame(GameState& state);
 // Advances and draws the timer once per change of the clock's second.
 void TickClock(std::uint16_t& second, std::int16_t right, std::int16_t top, std::int16_t& count,
                bool stopped, bool pending);
+// The value the timer shows for a count: the clock draws the count before it raises it, so
+// once counting it shows one less.
+std::int16_t ShownSeconds(std::int16_t count);
 
 // One pass of the loop: the clock, the view move, then a key or a mouse change.
 void RunPass(GameState& state);

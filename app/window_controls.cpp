@@ -115,8 +115,9 @@ void MoveRedraw(const GameState& s) {
   draw::DrawBackground();
   draw::DrawWindow(s.field, s.Left, s.Top, s.Width, s.Height);
   DrawStateFace(s);
-  draw::DrawMineCounter(s.Left, s.Top, s.MineCounter);
-  draw::DrawTimer(Right(s), s.Top, s.TimerCount);
+  draw::DrawMineCounter(s.Left, s.Top, s.Width, s.MineCounter);
+  // What the timer showed before the move: a move is no tick of the clock.
+  draw::DrawTimer(Right(s), s.Top, ShownSeconds(s.TimerCount));
 }
 
 }  // namespace app

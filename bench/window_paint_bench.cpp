@@ -36,7 +36,7 @@ void BM_WindowPaint40x40(benchmark::State& state) {
     draw::DrawBackground();
     draw::DrawWindow(field, left, top, width, height);
     draw::DrawSmileFace(left, top, width);
-    draw::DrawMineCounter(left, top, 250);
+    draw::DrawMineCounter(left, top, width, 250);
     draw::DrawTimer(static_cast<std::int16_t>(left + draw::WindowRightOffset(width)), top, 123);
     benchmark::DoNotOptimize(sm.screen().pixels());
     benchmark::ClobberMemory();

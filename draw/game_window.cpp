@@ -1,5 +1,6 @@
 #include "draw/game_window.h"
 
+#include <algorithm>
 #include <string>
 
 #include "draw/bevels.h"
@@ -19,6 +20,7 @@ constexpr int kDoubleSize = 2;
 
 // The credits line. Each text ends before the next one starts: the date before x = 300,
 // the author before x = 420, the address before the screen's right edge.
+constexpr const char* kTitle = "Sapperfield for DOS";
 constexpr const char* kCreditsDate = "Dec 2026";
 constexpr const char* kCreditsAuthor = "Sapper team";
 constexpr const char* kCreditsAddress = "sapperfield.example.org";
@@ -33,7 +35,12 @@ void DrawBackground() {
   platform::settextstyle(platform::SCRIPT_FONT, 0, 0);
   platform::setusercharsize(100, 55, 100, 45);
   platform::setcolor(kYellow);
-  platform::outtextxy(1, 395, "Sapperfield for DOS");
+  // The ink's top-left corner goes to the anchor, whichever font the title has: the script
+  // font's box starts well above its letters, and its descenders would cross the credits.
+  int dx = 0;
+  int dy = 0;
+  platform::textinkcorner(kTitle, dx, dy);
+  platform::outtextxy(1 - dx, 395 - dy, kTitle);
   NormalText();
   platform::setcolor(kLightBlue);
   platform::outtextxy(300, 470, kCreditsAuthor);
@@ -81,12 +88,23 @@ void DrawWindow(const field::Minefield& field, std::int16_t left, std::int16_t t
   input::MouseShow();
 }
 
-void DrawMineCounter(std::int16_t left, std::int16_t top, std::int16_t value) {
+void DrawMineCounter(std::int16_t left, std::int16_t top, std::uint8_t width, std::int16_t value) {
   input::MouseHide();
   platform::settextstyle(platform::DEFAULT_FONT, 0, kDoubleSize);
-  const Point at = MineCounterAt(left, top);
-  DrawNumberField(static_cast<std::int16_t>(at.x), static_cast<std::int16_t>(at.y), value, kRed,
-                  kLightGrey);
+  // The counter's own area ends just left of the face button; it is cleared whole, so a
+  // value that jumps leaves nothing of the last one behind.
+  const Rect area = MineCounterArea(left, top, width);
+  const int room = (area.x2 - area.x1 + 1) / platform::textwidth("0");
+  if (room < kMaxNumberText) {
+    // A value whose text does not fit shows the nearest one that does: -99 or 999 in three.
+    int largest = 1;
+    for (int i = 0; i < room; ++i) largest *= 10;
+    value = static_cast<std::int16_t>(std::clamp<int>(value, -(largest / 10 - 1), largest - 1));
+  }
+  platform::setfillstyle(platform::SOLID_FILL, kLightGrey);
+  platform::bar(area.x1, area.y1, area.x2, area.y2);
+  platform::setcolor(kRed);
+  platform::outtextxy(area.x1, area.y1, NumberText(value));
   NormalText();
   input::MouseShow();
 }
@@ -94,11 +112,11 @@ void DrawMineCounter(std::int16_t left, std::int16_t top, std::int16_t value) {
 void DrawTimer(std::int16_t right, std::int16_t top, std::int16_t seconds) {
   input::MouseHide();
   platform::settextstyle(platform::DEFAULT_FONT, 0, kDoubleSize);
-  std::string s = NumberText(seconds);
+  // The bar holds three characters: the count goes on past 999, the timer shows 999.
+  std::string s = NumberText(std::min<std::int16_t>(seconds, 999));
   if (s.size() < 3) s.insert(0, 3 - s.size(), ' ');
   platform::setcolor(kRed);
   platform::setfillstyle(platform::SOLID_FILL, kLightGrey);
-  // Room for three characters; a fourth runs over the panel border and is not cleared.
   const Rect box = TimerBox(right, top);
   platform::bar(box.x1, box.y1, box.x2, box.y2);
   platform::outtextxy(box.x1, box.y1, s);

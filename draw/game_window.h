@@ -10,7 +10,8 @@ namespace draw {
 void DrawBackground();
 void DrawWindow(const field::Minefield& field, std::int16_t left, std::int16_t top,
                 std::uint8_t width, std::uint8_t height);
-void DrawMineCounter(std::int16_t left, std::int16_t top, std::int16_t value);
+// The counter of a window whose field is width cells wide.
+void DrawMineCounter(std::int16_t left, std::int16_t top, std::uint8_t width, std::int16_t value);
 void DrawTimer(std::int16_t right, std::int16_t top, std::int16_t seconds);
 
 }  // namespace draw

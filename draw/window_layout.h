@@ -34,6 +34,18 @@ constexpr Rect CellRect(int left, int top, int column, int row) {
 // The mine counter's number starts here, whatever the field's size.
 constexpr Point MineCounterAt(int left, int top) { return {left + 20, top + 47}; }
 
+// The face button's left edge: the button is centred on half the window's width.
+constexpr int FaceButtonLeft(int left, int width) {
+  return left + WindowRightOffset(width) / 2 - 13;
+}
+
+// All the mine counter may clear and draw on: from its number's start to the column before
+// the face button, as tall as double-size digits and the row below them.
+constexpr Rect MineCounterArea(int left, int top, int width) {
+  const Point at = MineCounterAt(left, top);
+  return {at.x, at.y, FaceButtonLeft(left, width) - 1, at.y + 16};
+}
+
 // The timer's box hangs from the window's right edge.
 constexpr Rect TimerBox(int right, int top) { return {right - 66, top + 47, right - 16, top + 60}; }
 
@@ -59,12 +71,13 @@ class WindowLayout {
   constexpr Rect StatusPanel() const { return {left_ + 13, top_ + 37, Right() - 13, top_ + 71}; }
   constexpr Rect FieldFrame() const { return {left_ + 13, top_ + 76, Right() - 13, Bottom() - 10}; }
   constexpr Point MineCounter() const { return MineCounterAt(left_, top_); }
+  constexpr Rect MineCounterBox() const { return MineCounterArea(left_, top_, width_); }
   constexpr Rect Timer() const { return TimerBox(Right(), top_); }
 
   // The face button, centred on half the window's width.
   constexpr Rect FaceButton() const {
-    const int cx = left_ + WindowRightOffset(width_) / 2;
-    return {cx - 13, top_ + 41, cx + 13, top_ + 67};
+    const int x1 = FaceButtonLeft(left_, width_);
+    return {x1, top_ + 41, x1 + 26, top_ + 67};
   }
   // Where the faces are drawn: halfway between the left and right edges, summed and halved
   // in 16 bits truncating toward zero. For a window far off the left edge and an even width

@@ -38,6 +38,9 @@ inline void fillellipse(int x, int y, int rx, int ry) {
 inline void outtextxy(int x, int y, std::string_view s) { machine().graphics().outtextxy(x, y, s); }
 inline int textwidth(std::string_view s) { return machine().graphics().textwidth(s); }
 inline int textheight(std::string_view s) { return machine().graphics().textheight(s); }
+inline bool textinkcorner(std::string_view s, int& dx, int& dy) {
+  return machine().graphics().textinkcorner(s, dx, dy);
+}
 inline unsigned imagesize(int x1, int y1, int x2, int y2) {
   return machine().graphics().imagesize(x1, y1, x2, y2);
 }

@@ -1,6 +1,7 @@
 #include "platform/random.h"
 
 #include <random>
+#include <utility>
 
 #include "platform/machine.h"
 
@@ -12,6 +13,7 @@ std::mt19937& Engine() {
   return engine;
 }
 std::uint64_t g_draws = 0;
+std::function<int(int)> g_source;
 }  // namespace
 
 void SeedRandom(const TimeOfDay& t) {
@@ -23,11 +25,14 @@ void Randomize() { SeedRandom(machine().GetTime()); }
 
 int Random(int bound) {
   ++g_draws;
+  if (g_source) return g_source(bound);
   if (bound <= 1) return 0;
   std::uniform_int_distribution<int> draw(0, bound - 1);
   return draw(Engine());
 }
 
 std::uint64_t RandomDrawCount() { return g_draws; }
+
+void SetRandomSource(std::function<int(int bound)> source) { g_source = std::move(source); }
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 // The pseudo-random generator: seeded from the time of day, draws below a bound.
 
 #include <cstdint>
+#include <functional>
 
 #include "platform/clock.h"
 
@@ -14,5 +15,8 @@ void SeedRandom(const TimeOfDay& time);
 int Random(int bound);
 // How many draws Random has made since the program started.
 std::uint64_t RandomDrawCount();
+// For tests: while a source is set, every draw is its answer for the bound instead of the
+// generator's; an empty one gives the generator back.
+void SetRandomSource(std::function<int(int bound)> source);
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 #include "platform/bitmap_font.h"
@@ -396,6 +397,42 @@ int Surface::textwidth(std::string_view text) const {
 int Surface::textheight(std::string_view /*text*/) const {
   if (ActiveStrokeFont() != nullptr) return Scale(kStrokeHeight, userMultY_, userDivY_);
   return kGlyphSize * BitmapScale();
+}
+
+bool Surface::textinkcorner(std::string_view text, int& dx, int& dy) const {
+  i64 left = std::numeric_limits<i64>::max();
+  i64 top = left;
+  const auto ink = [&](i64 x, i64 y) {
+    left = std::min(left, x);
+    top = std::min(top, y);
+  };
+  if (const StrokeFont* font = ActiveStrokeFont()) {
+    // Strokes run straight between their points, so the points bound the ink.
+    i64 pen = 0;
+    for (const char ch : text) {
+      const StrokeFont::Glyph* g = font->glyph(ch);
+      if (g == nullptr) g = font->glyph('?');
+      if (g == nullptr) continue;
+      const i64 origin = pen - g->left;
+      for (const auto& stroke : g->strokes)
+        for (const StrokeFont::Point& p : stroke)
+          ink(Scale(origin + p.x, userMultX_, userDivX_), Scale(p.y - kStrokeTop, userMultY_, userDivY_));
+      pen += g->right - g->left;
+    }
+  } else {
+    const int scale = BitmapScale();
+    i64 cell = 0;
+    for (const char ch : text) {
+      for (int r = 0; r < kGlyphSize; ++r)
+        for (int c = 0; c < kGlyphSize; ++c)
+          if (BitmapGlyphPixel(static_cast<unsigned char>(ch), c, r)) ink(cell + c * scale, r * scale);
+      cell += kGlyphSize * scale;
+    }
+  }
+  const bool any = left != std::numeric_limits<i64>::max();
+  dx = any ? ClampInt(left) : 0;
+  dy = any ? ClampInt(top) : 0;
+  return any;
 }
 
 // ---- images ----

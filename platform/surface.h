@@ -71,6 +71,9 @@ class Surface {
   void outtextxy(int x, int y, std::string_view text);
   int textwidth(std::string_view text) const;
   int textheight(std::string_view text) const;
+  // Where the top-left corner of a text's ink lies relative to the point outtextxy is given,
+  // in the current text style; false, and both 0, when the text leaves no ink.
+  bool textinkcorner(std::string_view text, int& dx, int& dy) const;
 
   // Rectangle save and restore. The block holds the size, then the pixels of the part that
   // was on the screen; that part alone is put back. imagesize depends only on the

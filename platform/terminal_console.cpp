@@ -1,6 +1,7 @@
 #include "platform/terminal_console.h"
 
 #include <sys/stat.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -54,6 +55,10 @@ bool EnterCanArrive(int fd) {
 void TerminalConsole::WaitEnter() {
   std::fflush(out_);
   if (!EnterCanArrive(inFd_)) return;
+  // On a terminal only keys typed from now on answer the wait: an extra Enter at the greeting
+  // or keys typed into the terminal during the game are dropped. A pipe or file holds its
+  // keys in advance on purpose, so they stay.
+  if (isatty(inFd_) == 1) tcflush(inFd_, TCIFLUSH);
   // One byte at a time, so nothing after the line is taken from whoever reads next.
   for (;;) {
     char c = 0;

@@ -10,6 +10,7 @@ constexpr std::uint64_t kRunawayPolls = 5'000'000;
 
 void ScriptedConsole::Write(std::string_view text) {
   if (text.empty()) return;
+  if (onWrite) onWrite(text);
   if (spans_.empty() || spans_.back().colour != colour_) {
     spans_.push_back(Span{colour_, std::string(text)});
   } else {

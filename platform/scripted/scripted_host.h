@@ -34,6 +34,9 @@ class ScriptedConsole : public Console {
   int enterWaits() const { return enterWaits_; }
   bool breakDisabled() const { return breakDisabled_; }
 
+  // Called with every text as it is written, for tests that look at the machine just then.
+  std::function<void(std::string_view)> onWrite;
+
  private:
   std::vector<Span> spans_;
   int colour_ = kStartColour;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game_fixture.h"
+#include "tests/draw/paint_checks.h"
 
 namespace apptest {
 namespace {
@@ -323,6 +324,154 @@ TEST_F(PressedBlockLifted, WhenItsReleaseWasDroppedForAKey) {
   EXPECT_TRUE(CellShows(7, 8, field::REVEALED)) << "the new press shows";
   draw::DrawCell(state.Left, state.Top, 7, 8, field(7, 8));
   EXPECT_TRUE(BoardShowsField()) << "nothing else looks pressed";
+}
+
+}  // namespace
+}  // namespace apptest
+
+namespace apptest {
+namespace {
+
+// Once every button is up, no cell looks pressed that is not opened. Column 5 is a wall of
+// mines and (6, 4) a 3, so opening or flagging on the right never cascades over the cell
+// that was pressed, (7, 4).
+class NoPressedLookWithButtonsUp : public GameTest {
+ protected:
+  void SetUp() override {
+    GameTest::SetUp();
+    Layout({"*...*...", "....*...", "....*...", "....*...", "....*...", "....*...", "....*...",
+            "....*..."});
+  }
+};
+
+TEST_F(NoPressedLookWithButtonsUp, AfterAnyEndOfALeftPress) {
+  const struct {
+    const char* name;
+    std::vector<std::pair<int, int>> cells;  // where each reading after the press is
+    std::vector<std::uint16_t> buttons;      // and its button code
+  } cases[] = {
+      {"released on another cell in one reading", {{6, 4}}, {0}},
+      {"middle button added, then all released", {{7, 4}, {7, 4}}, {5, 0}},
+      {"middle button alone, then released", {{7, 4}, {7, 4}}, {4, 0}},
+      {"turned into a right press on another cell", {{7, 6}, {7, 6}}, {2, 0}},
+      {"turned into a right press on the same cell", {{7, 4}, {7, 4}}, {2, 0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    Over(7, 4, 1);
+    for (std::size_t i = 0; i < c.cells.size(); ++i) Over(c.cells[i].first, c.cells[i].second, c.buttons[i]);
+    Play();
+    ASSERT_EQ(state.Prev.buttons, 0);
+    EXPECT_FALSE(field::IsOpened(field(7, 4))) << "the pressed cell was not opened";
+    EXPECT_TRUE(BoardShowsField());
+  }
+}
+
+TEST_F(NoPressedLookWithButtonsUp, AfterAReleaseDroppedForAKey) {
+  Over(7, 4, 1);
+  Play();
+  ASSERT_TRUE(CellShows(7, 4, field::REVEALED));
+  PassWithReleaseThenKey();
+  ASSERT_EQ(state.Prev.buttons, 0);
+  EXPECT_EQ(field(7, 4), 0);
+  EXPECT_TRUE(BoardShowsField());
+}
+
+}  // namespace
+}  // namespace apptest
+
+namespace apptest {
+namespace {
+
+// The mine counter as the player sees it: its text starts at (X + 20, Y + 47), and the face
+// button, from X + (17 W + 31) div 2 - 13, stays whole whatever the counter shows.
+class MineCounterOnScreen : public GameTest {
+ protected:
+  // The red ink in the status panel left of the face button.
+  drawtest::Box CounterInk() {
+    const int faceLeft = state.Left + state.RightOffset / 2 - 13;
+    return drawtest::InkBox(sm.screen(), 4, state.Left + 16, state.Top + 40, faceLeft - 1, state.Top + 68);
+  }
+  drawtest::Box InkOf(const char* text) {
+    return drawtest::Shifted(drawtest::TextInk(sm.screen(), text, 2), state.Left + 20, state.Top + 47);
+  }
+};
+
+TEST_F(MineCounterOnScreen, OverFlaggingANarrowFieldLeavesTheFaceWhole) {
+  // One mine and eleven flags: the counter goes 0, -1, ..., -10.
+  Layout({"*.......", "........", "........", "........", "........", "........", "........",
+          "........"});
+  for (int c = 1; c <= 8; ++c) Click(c, 3, 2);
+  for (int c = 1; c <= 3; ++c) Click(c, 4, 2);
+  Play();
+  ASSERT_EQ(state.MineCounter, -10);
+  EXPECT_TRUE(FaceShows(&draw::DrawSmileFace));
+  EXPECT_EQ(CounterInk(), InkOf("-10"));
+}
+
+TEST_F(MineCounterOnScreen, AWinJumpingFromHundredsToZeroShowsJustZero) {
+  // 8 x 13 with two safe cells, (1, 1) and (8, 13): the counter stands at 102 and the win
+  // sets it to 0 in one step.
+  std::vector<std::string> rows(13, std::string(8, '*'));
+  rows[0][0] = '.';
+  rows[12][7] = '.';
+  Layout(rows);
+  Click(4, 6, 2);  // a flag set and taken away again draws the counter
+  Click(4, 6, 2);
+  Play();
+  ASSERT_EQ(CounterInk(), InkOf("102"));
+  Click(1, 1);
+  Click(8, 13);
+  Play();
+  ASSERT_TRUE(state.Won);
+  EXPECT_EQ(CounterInk(), InkOf("0"));
+  EXPECT_TRUE(FaceShows(&draw::DrawWonFace));
+}
+
+}  // namespace
+}  // namespace apptest
+
+namespace apptest {
+namespace {
+
+// The chord opens the block only when the flags around the number equal it: not with fewer,
+// not with more; and the press of both ends by either button going up, or both at once.
+class Chord : public GameTest {};
+
+TEST_F(Chord, OpensOnlyWhenTheFlagsAroundEqualTheNumber) {
+  const struct {
+    const char* name;
+    std::vector<std::pair<int, int>> flags;
+    bool opens;
+  } counts[] = {
+      {"no flag", {}, false},
+      {"fewer", {{1, 1}}, false},
+      {"equal", {{1, 1}, {3, 1}}, true},
+      {"more", {{1, 1}, {3, 1}, {2, 1}}, false},
+  };
+  const std::vector<std::vector<std::uint16_t>> ends = {{0}, {1, 0}, {2, 0}};
+  for (const auto& c : counts) {
+    for (const auto& end : ends) {
+      SCOPED_TRACE(::testing::Message() << c.name << " flags, ended through " << end.front());
+      SetUp();
+      // (2, 2) is a 2 between the mines at (1, 1) and (3, 1).
+      Layout({"*.*.....", "........", "........", "........", "........", "........", "........",
+              "........"});
+      Click(2, 2);
+      for (const auto& [col, row] : c.flags) Click(col, row, 2);
+      Over(2, 2, 1);
+      Over(2, 2, 3);
+      for (const std::uint16_t b : end) Over(2, 2, b);
+      Play();
+      ASSERT_EQ(field(2, 2), field::REVEALED + 2);
+      EXPECT_FALSE(state.Lost);
+      EXPECT_EQ(field::IsOpened(field(1, 2)), c.opens);
+      EXPECT_EQ(field::IsOpened(field(3, 2)), c.opens);
+      EXPECT_EQ(field::IsOpened(field(2, 3)), c.opens);
+      EXPECT_TRUE(BoardShowsField());
+    }
+  }
 }
 
 }  // namespace

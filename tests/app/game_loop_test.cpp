@@ -68,6 +68,38 @@ TEST_F(GameLoop, TimerStandsStillOnceTheGameIsOver) {
   EXPECT_TRUE(TimerShows(static_cast<std::int16_t>(count - 1)));
 }
 
+// A move redraws the timer with the value it showed before, in play and once the game is
+// over: a finished game's time does not change when its window is dragged.
+TEST_F(GameLoop, AMoveRedrawsTheTimerValueLastShown) {
+  Layout({"*.......", "........", "........", "........", "........", "........", "........",
+          "......*."});
+  const auto drag = [&](int dx) {
+    sm.host.Mouse(static_cast<std::uint16_t>(state.Left + 40), static_cast<std::uint16_t>(state.Top + 8), 1);
+    sm.host.Mouse(static_cast<std::uint16_t>(state.Left + 40 + dx), static_cast<std::uint16_t>(state.Top + 8), 1);
+    sm.host.Mouse(static_cast<std::uint16_t>(state.Left + 40 + dx), static_cast<std::uint16_t>(state.Top + 8), 0);
+    const std::int16_t left = state.Left;
+    Play();
+    ASSERT_EQ(state.Left, left + dx) << "the window moved";
+  };
+  At(1);
+  Play();
+  At(2);
+  Play();
+  const auto shown = static_cast<std::int16_t>(state.TimerCount - 1);
+  ASSERT_GT(shown, 0);
+  ASSERT_TRUE(TimerShows(shown));
+  drag(-20);
+  EXPECT_TRUE(TimerShows(shown)) << "in play";
+  Click(1, 1);  // a mine
+  Play();
+  ASSERT_TRUE(state.Lost);
+  drag(30);
+  EXPECT_TRUE(TimerShows(shown)) << "after the loss";
+  drag(-10);
+  EXPECT_TRUE(TimerShows(shown)) << "and after another move";
+  EXPECT_EQ(state.TimerCount, shown + 1);
+}
+
 TEST_F(GameLoop, TimerStopsAtItsLargestValueInsteadOfWrapping) {
   state.FirstOpening = false;
   state.TimerCount = 32766;
@@ -94,6 +126,19 @@ TEST_F(GameLoop, OtherKeysAreDroppedOnePerPass) {
   Play();
   EXPECT_FALSE(state.Quit);
   EXPECT_FALSE(sm.machine.KeyPressed());
+}
+
+TEST_F(GameLoop, EachPassReadsOneKey) {
+  platform::Keyboard& keys = sm.machine.keyboard();
+  for (const char c : {'a', 'b', char{27}, 'c'}) keys.Push(c);
+  app::RunPass(state);
+  EXPECT_FALSE(state.Quit);
+  ASSERT_TRUE(keys.KeyWaiting());
+  EXPECT_EQ(keys.ReadKey(), 'b') << "the first pass read 'a' alone";
+  app::RunPass(state);
+  EXPECT_TRUE(state.Quit) << "the next pass read the Escape";
+  ASSERT_TRUE(keys.KeyWaiting());
+  EXPECT_EQ(keys.ReadKey(), 'c');
 }
 
 TEST_F(GameLoop, AMouseChangeReadInTheSamePassAsAKeyIsDropped) {

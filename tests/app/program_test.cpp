@@ -71,6 +71,31 @@ TEST(Program, PointerAtTheOriginMeansNoMouse) {
   }
 }
 
+TEST(Program, NoMouseIsWrittenOnlyOnceGraphicsHaveEnded) {
+  platform::ScriptedMachine sm;
+  sm.host.Mouse(0, 0, 0).Key(27);
+  int written = 0;
+  bool graphicsThen = true;
+  bool windowThen = true;
+  bool graphicsBefore = false;
+  sm.console().onWrite = [&](std::string_view text) {
+    if (text.find("No MOUSE!") == std::string_view::npos) {
+      graphicsBefore = graphicsBefore || sm.machine.graphicsActive();
+      return;
+    }
+    ++written;
+    graphicsThen = sm.machine.graphicsActive();
+    windowThen = sm.host.displayOpen();
+  };
+  // The check reads the pointer once graphics run, so they must have started.
+  sm.host.onPoll = [&](platform::Machine& m, std::uint64_t) { graphicsBefore = graphicsBefore || m.graphicsActive(); };
+  EXPECT_EQ(RunToExit(), 1);
+  EXPECT_EQ(written, 1);
+  EXPECT_TRUE(graphicsBefore);
+  EXPECT_FALSE(graphicsThen) << "graphics were still on";
+  EXPECT_FALSE(windowThen) << "the window was still open";
+}
+
 TEST(Program, WithoutAMouseDriverEveryReadingIsTheOrigin) {
   platform::ScriptedMachine sm;
   sm.machine.mouse().SetPresent(false);

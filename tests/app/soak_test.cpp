@@ -2,7 +2,8 @@
 // of clicks, chords, drags off every edge, Right Shift at the edges, the Custom dialog, keys
 // and a clock that jumps and stands still. Between passes the field, the counters and the
 // pointer's hide counter must agree, and every so often every cell on the screen must show
-// its look. The shards run in parallel under ctest -j.
+// its look: a pressed look only while a button is down, at or around the remembered cell.
+// The shards run in parallel under ctest -j.
 //
 // Replay a failure with the seed and event count it prints, e.g.
 //   SAPPER_SOAK_SEED=3004 SAPPER_SOAK_EVENTS=8123 build/sapper_tests --gtest_filter='Shards/Soak.*/0'

@@ -151,6 +151,63 @@ TEST_F(CellPaint, OpenedMineIsABlackDiscWithDottedSpikesAndAHighlight) {
   EXPECT_EQ(px(x + 5, y + 5), kLightGrey) << "the disc is round";
 }
 
+// Cell (1, 1), 266..282 by 89..105, as an opened mine and as a flag: the disc of radius 4
+// with its dotted spikes and white highlight on the opened look's dotted borders; the
+// flag's light blue and red cloth, black pole and foot on the hidden look. Colours: 0 black,
+// 4 red, 7 light grey, 8 dark grey, 9 light blue, F white.
+TEST_F(CellPaint, MineAndFlagAreExactlyTheirPictures) {
+  const struct {
+    const char* name;
+    int code;
+    std::vector<std::string> picture;
+  } cases[] = {
+      {"opened mine", 19, {
+      "77777777777777770",
+      "77777777777777777",
+      "77777777077777770",
+      "77777777777777777",
+      "77777770007777770",
+      "77777000000077777",
+      "777700F0000007770",
+      "77770000000007777",
+      "77070000000007070",
+      "77770000000007777",
+      "77770000000007770",
+      "77777000000077777",
+      "77777770007777770",
+      "77777777777777777",
+      "77777777077777770",
+      "77777777777777777",
+      "07070707070707070"}},
+      {"flag", 20, {
+      "FFFFFFFFFFFFFFF80",
+      "F7777777777777780",
+      "F7777777777777780",
+      "F7799999077777780",
+      "F7799994077777780",
+      "F7799944077777780",
+      "F7799444077777780",
+      "F7794444077777780",
+      "F7777777077777780",
+      "F7777777077777780",
+      "F7777777077777780",
+      "F7777777077777780",
+      "F7777700000777780",
+      "F7777000000077780",
+      "F7777777777777780",
+      "88888888888888880",
+      "00000000000000000"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    screen().setfillstyle(platform::SOLID_FILL, kUnused);
+    screen().bar(0, 0, 639, 479);
+    Cell(1, 1, c.code);
+    EXPECT_TRUE(drawtest::ShowsPicture(screen(), CellX(1), CellY(1), c.picture));
+    EXPECT_EQ(CountColour(screen(), 0, 0, 639, 479, kUnused), 640 * 480 - 17 * 17);
+  }
+}
+
 TEST_F(CellPaint, CodeTenLooksLikeAPressedHiddenCell) {
   Cell(1, 1, 10);
   Cell(2, 1, 3);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -9,6 +10,7 @@
 #include "field/minefield.h"
 #include "input/mouse.h"
 #include "platform/scripted/scripted_host.h"
+#include "platform/stroke_font.h"
 #include "tests/draw/paint_checks.h"
 #include "tests/support/pixel_check.h"
 
@@ -165,6 +167,13 @@ const struct {
 
 using FacePaint = WindowPaint;
 
+// Pixels of a picture that are not light grey.
+int CountNot7(const std::vector<std::string>& picture) {
+  int n = 0;
+  for (const std::string& row : picture) n += static_cast<int>(std::count_if(row.begin(), row.end(), [](char c) { return c != '7'; }));
+  return n;
+}
+
 TEST_F(FacePaint, EveryFaceSitsOnTheFaceButtonWithARaisedBevel) {
   for (const auto& face : kFaces) {
     SCOPED_TRACE(face.name);
@@ -227,6 +236,138 @@ TEST_F(FacePaint, FeaturesAndOutlineColours) {
   }
 }
 
+// Each face on the default window's button, 320..346 by 51..77, over light grey: the
+// raised bevel of depth 2, the head of radius 10 around (333, 64) and its features.
+// Colours: 0 black, 7 light grey, 8 dark grey, E yellow, F white.
+TEST_F(FacePaint, EachFaceIsExactlyItsPicture) {
+  const struct {
+    const char* name;
+    FaceFn draw;
+    std::vector<std::string> picture;
+  } cases[] = {
+      {"smile", draw::DrawSmileFace, {
+      "FFFFFFFFFFFFFFFFFFFFFFFFFF8",
+      "FFFFFFFFFFFFFFFFFFFFFFFFF88",
+      "FF7777777777777777777777788",
+      "FF7777777788888887777777788",
+      "FF77777788EEEEEEE8877777788",
+      "FF777778EEEEEEEEEEE87777788",
+      "FF77778EEEEEEEEEEEEE8777788",
+      "FF7778EEEEEEEEEEEEEEE877788",
+      "FF778EEEEEEEEEEEEEEEEE87788",
+      "FF778EEEEEEEEEEEEEEEEE87788",
+      "FF78EEEEE8EEEEEEE8EEEEE8788",
+      "FF78EEEE808EEEEE808EEEE8788",
+      "FF78EEEEE8EEEEEEE8EEEEE8788",
+      "FF78EEEEEEEEEEEEEEEEEEE8788",
+      "FF78EEEEEEEEEEEEEEEEEEE8788",
+      "FF78EEEEEEEEEEEEEEEEEEE8788",
+      "FF78EEEEEEEEEEEEEEEEEEE8788",
+      "FF778EEEE8EEEEEEE8EEEE87788",
+      "FF778EEEEE8EEEEE8EEEEE87788",
+      "FF7778EEEEE88888EEEEE877788",
+      "FF77778EEEEEEEEEEEEE8777788",
+      "FF777778EEEEEEEEEEE87777788",
+      "FF77777788EEEEEEE8877777788",
+      "FF7777777788888887777777788",
+      "FF7777777777777777777777788",
+      "F88888888888888888888888888",
+      "888888888888888888888888888"}},
+      {"lost", draw::DrawLostFace, {
+      "FFFFFFFFFFFFFFFFFFFFFFFFFF8",
+      "FFFFFFFFFFFFFFFFFFFFFFFFF88",
+      "FF7777777777777777777777788",
+      "FF7777777788888887777777788",
+      "FF77777788EEEEEEE8877777788",
+      "FF777778EEEEEEEEEEE87777788",
+      "FF77778EEEEEEEEEEEEE8777788",
+      "FF7778EEEEEEEEEEEEEEE877788",
+      "FF778EEEEEEEEEEEEEEEEE87788",
+      "FF778EEEE8EEEEEEE8EEEE87788",
+      "FF78EEEE8E8EEEEE8E8EEEE8788",
+      "FF78EEEEE8EEEEEEE8EEEEE8788",
+      "FF78EEEEEEEEEEEEEEEEEEE8788",
+      "FF78EEEEEEEEEEEEEEEEEEE8788",
+      "FF78EEEEEEEEEEEEEEEEEEE8788",
+      "FF78EEEEEEEEEEEEEEEEEEE8788",
+      "FF78EEEEEEE88888EEEEEEE8788",
+      "FF778EEEEE8EEEEE8EEEEE87788",
+      "FF778EEEEEEEEEEEE8EEEE87788",
+      "FF7778EEEEEEEEEEEEEEE877788",
+      "FF77778EEEEEEEEEEEEE8777788",
+      "FF777778EEEEEEEEEEE87777788",
+      "FF77777788EEEEEEE8877777788",
+      "FF7777777788888887777777788",
+      "FF7777777777777777777777788",
+      "F88888888888888888888888888",
+      "888888888888888888888888888"}},
+      {"surprised", draw::DrawSurprisedFace, {
+      "FFFFFFFFFFFFFFFFFFFFFFFFFF8",
+      "FFFFFFFFFFFFFFFFFFFFFFFFF88",
+      "FF7777777777777777777777788",
+      "FF7777777788888887777777788",
+      "FF77777788EEEEEEE8877777788",
+      "FF777778EEEEEEEEEEE87777788",
+      "FF77778EEEEEEEEEEEEE8777788",
+      "FF7778EEEEEEEEEEEEEEE877788",
+      "FF778EEEE8EEEEEEE8EEEE87788",
+      "FF778EEE808EEEEE808EEE87788",
+      "FF78EEEE808EEEEE808EEEE8788",
+      "FF78EEEE808EEEEE808EEEE8788",
+      "FF78EEEEE8EEEEEEE8EEEEE8788",
+      "FF78EEEEEEEEEEEEEEEEEEE8788",
+      "FF78EEEEEEEEEEEEEEEEEEE8788",
+      "FF78EEEEEEEEEEEEEEEEEEE8788",
+      "FF78EEEEEEEE888EEEEEEEE8788",
+      "FF778EEEEEE80008EEEEEE87788",
+      "FF778EEEEEEE888EEEEEEE87788",
+      "FF7778EEEEEEEEEEEEEEE877788",
+      "FF77778EEEEEEEEEEEEE8777788",
+      "FF777778EEEEEEEEEEE87777788",
+      "FF77777788EEEEEEE8877777788",
+      "FF7777777788888887777777788",
+      "FF7777777777777777777777788",
+      "F88888888888888888888888888",
+      "888888888888888888888888888"}},
+      {"won", draw::DrawWonFace, {
+      "FFFFFFFFFFFFFFFFFFFFFFFFFF8",
+      "FFFFFFFFFFFFFFFFFFFFFFFFF88",
+      "FF7777777777777777777777788",
+      "FF7777777700000007777777788",
+      "FF77777700EEEEEEE0077777788",
+      "FF777770EEEEEEEEEEE07777788",
+      "FF77770EEEEEEEEEEEEE0777788",
+      "FF7770EEEEEEEEEEEEEEE077788",
+      "FF770EEEEEEEEEEEEEEEEE07788",
+      "FF770EE0000000000000EE07788",
+      "FF70EE000000EEE000000EE0788",
+      "FF70E0E00000EEE00000E0E0788",
+      "FF700EE00000EEE00000EE00788",
+      "FF70EEEE000EEEEE000EEEE0788",
+      "FF70EEEEEEEEEEEEEEEEEEE0788",
+      "FF70EEEEEEEEEEEEEEEEEEE0788",
+      "FF70EEEEEEEEEEEEEEEEEEE0788",
+      "FF770EEEE0EEEEEEE0EEEE07788",
+      "FF770EEEEE0EEEEE0EEEEE07788",
+      "FF7770EEEEE00000EEEEE077788",
+      "FF77770EEEEEEEEEEEEE0777788",
+      "FF777770EEEEEEEEEEE07777788",
+      "FF77777700EEEEEEE0077777788",
+      "FF7777777700000007777777788",
+      "FF7777777777777777777777788",
+      "F88888888888888888888888888",
+      "888888888888888888888888888"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Fill(kLightGrey);
+    c.draw(X, Y, 8);
+    EXPECT_TRUE(drawtest::ShowsPicture(screen(), 320, 51, c.picture));
+    EXPECT_EQ(CountColour(screen(), 0, 0, 639, 479, kLightGrey), 640 * 480 - CountNot7(c.picture))
+        << "nothing drawn beyond the button";
+  }
+}
+
 TEST_F(FacePaint, FaceDrawnOverAnotherLeavesNoTrace) {
   constexpr int x1 = 320, y1 = 51, x2 = 346, y2 = 77;
   for (const auto& second : kFaces) {
@@ -264,33 +405,64 @@ using MineCounterPaint = WindowPaint;
 TEST_F(MineCounterPaint, DoubleSizeRedTextOnGreyAtTheCounterAnchor) {
   const struct {
     std::int16_t value;
+    std::uint8_t width;
     const char* text;
-  } cases[] = {{10, "10"}, {-3, "-3"}, {0, "0"}, {-32768, "-3276"}, {999, "999"}};
+  } cases[] = {{10, 8, "10"}, {-3, 8, "-3"}, {0, 8, "0"}, {999, 8, "999"}, {-32768, 40, "-3276"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.value);
     const Box glyphs = TextInk(screen(), c.text, 2);
     Fill(kUnused);
-    draw::DrawMineCounter(X, Y, c.value);
+    draw::DrawMineCounter(X, Y, c.width, c.value);
     EXPECT_EQ(InkBox(screen(), kRed, 0, 0, 639, 300), Shifted(glyphs, 270, 57));
     EXPECT_EQ(px(270, 73), kLightGrey) << "bar reaches one row below the text";
     EXPECT_EQ(px(269, 57), kUnused);
     EXPECT_EQ(px(270, 56), kUnused);
+    EXPECT_EQ(px(270, 74), kUnused);
     EXPECT_TRUE(NormalTextStyle());
   }
 }
 
-TEST_F(MineCounterPaint, SteppingDownALengthLeavesNoStaleCharacter) {
+// The counter paints only its own area, from X + 20 up to the column before the face
+// button (X + (17 W + 31) div 2 - 13), rows Y + 47..Y + 63; a value whose text does not fit
+// there shows the nearest one that does.
+TEST_F(MineCounterPaint, StaysInItsAreaBeforeTheFaceButton) {
+  const struct {
+    std::uint8_t width;
+    int areaRight;  // X + (17 W + 31) div 2 - 14
+    std::int16_t value;
+    const char* text;
+  } cases[] = {
+      {8, 319, -10, "-10"},    {8, 319, -19, "-19"},     {8, 319, 100, "100"},
+      {8, 319, -100, "-99"},   {8, 319, -319, "-99"},    {8, 319, 1000, "999"},
+      {9, 328, -100, "-99"},   {9, 328, 2000, "999"},    {10, 336, -100, "-100"},
+      {10, 336, -1000, "-999"}, {11, 345, -1000, "-999"}, {11, 345, 1234, "1234"},
+      {12, 353, -1000, "-1000"}, {12, 353, 30000, "30000"}, {40, 591, -1519, "-1519"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "width " << int{c.width} << ", value " << c.value);
+    const Box glyphs = TextInk(screen(), c.text, 2);
+    Fill(kUnused);
+    draw::DrawMineCounter(X, Y, c.width, c.value);
+    EXPECT_EQ(InkBox(screen(), kRed, 0, 0, 639, 300), Shifted(glyphs, 270, 57));
+    EXPECT_EQ(CountColour(screen(), 270, 57, c.areaRight, 73, kUnused), 0) << "the area is cleared whole";
+    EXPECT_EQ(CountColour(screen(), 0, 0, 639, 479, kUnused), 640 * 480 - (c.areaRight - 269) * 17)
+        << "nothing outside the area is painted";
+  }
+}
+
+TEST_F(MineCounterPaint, EveryChangeShowsExactlyTheNewValue) {
   const struct {
     std::int16_t before, after;
-    const char* text;
-  } cases[] = {{10, 9, "9"}, {-1, 0, "0"}, {100, 99, "99"}, {-10, -9, "-9"}};
+  } cases[] = {{10, 9}, {-1, 0}, {100, 99}, {-10, -9}, {100, 0}, {102, 0}, {-99, 0}, {-15, 7}, {999, 1}};
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.before << " -> " << c.after);
-    const Box glyphs = TextInk(screen(), c.text, 2);
     Fill(kLightGrey);
-    draw::DrawMineCounter(X, Y, c.before);
-    draw::DrawMineCounter(X, Y, c.after);
-    EXPECT_EQ(InkBox(screen(), kRed, 0, 0, 639, 300), Shifted(glyphs, 270, 57));
+    draw::DrawMineCounter(X, Y, 8, c.after);
+    const auto alone = drawtest::Snapshot(screen(), 0, 0, 639, 479);
+    Fill(kLightGrey);
+    draw::DrawMineCounter(X, Y, 8, c.before);
+    draw::DrawMineCounter(X, Y, 8, c.after);
+    EXPECT_EQ(drawtest::Snapshot(screen(), 0, 0, 639, 479), alone);
   }
 }
 
@@ -318,13 +490,17 @@ TEST_F(TimerPaint, BarCoversThreeCharactersAndShortValuesArePaddedOnTheLeft) {
   }
 }
 
-TEST_F(TimerPaint, FourthDigitRunsPastTheBarAndStaysBehind) {
-  Fill(kLightGrey);
-  draw::DrawTimer(R, Y, 1000);
-  const int past = CountColour(screen(), 402, 57, 420, 73, kRed);
-  EXPECT_GT(past, 0);
-  draw::DrawTimer(R, Y, 5);
-  EXPECT_EQ(CountColour(screen(), 402, 57, 420, 73, kRed), past);
+TEST_F(TimerPaint, ShowsAtMostNineHundredNinetyNineInsideItsBar) {
+  const std::int16_t values[] = {1000, 1234, 9999, 32767};
+  for (const std::int16_t seconds : values) {
+    SCOPED_TRACE(seconds);
+    const Box glyphs = TextInk(screen(), "999", 2);
+    Fill(kUnused);
+    draw::DrawTimer(R, Y, seconds);
+    EXPECT_EQ(InkBox(screen(), kRed, 0, 0, 639, 479), Shifted(glyphs, 351, 57));
+    EXPECT_EQ(CountColour(screen(), 0, 0, 639, 479, kUnused), 640 * 480 - 51 * 14)
+        << "nothing is painted outside the bar";
+  }
 }
 
 // ---- Background
@@ -337,8 +513,7 @@ TEST_F(BackgroundPaint, CyanScreenWithTitleAndCreditsInTheirOwnColumns) {
   EXPECT_TRUE(RegionIs(screen(), 0, 0, 639, 394, kCyan));
   const Box title = InkBox(screen(), kYellow, 0, 0, 639, 479);
   ASSERT_FALSE(title.empty());
-  EXPECT_GE(title.y1, 395);
-  EXPECT_GE(title.x1, 1);
+  EXPECT_LT(title.y2, 470) << "the title ends above the credits line";
   // Each credit stays clear of the next one's start.
   const Box date = InkBox(screen(), kLightRed, 0, 0, 639, 479);
   const Box author = InkBox(screen(), kLightBlue, 0, 0, 639, 479);
@@ -359,6 +534,21 @@ TEST_F(BackgroundPaint, CyanScreenWithTitleAndCreditsInTheirOwnColumns) {
   EXPECT_TRUE(NormalTextStyle());
 }
 
+std::shared_ptr<const platform::StrokeFont> NoFont() { return nullptr; }
+
+// The title's ink box has its top-left corner at (1, 395): the script title is 506 by 74
+// pixels and ends on row 468, above the credits; without the script font the 8x8 title
+// stands at the same corner, 150 by 8.
+TEST_F(BackgroundPaint, TitleInkStartsAtItsAnchorInEitherFont) {
+  if (platform::LoadScriptFont() == nullptr) GTEST_SKIP() << "no script font installed";
+  draw::DrawBackground();
+  EXPECT_EQ(InkBox(screen(), kYellow, 0, 0, 639, 479), (Box{1, 395, 506, 468})) << "script font";
+
+  screen().SetStrokeFontLoader(&NoFont);
+  draw::DrawBackground();
+  EXPECT_EQ(InkBox(screen(), kYellow, 0, 0, 639, 479), (Box{1, 395, 150, 402})) << "8x8 font";
+}
+
 // ---- The pointer and the text style, for every procedure of the window
 
 TEST_F(WindowPaint, EveryProcedureBalancesThePointerAndLeavesTheNormalTextStyle) {
@@ -372,7 +562,7 @@ TEST_F(WindowPaint, EveryProcedureBalancesThePointerAndLeavesTheNormalTextStyle)
       {"lost", [] { draw::DrawLostFace(X, Y, 8); }},
       {"surprised", [] { draw::DrawSurprisedFace(X, Y, 8); }},
       {"won", [] { draw::DrawWonFace(X, Y, 8); }},
-      {"counter", [] { draw::DrawMineCounter(X, Y, -12); }},
+      {"counter", [] { draw::DrawMineCounter(X, Y, 8, -12); }},
       {"timer", [] { draw::DrawTimer(R, Y, 345); }},
   };
   for (bool visible : {false, true}) {
@@ -390,7 +580,7 @@ TEST_F(WindowPaint, EveryProcedureBalancesThePointerAndLeavesTheNormalTextStyle)
 
 TEST_F(WindowPaint, CounterTimerAndBackgroundResetADoubleSizeTextStyle) {
   const std::function<void()> paints[] = {[] { draw::DrawBackground(); },
-                                          [] { draw::DrawMineCounter(X, Y, 5); },
+                                          [] { draw::DrawMineCounter(X, Y, 8, 5); },
                                           [] { draw::DrawTimer(R, Y, 5); }};
   for (const auto& paint : paints) {
     screen().settextstyle(platform::DEFAULT_FONT, 0, 2);

@@ -2,9 +2,12 @@
 // Pixel read-back helpers for the painting tests, beside tests/support/pixel_check.h:
 // where ink lands, and blocks compared with each other. Rectangles are inclusive.
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <ostream>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -75,6 +78,28 @@ inline Box TextInk(platform::Surface& s, std::string_view text, int size = 0) {
   s.bar(0, kY - 8, 639, 479);
   s.settextstyle(platform::DEFAULT_FONT, 0, 0);
   return Shifted(ink, -kX, -kY);
+}
+
+// Success when the block at (x, y) shows the picture: one string a row, one hex digit a
+// pixel's colour number. A failure names the first pixel that differs and shows the block.
+inline ::testing::AssertionResult ShowsPicture(const platform::Surface& s, int x, int y,
+                                               const std::vector<std::string>& picture) {
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  std::string seen;
+  int badX = -1, badY = -1;
+  for (std::size_t r = 0; r < picture.size(); ++r) {
+    seen += "      \"";
+    for (std::size_t c = 0; c < picture[r].size(); ++c) {
+      const int px = x + static_cast<int>(c), py = y + static_cast<int>(r);
+      const char got = kDigits[s.getpixel(px, py) & 0x0F];
+      seen += got;
+      if (got != picture[r][c] && badX < 0) badX = px, badY = py;
+    }
+    seen += "\",\n";
+  }
+  if (badX < 0) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "pixel (" << badX << ", " << badY << ") differs; the block shows\n"
+                                       << seen;
 }
 
 }  // namespace drawtest

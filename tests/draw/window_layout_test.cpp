@@ -27,6 +27,7 @@ struct Expected {
   Rect titleBar, dragZone, closeButton, customButton, faceButton, timer;
   Point caption, mineCounter;
   Rect firstCell, lastCell;
+  Rect mineCounterArea;  // up to the column before the face button, 17 rows tall
 };
 
 // The default window; a 40 x 40 window hanging off the left; a tall narrow one off the top.
@@ -36,17 +37,20 @@ const Expected kWindows[] = {
      {253, 11, 415, 27}, {253, 11, 396, 27}, {399, 13, 413, 25}, {255, 30, 305, 40},
      {320, 51, 346, 77}, {351, 57, 401, 70},
      {258, 16}, {270, 57},
-     {266, 89, 282, 105}, {385, 208, 401, 224}},
+     {266, 89, 282, 105}, {385, 208, 401, 224},
+     {270, 57, 319, 73}},
     {-40, 3, 40, 40, 671, 774,
      {-37, 4, 669, 20}, {-37, 4, 650, 20}, {653, 6, 667, 18}, {-35, 23, 15, 33},
      {302, 44, 328, 70}, {605, 50, 655, 63},
      {-32, 9}, {-20, 50},
-     {-24, 82, -8, 98}, {639, 745, 655, 761}},
+     {-24, 82, -8, 98}, {639, 745, 655, 761},
+     {-20, 50, 301, 66}},
     {0, -20, 9, 40, 184, 751,
      {3, -19, 182, -3}, {3, -19, 163, -3}, {166, -17, 180, -5}, {5, 0, 55, 10},
      {79, 21, 105, 47}, {118, 27, 168, 40},
      {8, -14}, {20, 27},
-     {16, 59, 32, 75}, {152, 722, 168, 738}},
+     {16, 59, 32, 75}, {152, 722, 168, 738},
+     {20, 27, 78, 43}},
 };
 // clang-format on
 
@@ -67,6 +71,8 @@ TEST(WindowLayoutTest, EveryElementWhereTheLayoutTablePutsIt) {
     EXPECT_EQ(TimerBox(e.right, e.top), e.timer);
     EXPECT_EQ(w.Caption(), e.caption);
     EXPECT_EQ(w.MineCounter(), e.mineCounter);
+    EXPECT_EQ(w.MineCounterBox(), e.mineCounterArea);
+    EXPECT_EQ(MineCounterArea(e.left, e.top, e.width), e.mineCounterArea);
     EXPECT_EQ(w.Cell(1, 1), e.firstCell);
     EXPECT_EQ(w.Cell(e.width, e.height), e.lastCell);
     EXPECT_EQ(w.Field(), (Rect{e.firstCell.x1, e.firstCell.y1, e.lastCell.x2, e.lastCell.y2}));

@@ -256,6 +256,76 @@ TEST_F(GenerateFieldTest, DrawsTwicePerCellThenOnlyToMoveAMine) {
   EXPECT_GT(extra, 0);
 }
 
+// The random source answers with a fixed run of draws, each made with the bound it expects.
+class ScriptedDraws {
+ public:
+  struct Draw {
+    int bound;
+    int value;
+  };
+  explicit ScriptedDraws(std::vector<Draw> draws) : draws_(std::move(draws)) {
+    platform::SetRandomSource([this](int bound) {
+      if (next_ >= draws_.size()) {
+        ADD_FAILURE() << "draw " << next_ + 1 << " is one more than the script holds";
+        return 0;
+      }
+      const Draw d = draws_[next_++];
+      EXPECT_EQ(bound, d.bound) << "bound of draw " << next_;
+      return d.value;
+    });
+  }
+  ~ScriptedDraws() { platform::SetRandomSource(nullptr); }
+  ScriptedDraws(const ScriptedDraws&) = delete;
+  ScriptedDraws& operator=(const ScriptedDraws&) = delete;
+  std::size_t used() const { return next_; }
+
+ private:
+  std::vector<Draw> draws_;
+  std::size_t next_ = 0;
+};
+
+// A 3 x 2 block with 2 mines, worked by hand. Fill: (1, 1) and (1, 2). The shuffle visits
+// (1, 1), (1, 2), (2, 1), (2, 2), (3, 1), (3, 2), each drawing a column (bound 3) then a row
+// (bound 2), and exchanges with that partner:
+//   (1, 1) <-> (3, 2)   mines (1, 2), (3, 2)
+//   (1, 2) <-> (2, 1)   mines (2, 1), (3, 2)
+//   (2, 1) <-> (1, 1)   mines (1, 1), (3, 2)   a partner already visited
+//   (2, 2) <-> (2, 2)   nothing                the cell itself
+//   (3, 1) <-> (3, 1)   nothing
+//   (3, 2) <-> (2, 1)   mines (1, 1), (2, 1)
+// Opening (2, 1), a mine, draws cells until one holds no mine: (1, 1) and (2, 1) do, (3, 2)
+// does not; the mine moves there. The counts then give the rows "9 2 1" and "1 2 9".
+// Without a protected cell the layout stays "9 9 1" over "2 2 1".
+TEST_F(GenerateFieldTest, FollowsTheDrawsOfFillShuffleAndProtection) {
+  const std::vector<ScriptedDraws::Draw> shuffle = {{3, 2}, {2, 1}, {3, 1}, {2, 0}, {3, 0}, {2, 0},
+                                                    {3, 1}, {2, 1}, {3, 2}, {2, 0}, {3, 1}, {2, 0}};
+  const std::vector<ScriptedDraws::Draw> protect = {{3, 0}, {2, 0}, {3, 1}, {2, 0}, {3, 2}, {2, 1}};
+  const struct {
+    const char* name;
+    std::uint8_t column, row;
+    bool protects;
+    std::array<std::array<int, 3>, 2> rows;
+  } cases[] = {
+      {"first opening on (2, 1)", 2, 1, true, {{{9, 2, 1}, {1, 2, 9}}}},
+      {"no protected cell", 0, 0, false, {{{9, 9, 1}, {2, 2, 1}}}},
+      {"first opening on (3, 1), no mine there", 3, 1, false, {{{9, 9, 1}, {2, 2, 1}}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    FillGrid(CELL_MINE);  // outside the block: old mines, never counted, never touched
+    std::vector<ScriptedDraws::Draw> draws = shuffle;
+    if (c.protects) draws.insert(draws.end(), protect.begin(), protect.end());
+    ScriptedDraws script(draws);
+    field::GenerateField(grid, 3, 2, 2, c.column, c.row);
+    EXPECT_EQ(script.used(), draws.size()) << "every draw of the script was made";
+    for (int r = 1; r <= 2; ++r)
+      for (int col = 1; col <= 3; ++col)
+        EXPECT_EQ(grid(col, r), c.rows[r - 1][col - 1]) << "cell (" << col << ", " << r << ")";
+    EXPECT_EQ(grid(4, 1), CELL_MINE);
+    EXPECT_EQ(grid(1, 3), CELL_MINE);
+  }
+}
+
 TEST(RandomDraw, GivesEveryValueBelowTheBoundEvenly) {
   platform::SeedRandom(platform::TimeOfDay{10, 20, 30, 40});
   for (const int bound : {1, 2, 8, 40, 45}) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -297,6 +298,42 @@ TEST_F(StrokeTextTest, ScaledTextStaysInsideItsMeasuredBox) {
       lonely += n == 0;
     }
   EXPECT_LT(lonely, drawn / 50);
+}
+
+// The corner textinkcorner gives is where drawing the text puts its first ink, in both
+// fonts and at any size.
+TEST_F(StrokeTextTest, InkCornerIsWhereTheTextsInkBegins) {
+  const struct {
+    const char* what;
+    bool script;
+    int size;
+    const char* text;
+  } cases[] = {
+      {"script title", true, 0, "Sapperfield for DOS"}, {"script, leading space", true, 0, "  y"},
+      {"8x8", false, 1, "Sapperfield for DOS"},        {"8x8 double", false, 2, "-10"},
+      {"8x8, leading space", false, 1, " _"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Surface t;
+    t.SetStrokeFontLoader(&CountingRealLoader);
+    t.setusercharsize(100, 55, 100, 45);
+    t.settextstyle(c.script ? platform::SCRIPT_FONT : platform::DEFAULT_FONT, 0, c.size);
+    t.setcolor(14);
+    t.outtextxy(100, 200, c.text);
+    int firstX = 640, firstY = 480;
+    for (int y = 0; y < 480; ++y)
+      for (int x = 0; x < 640; ++x)
+        if (t.getpixel(x, y) == 14) firstX = std::min(firstX, x), firstY = std::min(firstY, y);
+    int dx = -1, dy = -1;
+    ASSERT_TRUE(t.textinkcorner(c.text, dx, dy));
+    EXPECT_EQ(100 + dx, firstX);
+    EXPECT_EQ(200 + dy, firstY);
+  }
+  int dx = -1, dy = -1;
+  EXPECT_FALSE(s.textinkcorner("   ", dx, dy)) << "spaces leave no ink";
+  EXPECT_EQ(dx, 0);
+  EXPECT_EQ(dy, 0);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <pthread.h>
 #include <sys/socket.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -10,6 +11,8 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
 #include <string>
 #include <thread>
 
@@ -271,25 +274,97 @@ TEST(TerminalConsoleLaunched, FileInputIsReadUpToTheFirstLine) {
   std::fclose(in);
 }
 
-TEST(TerminalConsoleLaunched, TerminalInputWaitsForEnter) {
-  const int master = posix_openpt(O_RDWR | O_NOCTTY);
-  ASSERT_GE(master, 0);
-  ASSERT_EQ(grantpt(master), 0);
-  ASSERT_EQ(unlockpt(master), 0);
-  const int slave = open(ptsname(master), O_RDWR | O_NOCTTY);
-  ASSERT_GE(slave, 0);
-  std::atomic<bool> enterSent{false};
-  std::thread typist([&] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    enterSent = true;
-    (void)!write(master, "\n", 1);
-  });
-  TerminalConsole console(stdout, slave);
-  console.WaitEnter();
-  EXPECT_TRUE(enterSent.load());
-  typist.join();
-  close(slave);
-  close(master);
+// Both ends of a pseudo-terminal, the console reading from its terminal side.
+struct TypingTerminal {
+  TypingTerminal() {
+    master = posix_openpt(O_RDWR | O_NOCTTY);
+    EXPECT_GE(master, 0);
+    EXPECT_EQ(grantpt(master), 0);
+    EXPECT_EQ(unlockpt(master), 0);
+    slave = open(ptsname(master), O_RDWR | O_NOCTTY);
+    EXPECT_GE(slave, 0);
+  }
+  TypingTerminal(const TypingTerminal&) = delete;
+  TypingTerminal& operator=(const TypingTerminal&) = delete;
+  ~TypingTerminal() {
+    close(slave);
+    close(master);
+  }
+  void Type(const char* keys) const {
+    const auto n = static_cast<ssize_t>(std::strlen(keys));
+    ASSERT_EQ(write(master, keys, static_cast<std::size_t>(n)), n);
+  }
+  int master = -1;
+  int slave = -1;
+};
+
+// Whether thread `tid` sits in a read of `fd`: the wait for Enter has begun and everything
+// before the read is done.
+bool BlockedReading(pid_t tid, int fd) {
+  std::ifstream in("/proc/self/task/" + std::to_string(tid) + "/syscall");
+  long number = -1;
+  std::string arg;
+  in >> number >> arg;
+  return in && number == SYS_read && std::strtol(arg.c_str(), nullptr, 16) == fd;
+}
+
+// WaitEnter on a thread of its own. Started() says whether the wait has begun within a few
+// seconds (false when it returned first), so keys typed after it are typed during the wait.
+class Waiter {
+ public:
+  Waiter(TerminalConsole& console, int fd) : fd_(fd), thread_([this, &console] {
+    tid_ = static_cast<pid_t>(syscall(SYS_gettid));
+    console.WaitEnter();
+    done_ = true;
+  }) {}
+  Waiter(const Waiter&) = delete;
+  Waiter& operator=(const Waiter&) = delete;
+  ~Waiter() { thread_.join(); }
+  bool Started() {
+    for (int i = 0; i < 5000 && !done_; ++i) {
+      if (tid_ != 0 && BlockedReading(tid_, fd_)) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return false;
+  }
+  // Whether the wait ended within a few seconds.
+  bool Ended() {
+    for (int i = 0; i < 5000 && !done_; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return done_;
+  }
+  bool done() const { return done_; }
+
+ private:
+  int fd_;
+  std::atomic<pid_t> tid_{0};
+  std::atomic<bool> done_{false};
+  std::thread thread_;
+};
+
+TEST(TerminalConsoleLaunched, TerminalInputWaitsForEnterTypedDuringTheWait) {
+  TypingTerminal term;
+  TerminalConsole console(stdout, term.slave);
+  Waiter waiter(console, term.slave);
+  ASSERT_TRUE(waiter.Started());
+  term.Type("\n");
+  EXPECT_TRUE(waiter.Ended());
+}
+
+// Keys typed on the terminal before the wait began (an extra Enter at the greeting, keys typed
+// into the terminal during the game) do not answer it; only an Enter typed during it does.
+TEST(TerminalConsoleLaunched, TerminalInputTypedBeforeTheWaitIsDiscarded) {
+  for (const char* ahead : {"\n", "\n\n", "abc\n", "half a line"}) {
+    SCOPED_TRACE(ahead);
+    TypingTerminal term;
+    term.Type(ahead);
+    TerminalConsole console(stdout, term.slave);
+    Waiter waiter(console, term.slave);
+    const bool started = waiter.Started();
+    EXPECT_TRUE(started) << "the keys typed ahead answered the wait";
+    if (!started) continue;
+    term.Type("x\n");
+    EXPECT_TRUE(waiter.Ended());
+  }
 }
 
 }  // namespace

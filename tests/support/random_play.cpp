@@ -692,8 +692,9 @@ std::string Session::CheckScreen() {
       if (x1 < 0 || y1 < 0 || x1 + 16 > kMaxX || y1 + 16 > kMaxY) continue;
       const std::uint8_t code = s.field(c, r);
       if (shows(x1, y1, looks[code])) continue;
+      // A pressed look stands only while a button is down, at or around the remembered cell.
       const bool pressable =
-          field::IsHidden(code) &&
+          field::IsHidden(code) && s.Prev.buttons != 0 &&
           ((s.CellPreviewShown && c == s.MarkColumn && r == s.MarkRow) ||
            (s.ChordPreviewShown && std::abs(c - s.MarkColumn) <= 1 && std::abs(r - s.MarkRow) <= 1));
       if (pressable && shows(x1, y1, looks[field::REVEALED])) continue;
@@ -716,7 +717,7 @@ std::string Session::CheckScreen() {
       }
       if (field::IsHidden(code)) {
         os << " (remembered cell (" << s.MarkColumn << ", " << s.MarkRow << "), looks shown "
-           << s.CellPreviewShown << s.ChordPreviewShown << ")";
+           << s.CellPreviewShown << s.ChordPreviewShown << ", buttons " << s.Prev.buttons << ")";
       }
       return os.str();
     }

@@ -1,0 +1,178 @@
+#include "app/window_controls.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game_fixture.h"
+#include "tests/draw/paint_checks.h"
+
+namespace apptest {
+namespace {
+
+struct Rect {
+  int x1, y1, x2, y2;
+};
+
+enum class Control { kClose, kFace, kCustom, kDrag };
+
+const char* Name(Control c) {
+  switch (c) {
+    case Control::kClose: return "close";
+    case Control::kFace: return "face";
+    case Control::kCustom: return "Custom";
+    case Control::kDrag: return "drag zone";
+  }
+  return "?";
+}
+
+// A window of the given place and width, one mine in its top-left corner and a flag on
+// (2, 1); the game runs.
+class WindowControls : public GameTest {
+ protected:
+  void Start(std::int16_t left, std::int16_t top, int width) {
+    SetUp();
+    state.Left = left;
+    state.Top = top;
+    std::vector<std::string> rows(8, std::string(static_cast<std::size_t>(width), '.'));
+    rows[0][0] = '*';
+    Layout(rows);
+    Click(2, 1, 2);
+    Play();
+  }
+
+  // A fresh left press at (x, y), released there (a drag moves on by (7, 3) first); true when
+  // the control acted.
+  bool Acts(Control control, int x, int y) {
+    const auto ux = static_cast<std::uint16_t>(x);
+    const auto uy = static_cast<std::uint16_t>(y);
+    const std::int16_t left = state.Left;
+    sm.host.Mouse(ux, uy, 1);
+    if (control == Control::kDrag) {
+      sm.host.Mouse(static_cast<std::uint16_t>(x + 7), static_cast<std::uint16_t>(y + 3), 1);
+      sm.host.Mouse(static_cast<std::uint16_t>(x + 7), static_cast<std::uint16_t>(y + 3), 0);
+    } else {
+      sm.host.Mouse(ux, uy, 0);
+    }
+    // The dialog, when it opened, is left with Escape; otherwise Escape quits the loop.
+    if (control == Control::kCustom) sm.host.Key(27);
+    Play();
+    switch (control) {
+      case Control::kClose: return state.Quit;
+      case Control::kFace: return !field::IsFlagged(field(2, 1));
+      case Control::kCustom: return !state.Quit;
+      case Control::kDrag: return state.Left != left;
+    }
+    return false;
+  }
+};
+
+// The rectangles as the window's layout gives them, worked out for two windows: the default
+// one (X 250, Y 10, W 8: R = 417, face centre 250 + 167 div 2 = 333) and one at X 100, Y 50,
+// W 10 (R = 301, face centre 100 + 201 div 2 = 200).
+TEST_F(WindowControls, EachControlActsExactlyInsideItsRectangle) {
+  const struct {
+    std::int16_t left, top;
+    int width;
+    Control control;
+    Rect r;
+  } cases[] = {
+      {250, 10, 8, Control::kClose, {399, 13, 413, 25}},
+      {250, 10, 8, Control::kFace, {320, 51, 346, 77}},
+      {250, 10, 8, Control::kCustom, {255, 30, 305, 40}},
+      {250, 10, 8, Control::kDrag, {253, 11, 396, 27}},
+      {100, 50, 10, Control::kClose, {283, 53, 297, 65}},
+      {100, 50, 10, Control::kFace, {187, 91, 213, 117}},
+      {100, 50, 10, Control::kCustom, {105, 70, 155, 80}},
+      {100, 50, 10, Control::kDrag, {103, 51, 280, 67}},
+  };
+  for (const auto& c : cases) {
+    const Rect r = c.r;
+    const int mx = (r.x1 + r.x2) / 2;
+    const int my = (r.y1 + r.y2) / 2;
+    const struct {
+      int x, y;
+      bool inside;
+    } points[] = {
+        {r.x1, r.y1, true},     {r.x2, r.y2, true},     {r.x1, r.y2, true},     {r.x2, r.y1, true},
+        {r.x1 - 1, my, false},  {r.x2 + 1, my, false},  {mx, r.y1 - 1, false},  {mx, r.y2 + 1, false},
+    };
+    for (const auto& p : points) {
+      SCOPED_TRACE(::testing::Message() << Name(c.control) << " of the window at " << c.left << ", "
+                                        << c.top << ": press at " << p.x << ", " << p.y);
+      Start(c.left, c.top, c.width);
+      EXPECT_EQ(Acts(c.control, p.x, p.y), p.inside);
+    }
+  }
+}
+
+// A press on a button that slides off onto the field and is released there does nothing: the
+// button does not act, the cell under the release does not open (the release ended the
+// press), no cell looks pressed, and the face shows the game's state. The next click on the
+// field plays as usual.
+TEST_F(WindowControls, APressSlidOffAButtonIsCancelledAndItsReleaseOpensNothing) {
+  const struct {
+    const char* name;
+    int x, y;
+  } buttons[] = {{"close", 406, 19}, {"face", 333, 64}, {"Custom", 280, 35}};
+  for (const bool lost : {false, true}) {
+    for (const auto& b : buttons) {
+      SCOPED_TRACE(::testing::Message() << b.name << (lost ? " after a loss" : ""));
+      Start(250, 10, 8);
+      if (lost) {
+        Click(1, 1);
+        Play();
+        ASSERT_TRUE(state.Lost);
+      }
+      sm.host.Mouse(static_cast<std::uint16_t>(b.x), static_cast<std::uint16_t>(b.y), 1);
+      Over(5, 5, 1);
+      Over(5, 5, 0);
+      Play();
+      EXPECT_FALSE(state.Quit);
+      EXPECT_TRUE(field::IsFlagged(field(2, 1))) << "no new game";
+      EXPECT_EQ(field(5, 5), 0) << "the release over the field opened nothing";
+      EXPECT_TRUE(BoardShowsField());
+      EXPECT_TRUE(FaceShows(lost ? &draw::DrawLostFace : &draw::DrawSmileFace));
+      EXPECT_EQ(state.Prev.buttons, 0);
+      Click(5, 5);
+      Play();
+      EXPECT_EQ(field::IsOpened(field(5, 5)), !lost);
+    }
+  }
+}
+
+// After a drag by (20, 30) the window stands whole at its new place: frame and title bar at
+// the layout's offsets, every cell in its own look, the face of the game's state, the
+// counter and the timer; where it stood, the background shows again.
+TEST_F(WindowControls, AMoveRedrawsTheWholeWindowAtItsNewPlace) {
+  Start(250, 10, 8);
+  Click(8, 8);  // opens most of the field
+  Click(1, 1);  // and the mine: lost
+  Play();
+  ASSERT_TRUE(state.Lost);
+  sm.host.Mouse(300, 15, 1);
+  sm.host.Mouse(320, 45, 1);
+  sm.host.Mouse(320, 45, 0);
+  Play();
+  ASSERT_EQ(state.Left, 270);
+  ASSERT_EQ(state.Top, 40);
+  const platform::Surface& s = sm.screen();
+  // X 270, Y 40: R = 437, B = 267.
+  EXPECT_EQ(s.getpixel(270, 40), 15) << "the window's raised edge";
+  EXPECT_EQ(s.getpixel(438, 100), 0) << "the black outline right of the body";
+  EXPECT_EQ(s.getpixel(300, 268), 0) << "and below it";
+  EXPECT_EQ(s.getpixel(273, 41), 1) << "title bar";
+  EXPECT_EQ(s.getpixel(435, 57), 1);
+  EXPECT_EQ(s.getpixel(419, 43), 15) << "close button's top-left";
+  EXPECT_EQ(s.getpixel(252, 20), 3) << "background where the window stood";
+  EXPECT_EQ(s.getpixel(400, 30), 3);
+  EXPECT_TRUE(BoardShowsField());
+  EXPECT_TRUE(FaceShows(&draw::DrawLostFace));
+  // The counter, 0 after one flag on the one mine, at (X + 20, Y + 47).
+  EXPECT_EQ(drawtest::InkBox(s, 4, 286, 80, 339, 108),
+            drawtest::Shifted(drawtest::TextInk(sm.screen(), "0", 2), 290, 87));
+}
+
+}  // namespace
+}  // namespace apptest
