@@ -8,7 +8,8 @@ cd "$(dirname "$0")/../.."
 build=${SAPPER_BUILD_DIR:-build}
 [[ -f "$build/CPackConfig.cmake" && -x "$build/sapperfield" ]] ||
   { echo "package: $build is not configured and built" >&2; exit 1; }
-for tool in cpack dpkg-deb dpkg-shlibdeps readelf convert Xvfb xdotool; do
+# file: CPack's dependency scan; rsvg-convert: convert's reader for the SVG icon.
+for tool in cpack dpkg-deb dpkg-shlibdeps readelf file convert rsvg-convert Xvfb xdotool; do
   command -v "$tool" >/dev/null || { echo "package: $tool is missing (tools/install-deps --test)" >&2; exit 1; }
 done
 
