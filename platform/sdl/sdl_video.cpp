@@ -398,12 +398,15 @@ bool SdlHost::OpenDisplay(std::string& reason) {
   return true;
 }
 
+// The window goes, SDL's video stays up until the process ends. SDL 2.26 sends its wakeups
+// to the window through a second X connection, and closes that one only after putting
+// Xlib's default error handler back: a wakeup that the server takes after the window is
+// gone then ends the program with status 1 in the middle of SDL_Quit. The process's end
+// closes both connections without reading that error.
 void SdlHost::CloseDisplay() {
   if (!window_) return;
   SDL_StopTextInput();
   window_.reset();
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
-  SDL_Quit();
 }
 
 void SdlHost::Poll(Machine& machine) {
