@@ -128,6 +128,14 @@ desktop() {
     fail "$desk: window at ($WX, $WY) ${WW}x${WH} hangs off the screen"
   point 320 470
   wait_sharp "$WX" "$WY" "$scale"
+  # The window surface brings no 3D stack in; the OpenGL renderer does.
+  local maps
+  maps=$(cat "/proc/$(program_pid)/maps")
+  if [[ -z "${SDL_RENDER_DRIVER:-}" ]]; then
+    grep -qE 'libGL|libLLVM|_dri\.so' <<<"$maps" && fail "$desk: the window surface path loaded a 3D stack"
+  elif [[ "$SDL_RENDER_DRIVER" == opengl ]]; then
+    grep -q 'libGL' <<<"$maps" || fail "$desk: SDL_RENDER_DRIVER=opengl loaded no OpenGL library"
+  fi
   echo "desktop: $desk: window at scale $scale, every pixel an exact block ($path)"
 
   # Alt+Enter: full screen with the picture centred on black, then the window again.
