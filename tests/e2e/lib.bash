@@ -26,9 +26,10 @@ fail() {
   exit 1
 }
 
-# An X server on a display number nobody uses, chosen by the server itself.
+# An X server on a display number nobody uses, chosen by the server itself; its screen is
+# 1024x768 unless $1 gives another size.
 start_xvfb() {
-  timeout 600 Xvfb -displayfd 9 -screen 0 1024x768x24 -nolisten tcp 9>"$work/display" 2>"$work/xvfb.log" &
+  timeout 600 Xvfb -displayfd 9 -screen 0 "${1:-1024x768}x24" -nolisten tcp 9>"$work/display" 2>"$work/xvfb.log" &
   xvfb=$!
   for _ in $(seq 100); do
     [[ -s "$work/display" ]] && break

@@ -1,0 +1,158 @@
+#include "platform/sdl/sdl_input.h"
+
+#include "platform/machine.h"
+#include "platform/sdl/placement.h"
+
+namespace platform {
+
+namespace {
+
+// While the pointer is away from the window no motion arrives: its desktop position is
+// asked for about this often as long as it keeps moving, a little more often than the
+// host's short sleeps meanwhile.
+constexpr auto kOutsidePointerInterval = std::chrono::milliseconds(8);
+// Resting away this long, the pointer is taken to be busy elsewhere.
+constexpr auto kOutsideRest = std::chrono::seconds(1);
+
+std::uint16_t ButtonBit(Uint8 button) {
+  switch (button) {
+    case SDL_BUTTON_LEFT:
+      return kLeftButton;
+    case SDL_BUTTON_RIGHT:
+      return kRightButton;
+    case SDL_BUTTON_MIDDLE:
+      return kMiddleButton;
+    default:
+      return 0;
+  }
+}
+
+// The character a key press types that arrives as no text: Enter, Escape and the like.
+char ControlCharacter(const SDL_Keysym& key) {
+  switch (key.sym) {
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      return 13;
+    case SDLK_ESCAPE:
+      return 27;
+    case SDLK_BACKSPACE:
+      return 8;
+    case SDLK_TAB:
+      return 9;
+    default:
+      break;
+  }
+  if ((key.mod & KMOD_CTRL) && key.sym >= SDLK_a && key.sym <= SDLK_z) {
+    return static_cast<char>(key.sym - SDLK_a + 1);
+  }
+  return 0;
+}
+
+}  // namespace
+
+bool SdlInput::TrackingOutside(Clock::time_point now) const {
+  return pointerKnown_ && PointerOutside() && now - lastOutsideMove_ < kOutsideRest;
+}
+
+// Window coordinates to surface pixels, a position beyond an edge reading as that edge.
+void SdlInput::Follow(Machine& m, int wx, int wy) {
+  pointerKnown_ = true;
+  lastWindowX_ = wx;
+  lastWindowY_ = wy;
+  int w = 1, h = 1;
+  SDL_GetWindowSize(window_, &w, &h);
+  const SurfacePoint at = WindowToSurface(FitSurface(w, h), wx, wy);
+  m.mouse().NotifyMotion(at.x, at.y);
+}
+
+bool SdlInput::PointerOutside() const {
+  if (SDL_GetMouseFocus() != window_) return true;
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  return lastWindowX_ < 0 || lastWindowY_ < 0 || lastWindowX_ >= w || lastWindowY_ >= h;
+}
+
+bool SdlInput::FollowOutsidePointer(Machine& m, Clock::time_point now) {
+  if (!pointerKnown_ || now - lastOutsideQuery_ < kOutsidePointerInterval) return false;
+  if (!PointerOutside()) {
+    outsideSeen_ = false;
+    return false;
+  }
+  lastOutsideQuery_ = now;
+  int gx = 0, gy = 0, winX = 0, winY = 0;
+  SDL_GetGlobalMouseState(&gx, &gy);
+  SDL_GetWindowPosition(window_, &winX, &winY);
+  if (outsideSeen_ && gx == outsideX_ && gy == outsideY_) return false;
+  // The first answer after leaving may be an old one that SDL kept: the exit point came
+  // with the leave itself, so only later moves are followed.
+  const bool first = !outsideSeen_;
+  outsideSeen_ = true;
+  lastOutsideMove_ = now;
+  outsideX_ = gx;
+  outsideY_ = gy;
+  if (first) return false;
+  Follow(m, gx - winX, gy - winY);
+  return true;
+}
+
+void SdlInput::LoseFocus(Machine& m) {
+  buttons_ = 0;
+  m.mouse().ReleaseAll();
+  m.keyboard().SetRightShift(false);
+}
+
+bool SdlInput::Handle(Machine& m, const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_QUIT:
+      m.RequestQuit();
+      return true;
+    case SDL_WINDOWEVENT:
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+          m.RequestQuit();
+          return true;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          LoseFocus(m);
+          return true;
+        case SDL_WINDOWEVENT_ENTER: {
+          int x = 0, y = 0;
+          SDL_GetMouseState(&x, &y);
+          Follow(m, x, y);
+          return true;
+        }
+        default:
+          return false;
+      }
+    case SDL_MOUSEMOTION:
+      Follow(m, e.motion.x, e.motion.y);
+      return true;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      const std::uint16_t bit = ButtonBit(e.button.button);
+      if (bit == 0) return true;
+      Follow(m, e.button.x, e.button.y);
+      buttons_ = e.type == SDL_MOUSEBUTTONDOWN ? (buttons_ | bit) : (buttons_ & ~bit);
+      m.mouse().NotifyButtons(buttons_);
+      return true;
+    }
+    case SDL_KEYDOWN: {
+      const SDL_Keysym& key = e.key.keysym;
+      if (key.sym == SDLK_RSHIFT) m.keyboard().SetRightShift(true);
+      if (const char c = ControlCharacter(key)) m.keyboard().Push(c);
+      return true;
+    }
+    case SDL_KEYUP:
+      if (e.key.keysym.sym == SDLK_RSHIFT) m.keyboard().SetRightShift(false);
+      return true;
+    case SDL_TEXTINPUT:
+      for (const char* t = e.text.text; *t; ++t) {
+        const auto c = static_cast<unsigned char>(*t);
+        if (c >= 32 && c < 127) m.keyboard().Push(static_cast<char>(c));
+      }
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace platform

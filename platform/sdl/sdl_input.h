@@ -1,0 +1,47 @@
+#pragma once
+// Desktop events turned into the machine's input: the pointer, followed even past the
+// window's edges, the buttons, the keys and the player closing the window.
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdint>
+
+namespace platform {
+
+class Machine;
+
+class SdlInput {
+ public:
+  using Clock = std::chrono::steady_clock;
+
+  explicit SdlInput(SDL_Window* window) : window_(window) {}
+
+  // Gives the event to the machine; false for an event that is none of input's business.
+  bool Handle(Machine& m, const SDL_Event& e);
+
+  // No motion is reported while the pointer is away from the window, so its desktop
+  // position is asked for; that keeps "pointer at a screen edge" working in a window.
+  // True when the pointer moved.
+  bool FollowOutsidePointer(Machine& m, Clock::time_point now);
+
+  // While the pointer is away it is asked for often as long as it moves, rarely once it
+  // rests (a player who went to another window).
+  bool TrackingOutside(Clock::time_point now) const;
+
+ private:
+  void Follow(Machine& m, int wx, int wy);
+  bool PointerOutside() const;
+  void LoseFocus(Machine& m);
+
+  SDL_Window* window_;
+  bool pointerKnown_ = false;  // the window has learnt where the OS pointer is
+  int lastWindowX_ = 0, lastWindowY_ = 0;
+  std::uint16_t buttons_ = 0;
+  Clock::time_point lastOutsideQuery_{};
+  bool outsideSeen_ = false;  // a desktop position was taken since the pointer left
+  int outsideX_ = 0, outsideY_ = 0;
+  Clock::time_point lastOutsideMove_{};
+};
+
+}  // namespace platform

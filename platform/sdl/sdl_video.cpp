@@ -1,0 +1,475 @@
+// The window and what it shows: opening it, bringing it up to date with the screen, and
+// the pace of pictures and of the host's polls. Input lives in sdl_input.cpp.
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "platform/console.h"
+#include "platform/machine.h"
+#include "platform/palette.h"
+#include "platform/scaled_picture.h"
+#include "platform/sdl/placement.h"
+#include "platform/sdl/sdl_host.h"
+#include "platform/sdl/sdl_input.h"
+#include "platform/surface.h"
+
+namespace platform {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr const char* kTitle = "Sapperfield";
+// Polls in a row without any news before Poll starts to sleep, and the longest sleep.
+constexpr int kIdlePollsBeforeWait = 50;
+constexpr int kIdleWaitMs = 50;
+// The sleep while the pointer is away from the window and still moving.
+constexpr int kOutsideWaitMs = 10;
+
+// Until the wall clock's next whole second, which is when the game's timer may move.
+int MsToNextSecond() {
+  const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                      std::chrono::system_clock::now().time_since_epoch())
+                      .count();
+  return static_cast<int>(1000 - ms % 1000);
+}
+
+// SDL falls back on drivers that show nothing when no display answers; a window there would
+// leave the player looking at a terminal that never moves again. They only count when asked
+// for by name.
+bool RealDisplay() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driver) return false;
+  const std::string_view name = driver;
+  if (name != "offscreen" && name != "dummy") return true;
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  return asked && SDL_strcasecmp(asked, driver) == 0;
+}
+
+bool HintGiven(const char* name) {
+  const char* value = SDL_GetHint(name);
+  return value && *value;
+}
+
+// Screen rows first..last that changed since the previous picture.
+struct RowRun {
+  int first, last;
+};
+
+// Shows the screen in the window. Show is told the runs of rows that changed; whole asks
+// for everything, the black around the picture included. False when nothing could be
+// shown, so the next poll tries again.
+class Presenter {
+ public:
+  virtual ~Presenter() = default;
+  virtual bool Show(const std::uint8_t* screen, const std::vector<RowRun>& changed, bool whole) = 0;
+};
+
+// The default: the screen converted straight into the window's own pixels. Without a
+// renderer nothing of a 3D stack is loaded, and on X11 the pixels are shared memory.
+class SurfacePresenter final : public Presenter {
+ public:
+  explicit SurfacePresenter(SDL_Window* window) : window_(window) {}
+
+  bool Show(const std::uint8_t* screen, const std::vector<RowRun>& changed, bool whole) override {
+    // A resize or a full-screen switch gives the window a new surface, in a new size.
+    SDL_Surface* s = SDL_GetWindowSurface(window_);
+    if (!s) return false;
+    if (s != surface_ || s->w != width_ || s->h != height_ || s->format->format != format_) {
+      surface_ = s;
+      width_ = s->w;
+      height_ = s->h;
+      format_ = s->format->format;
+      for (std::size_t c = 0; c < palette_.size(); ++c) {
+        const std::uint32_t argb = kPalette[c];
+        palette_[c] = SDL_MapRGB(s->format, static_cast<Uint8>(argb >> 16), static_cast<Uint8>(argb >> 8),
+                                 static_cast<Uint8>(argb));
+      }
+      black_ = SDL_MapRGB(s->format, 0, 0, 0);
+      whole = true;
+    }
+    if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return false;
+    const PixelTarget target{s->pixels, s->w, s->h, s->pitch, s->format->BytesPerPixel};
+    const Placement p = FitSurface(s->w, s->h);
+    const TargetArea area{p.x, p.y, p.w, p.h};
+    const IndexedPicture picture{screen, kScreenWidth, kScreenHeight};
+    rects_.clear();
+    if (whole) {
+      FillAround(area, black_, target);
+      PaintRows(picture, 0, kScreenHeight - 1, area, palette_, target);
+    } else {
+      for (const RowRun& run : changed) {
+        const TargetRows rows = PaintRows(picture, run.first, run.last, area, palette_, target);
+        if (rows.first <= rows.last) rects_.push_back(SDL_Rect{area.x, rows.first, area.w, rows.last - rows.first + 1});
+      }
+    }
+    if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+    const int status = whole ? SDL_UpdateWindowSurface(window_)
+                       : rects_.empty()
+                           ? 0
+                           : SDL_UpdateWindowSurfaceRects(window_, rects_.data(), static_cast<int>(rects_.size()));
+    if (status != 0) {
+      surface_ = nullptr;  // gone meanwhile: the next picture starts afresh
+      return false;
+    }
+    return true;
+  }
+
+ private:
+  SDL_Window* window_;
+  SDL_Surface* surface_ = nullptr;
+  int width_ = 0, height_ = 0;
+  Uint32 format_ = 0;
+  TargetPalette palette_{};
+  std::uint32_t black_ = 0;
+  std::vector<SDL_Rect> rects_;
+};
+
+// Asked for by naming a render driver: the screen goes into a texture that SDL's renderer
+// scales, the whole window drawn anew for each picture.
+class RendererPresenter final : public Presenter {
+ public:
+  RendererPresenter(SDL_Renderer* renderer, SDL_Texture* texture) : renderer_(renderer), texture_(texture) {}
+  ~RendererPresenter() override {
+    SDL_DestroyTexture(texture_);
+    SDL_DestroyRenderer(renderer_);
+  }
+  RendererPresenter(const RendererPresenter&) = delete;
+  RendererPresenter& operator=(const RendererPresenter&) = delete;
+
+  bool Show(const std::uint8_t* screen, const std::vector<RowRun>& changed, bool) override {
+    for (const RowRun& run : changed) Upload(screen, run.first, run.last);
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    const Placement p = FitSurface(ow, oh);
+    const SDL_Rect dest{p.x, p.y, p.w, p.h};
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, texture_, nullptr, &dest);
+    SDL_RenderPresent(renderer_);
+    return true;
+  }
+
+ private:
+  // Screen rows first..last into the texture.
+  void Upload(const std::uint8_t* screen, int first, int last) {
+    const std::size_t at = static_cast<std::size_t>(first) * kScreenWidth;
+    const std::size_t count = static_cast<std::size_t>(last - first + 1) * kScreenWidth;
+    const SDL_Rect rows{0, first, kScreenWidth, last - first + 1};
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture_, &rows, &pixels, &pitch) != 0) return;
+    if (pitch == kScreenWidth * 4) {
+      ConvertToArgb(screen + at, static_cast<std::uint32_t*>(pixels), count);
+    } else {
+      auto* row = static_cast<std::uint8_t*>(pixels);
+      for (int y = first; y <= last; ++y, row += pitch) {
+        ConvertToArgb(screen + static_cast<std::size_t>(y) * kScreenWidth, reinterpret_cast<std::uint32_t*>(row),
+                      kScreenWidth);
+      }
+    }
+    SDL_UnlockTexture(texture_);
+  }
+
+  SDL_Renderer* renderer_;
+  SDL_Texture* texture_;
+};
+
+std::unique_ptr<Presenter> MakeRendererPresenter(SDL_Window* window) {
+  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
+  if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer) return nullptr;
+  SDL_Texture* texture =
+      SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, kScreenWidth, kScreenHeight);
+  if (!texture) {
+    SDL_DestroyRenderer(renderer);
+    return nullptr;
+  }
+  return std::make_unique<RendererPresenter>(renderer, texture);
+}
+
+}  // namespace
+
+struct SdlHost::Window {
+  explicit Window(SDL_Window* w) : window(w), input(w) {}
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+  ~Window() {
+    if (frameLog) std::fclose(frameLog);
+    presenter.reset();
+    SDL_DestroyWindow(window);
+  }
+
+  SDL_Window* window;
+  std::unique_ptr<Presenter> presenter;
+  SdlInput input;
+
+  Clock::duration frameInterval = std::chrono::microseconds(16'667);
+  Clock::time_point lastPresent{};
+  bool presentedOnce = false;
+  // The colour numbers on show, to find what changed since.
+  std::unique_ptr<std::uint8_t[]> shown = std::make_unique<std::uint8_t[]>(std::size_t{kScreenWidth} * kScreenHeight);
+  std::vector<RowRun> changed;
+  std::uint64_t presentedVersion = 0;
+  bool forcePresent = true;
+  bool cursorShown = false;
+
+  std::uint64_t seenVersion = 0;  // the surface's version at the previous poll
+  bool seenVisible = false;
+  int idlePolls = 0;
+
+  // When SAPPERFIELD_FRAME_LOG names a file, the time of every picture goes there, in
+  // milliseconds, for measuring how the screen keeps up with the game.
+  std::FILE* frameLog = nullptr;
+
+  void ToggleFullscreen() {
+    const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    forcePresent = true;
+  }
+
+  // The window's own events: a picture lost or resized, and Alt+Enter.
+  bool HandleWindow(const SDL_Event& e) {
+    if (e.type == SDL_WINDOWEVENT) {
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESTORED:
+          forcePresent = true;
+          return true;
+        default:
+          return false;
+      }
+    }
+    if (e.type == SDL_KEYDOWN) {
+      const SDL_Keysym& key = e.key.keysym;
+      if ((key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER) && (key.mod & KMOD_ALT)) {
+        if (!e.key.repeat) ToggleFullscreen();
+        return true;
+      }
+    }
+    return false;
+  }
+
+  void Handle(Machine& m, const SDL_Event& e) {
+    if (!HandleWindow(e)) input.Handle(m, e);
+  }
+
+  bool RowSame(const std::uint8_t* src, int y) const {
+    const std::size_t at = static_cast<std::size_t>(y) * kScreenWidth;
+    return std::memcmp(src + at, shown.get() + at, kScreenWidth) == 0;
+  }
+
+  // The runs of rows that differ from the picture on show, taken into the copy of it.
+  void FindChanges(const std::uint8_t* src) {
+    changed.clear();
+    for (int y = 0; y < kScreenHeight; ++y) {
+      if (presentedOnce && RowSame(src, y)) continue;
+      if (!changed.empty() && changed.back().last == y - 1) {
+        changed.back().last = y;
+      } else {
+        changed.push_back(RowRun{y, y});
+      }
+    }
+    for (const RowRun& run : changed) {
+      const std::size_t at = static_cast<std::size_t>(run.first) * kScreenWidth;
+      std::memcpy(shown.get() + at, src + at, static_cast<std::size_t>(run.last - run.first + 1) * kScreenWidth);
+    }
+  }
+
+  // Brings the window up to date with the surface and the pointer's visibility. Only rows
+  // that differ from the picture on show are converted; a new version with the same pixels
+  // (the game redrawing what is already there) costs no picture at all.
+  void Present(Machine& m, Clock::time_point now) {
+    const Surface& screen = m.screen();
+    const bool whole = forcePresent || !presentedOnce;
+    changed.clear();
+    if (!presentedOnce || screen.version() != presentedVersion) {
+      presentedVersion = screen.version();
+      FindChanges(screen.pixels());
+    }
+    const bool visible = m.mouse().pointerVisible();
+    if (visible != cursorShown) {
+      SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+      cursorShown = visible;
+    }
+    if (!whole && changed.empty()) return;
+    if (!presenter->Show(screen.pixels(), changed, whole)) {
+      forcePresent = true;
+      return;
+    }
+    if (frameLog) {
+      const auto us = std::chrono::duration_cast<std::chrono::microseconds>(now.time_since_epoch());
+      std::fprintf(frameLog, "%.3f\n", static_cast<double>(us.count()) / 1000.0);
+    }
+    lastPresent = now;
+    presentedOnce = true;
+    forcePresent = false;
+  }
+
+  bool NeedsPresent(Machine& m) const {
+    return forcePresent || !presentedOnce || m.screen().version() != presentedVersion ||
+           m.mouse().pointerVisible() != cursorShown;
+  }
+};
+
+SdlHost::SdlHost(Console& console) : console_(console) {}
+
+SdlHost::~SdlHost() { SdlHost::CloseDisplay(); }
+
+bool SdlHost::OpenDisplay(std::string& reason) {
+  if (window_) return true;
+  // The game decides what Ctrl-C does; SDL must not turn it into a quit.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  // A player who names a render driver gets SDL's renderer; otherwise the window's own
+  // surface, which SDL would otherwise back with a texture of a 3D stack.
+  const bool useRenderer = HintGiven(SDL_HINT_RENDER_DRIVER);
+  if (!useRenderer && !HintGiven(SDL_HINT_FRAMEBUFFER_ACCELERATION)) {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  }
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    reason = SDL_GetError();
+    SDL_Quit();
+    return false;
+  }
+  if (!RealDisplay()) {
+    reason = "no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY leads to one)";
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SDL_Quit();
+    return false;
+  }
+
+  SDL_Rect usable{0, 0, kScreenWidth, kScreenHeight};
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = SDL_Rect{0, 0, 0, 0};
+  const int scale = WindowScale(usable.w, usable.h);
+  const auto open = [scale] {
+    return SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kScreenWidth * scale,
+                            kScreenHeight * scale, SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
+  };
+  std::unique_ptr<Window> w;
+  if (!useRenderer) {
+    if (SDL_Window* sw = open()) {
+      w = std::make_unique<Window>(sw);
+      if (SDL_GetWindowSurface(sw)) {
+        w->presenter = std::make_unique<SurfacePresenter>(sw);
+      } else {
+        w.reset();  // a window that has had a surface takes no renderer: start again
+      }
+    }
+  }
+  if (!w) {
+    if (SDL_Window* rw = open()) {
+      w = std::make_unique<Window>(rw);
+      w->presenter = MakeRendererPresenter(rw);
+    }
+  }
+  if (!w || !w->presenter) {
+    reason = SDL_GetError();
+    w.reset();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SDL_Quit();
+    return false;
+  }
+
+  SDL_DisplayMode mode{};
+  if (SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0) {
+    w->frameInterval = std::chrono::microseconds(1'000'000 / mode.refresh_rate);
+  }
+  SDL_SetWindowMinimumSize(w->window, kScreenWidth / 2, kScreenHeight / 2);
+  if (const char* log = std::getenv("SAPPERFIELD_FRAME_LOG"); log && *log) {
+    w->frameLog = std::fopen(log, "w");
+    if (w->frameLog) std::setvbuf(w->frameLog, nullptr, _IOLBF, 0);
+  }
+  SDL_ShowCursor(SDL_DISABLE);
+  SDL_StartTextInput();
+  window_ = std::move(w);
+  return true;
+}
+
+// The window goes, SDL's video stays up until the process ends. SDL 2.26 sends its wakeups
+// to the window through a second X connection, and closes that one only after putting
+// Xlib's default error handler back: a wakeup that the server takes after the window is
+// gone then ends the program with status 1 in the middle of SDL_Quit. The process's end
+// closes both connections without reading that error.
+void SdlHost::CloseDisplay() {
+  if (!window_) return;
+  SDL_StopTextInput();
+  window_.reset();
+}
+
+void SdlHost::Poll(Machine& machine) {
+  if (!window_) return;
+  Window& w = *window_;
+  bool news = false;
+
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    w.Handle(machine, e);
+    news = true;
+  }
+  Clock::time_point now = Clock::now();
+  if (w.input.FollowOutsidePointer(machine, now)) news = true;
+
+  const std::uint64_t version = machine.screen().version();
+  const bool visible = machine.mouse().pointerVisible();
+  if (version != w.seenVersion || visible != w.seenVisible) {
+    w.seenVersion = version;
+    w.seenVisible = visible;
+    news = true;
+  }
+
+  // At most one picture per display frame, and every change the game polls after gets a
+  // frame of its own: a change that comes too soon waits here for the frame to be over, so
+  // a window moved a step per pass glides instead of jumping. Input keeps coming meanwhile.
+  if (w.NeedsPresent(machine)) {
+    while (w.presentedOnce && now - w.lastPresent < w.frameInterval) {
+      const auto left =
+          std::chrono::duration_cast<std::chrono::milliseconds>(w.frameInterval - (now - w.lastPresent));
+      if (SDL_WaitEventTimeout(&e, std::max(1, static_cast<int>(left.count())))) {
+        w.Handle(machine, e);
+        news = true;
+      }
+      now = Clock::now();
+    }
+    w.Present(machine, now);
+  }
+
+  w.idlePolls = news ? 0 : w.idlePolls + 1;
+  if (w.idlePolls < kIdlePollsBeforeWait) return;
+
+  // Nothing happened for a while: the game is waiting for the player. Sleep until an
+  // event comes or the clock's second changes, whichever is first.
+  const int toNextSecond = MsToNextSecond() + 1;
+  const int waitMs = std::min(toNextSecond, w.input.TrackingOutside(now) ? kOutsideWaitMs : kIdleWaitMs);
+  if (SDL_WaitEventTimeout(&e, waitMs)) {
+    w.Handle(machine, e);
+    while (SDL_PollEvent(&e)) w.Handle(machine, e);
+    w.idlePolls = 0;
+  } else if (waitMs == toNextSecond) {
+    // The second just changed: let the game's next passes run without sleeping, so the
+    // one that reads the clock comes before any further wait.
+    w.idlePolls = 0;
+  }
+}
+
+TimeOfDay SdlHost::Now() { return SystemTimeOfDay(); }
+
+void SdlHost::Exit(int status) {
+  CloseDisplay();
+  std::fflush(nullptr);
+  std::exit(status);
+}
+
+}  // namespace platform

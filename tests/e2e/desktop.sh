@@ -1,0 +1,217 @@
+#!/usr/bin/env bash
+# The game on a real desktop: under Openbox on a 1920x1080 and on a 3840x2160 virtual
+# screen. On each, the window takes the largest whole scale that fits and shows every
+# pixel of the 640x480 screen as an exact block of it; Alt+Enter goes to full screen with
+# the picture centred on black and back; the window keeps working when focus goes to
+# another window and back while a button is held; Right Shift moves a window larger than
+# the screen with the pointer resting on the desktop past the window's edge; the window
+# manager's close gives the farewell and status 0. Set SDL_RENDER_DRIVER to check the
+# renderer path instead of the window surface.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+E2E_NAME=desktop
+source tests/e2e/lib.bash
+for tool in openbox wmctrl xprop xwininfo xev compare identify; do
+  command -v "$tool" >/dev/null || fail "$tool is missing (tools/install-deps --test)"
+done
+
+YELLOW="#FFFF55"
+BLACK="#000000"
+CYAN="#00AAAA"
+BLUE="#0000AA"
+path="window surface"
+[[ -n "${SDL_RENDER_DRIVER:-}" ]] && path="renderer $SDL_RENDER_DRIVER"
+
+wm=""
+other=""
+stop_desktop() {
+  [[ -n "$other" ]] && { kill "$other" 2>/dev/null || true; wait "$other" 2>/dev/null || true; }
+  [[ -n "$wm" ]] && { kill "$wm" 2>/dev/null || true; wait "$wm" 2>/dev/null || true; }
+  [[ -n "$xvfb" ]] && { kill "$xvfb" 2>/dev/null || true; wait "$xvfb" 2>/dev/null || true; }
+  other="" wm="" xvfb=""
+}
+trap 'stop_desktop; e2e_cleanup' EXIT
+
+# The client window's place on the screen and its size: WX, WY, WW, WH. (Under a window
+# manager's frame xdotool counts the frame's offset twice; xwininfo does not.)
+geometry() {
+  local info
+  info=$(timeout 10 xwininfo -id "$wid")
+  WX=$(awk '/Absolute upper-left X/ { print $NF }' <<<"$info")
+  WY=$(awk '/Absolute upper-left Y/ { print $NF }' <<<"$info")
+  WW=$(awk '/^ *Width:/ { print $NF }' <<<"$info")
+  WH=$(awk '/^ *Height:/ { print $NF }' <<<"$info")
+}
+
+# Waits up to 5 s until the window's _NET_WM_STATE does ($1 = yes) or does not hold
+# full screen.
+wait_fullscreen() {
+  local state=""
+  for _ in $(seq 50); do
+    state=$(timeout 10 xprop -id "$wid" _NET_WM_STATE)
+    if [[ $1 == yes ]]; then [[ "$state" == *_NET_WM_STATE_FULLSCREEN* ]] && return 0
+    else [[ "$state" != *_NET_WM_STATE_FULLSCREEN* ]] && return 0; fi
+    sleep 0.1
+  done
+  fail "$desk: _NET_WM_STATE is '$state', full screen expected: $1"
+}
+
+# Whether the picture cut out of the screen at ($1, $2) is the 640x480 screen at scale $3,
+# every screen pixel an exact block, with the face's head yellow; the reason on stdout if not.
+sharp_problem() {
+  local x=$1 y=$2 s=$3 w=$((640 * $3)) h=$((480 * $3))
+  timeout 20 import -window root -crop "${w}x${h}+$x+$y" +repage "$work/cut.png"
+  local size
+  size=$(identify -format '%wx%h' "$work/cut.png")
+  [[ "$size" == "${w}x${h}" ]] || { echo "the picture is cut to $size"; return; }
+  timeout 20 convert "$work/cut.png" -sample 640x480! "$work/screen.png"
+  timeout 20 convert "$work/screen.png" -sample "${w}x${h}!" "$work/blocks.png"
+  local differ
+  differ=$(timeout 20 compare -metric AE "$work/cut.png" "$work/blocks.png" null: 2>&1) || true
+  [[ "$differ" == 0 ]] || { echo "$differ window pixels differ from their screen pixel's block"; return; }
+  local head
+  head=$(convert "$work/screen.png" -crop 1x1+333+64 -depth 8 txt:- | grep -o '#[0-9A-Fa-f]\{6\}' | head -1)
+  [[ "$head" == "$YELLOW" ]] || echo "the face's head is $head"
+}
+
+# Waits up to 5 s for a whole and sharp picture at ($1, $2), scale $3.
+wait_sharp() {
+  local problem=""
+  for _ in $(seq 25); do
+    problem=$(sharp_problem "$@")
+    [[ -z "$problem" ]] && return 0
+    sleep 0.2
+  done
+  fail "$desk: picture at ($1, $2), scale $3: $problem"
+}
+
+# Whether everything of the screen outside the picture at ($1, $2), $3 x $4, is black.
+border_black() {
+  local sw=$screen_w sh=$screen_h
+  timeout 20 import -window root "$work/full.png"
+  local strip max
+  for strip in "${1}x${sh}+0+0" "$((sw - $1 - $3))x${sh}+$(($1 + $3))+0" "${3}x${2}+$1+0" \
+    "${3}x$((sh - $2 - $4))+$1+$(($2 + $4))"; do
+    [[ "$strip" == 0x* || "$strip" == *x0+* ]] && continue
+    max=$(timeout 20 convert "$work/full.png" -crop "$strip" +repage -format '%[fx:maxima]' info:)
+    [[ "$max" == 0 ]] || return 1
+  done
+}
+
+click_at() {
+  point "$1" "$2"
+  timeout 10 xdotool click 1
+  sleep 0.03
+}
+
+cell_x() { echo $((249 + 17 * $1)); }
+cell_y() { echo $((72 + 17 * $1)); }
+
+# One desktop of size $1 x $2 on which the window gets scale $3 and full screen scale $4.
+desktop() {
+  screen_w=$1 screen_h=$2
+  local scale=$3 full=$4
+  desk="${1}x${2}"
+  start_xvfb "$desk"
+  timeout 600 openbox --sm-disable >/dev/null 2>"$work/openbox.log" &
+  wm=$!
+  for _ in $(seq 50); do timeout 5 wmctrl -m >/dev/null 2>&1 && break; sleep 0.1; done
+  timeout 5 wmctrl -m >/dev/null 2>&1 || fail "$desk: Openbox did not start"
+
+  start_app "$desk"
+  sleep 0.3  # the window manager frames and places it
+  geometry
+  SCALE=$scale
+  wait_pixel 333 64 "$YELLOW"
+  ((WW == 640 * scale && WH == 480 * scale)) || fail "$desk: window ${WW}x${WH}, expected scale $scale"
+  ((WX >= 0 && WY >= 0 && WX + WW <= screen_w && WY + WH <= screen_h)) ||
+    fail "$desk: window at ($WX, $WY) ${WW}x${WH} hangs off the screen"
+  point 320 470
+  wait_sharp "$WX" "$WY" "$scale"
+  # The window surface brings no 3D stack in; the OpenGL renderer does.
+  local maps
+  maps=$(cat "/proc/$(program_pid)/maps")
+  if [[ -z "${SDL_RENDER_DRIVER:-}" ]]; then
+    grep -qE 'libGL|libLLVM|_dri\.so' <<<"$maps" && fail "$desk: the window surface path loaded a 3D stack"
+  elif [[ "$SDL_RENDER_DRIVER" == opengl ]]; then
+    grep -q 'libGL' <<<"$maps" || fail "$desk: SDL_RENDER_DRIVER=opengl loaded no OpenGL library"
+  fi
+  echo "desktop: $desk: window at scale $scale, every pixel an exact block ($path)"
+
+  # Alt+Enter: full screen with the picture centred on black, then the window again.
+  timeout 10 xdotool key alt+Return
+  wait_fullscreen yes
+  local pw=$((640 * full)) ph=$((480 * full))
+  local px=$(((screen_w - pw) / 2)) py=$(((screen_h - ph) / 2))
+  wait_sharp "$px" "$py" "$full"
+  border_black "$px" "$py" "$pw" "$ph" || fail "$desk: full screen: not black around the picture"
+  timeout 10 xdotool key alt+Return
+  wait_fullscreen no
+  for _ in $(seq 50); do
+    geometry
+    ((WW == 640 * scale && WH == 480 * scale)) && break
+    sleep 0.1
+  done
+  ((WW == 640 * scale && WH == 480 * scale)) || fail "$desk: back from full screen at ${WW}x${WH}"
+  wait_sharp "$WX" "$WY" "$scale"
+  echo "desktop: $desk: Alt+Enter to full screen (scale $full, centred on black) and back"
+
+  # Focus to another window and back while the left button is held on a cell: the press
+  # ends with the focus, and the window takes presses again once it is back.
+  # xev's window takes the focus (xclock's does not).
+  timeout 120 xev -geometry 100x100+0+0 >/dev/null 2>"$work/xev.log" &
+  other=$!
+  local other_wid
+  other_wid=$(timeout 15 xdotool search --sync --name '^Event Tester$' | head -1) || true
+  [[ -n "$other_wid" ]] || fail "$desk: xev's window did not appear"
+  timeout 10 xdotool windowactivate "$wid"
+  point $(($(cell_x 2) + 8)) $(($(cell_y 2) + 8))
+  sleep 0.1
+  timeout 10 xdotool mousedown 1
+  wait_pixel 333 68 "$BLACK"  # the surprised face's mouth
+  timeout 10 xdotool windowactivate "$other_wid"
+  wait_pixel 333 68 "$YELLOW"
+  timeout 10 xdotool mouseup 1
+  timeout 10 xdotool windowactivate "$wid"
+  for _ in $(seq 50); do
+    [[ "$(timeout 5 xdotool getactivewindow)" == "$wid" ]] && break
+    sleep 0.1
+  done
+  # The opened cell pressed and let go again: the face shows the press and its end.
+  point $(($(cell_x 2) + 8)) $(($(cell_y 2) + 8))
+  sleep 0.1
+  timeout 10 xdotool mousedown 1
+  wait_pixel 333 68 "$BLACK"
+  timeout 10 xdotool mouseup 1
+  wait_pixel 333 68 "$YELLOW"
+  echo "desktop: $desk: focus went to xev with a button held and came back"
+
+  # A 40x40 field: the window's right edge at 961, off the screen. Right Shift with the
+  # pointer on the desktop right of the window moves it left 10 pixels a pass until its
+  # right edge is on the screen: 33 steps, to 631.
+  click_at 280 35                        # Custom
+  wait_pixel 300 146 "$BLUE"
+  for _ in $(seq 32); do click_at 338 181; done  # height plus
+  for _ in $(seq 32); do click_at 338 221; done  # width plus
+  click_at 257 312                       # OK
+  wait_pixel 634 300 "#AAAAAA"           # inside a cell of the wide field
+  timeout 10 xdotool mousemove $((WX + WW + 20)) $((WY + 100 * scale))
+  sleep 0.3
+  timeout 10 xdotool keydown Shift_R
+  wait_pixel 634 300 "$CYAN"
+  sleep 0.5
+  timeout 10 xdotool keyup Shift_R
+  shot
+  [[ "$(pixel 632 300)" == "$BLACK" && "$(pixel 631 300)" != "$CYAN" && "$(pixel 600 15)" == "$BLUE" ]] ||
+    fail "$desk: after Right Shift the window's right edge is not at 631"
+  echo "desktop: $desk: Right Shift with the pointer past the window's edge brought the window in"
+
+  timeout 10 wmctrl -c Sapperfield
+  expect_exit "$desk" "wmctrl -c" 0
+  expect_farewell "$desk"
+  echo "desktop: $desk: the window manager's close gave the farewell and status 0"
+  stop_desktop
+}
+
+desktop 1920 1080 2 2
+desktop 3840 2160 4 4
