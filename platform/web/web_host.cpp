@@ -126,8 +126,9 @@ bool WebHost::NeedsPresent(Machine& m) const {
 }
 
 // Only rows that differ from the picture on show go to the canvas; a redraw of what is
-// already there costs no picture at all.
-void WebHost::Present(Machine& m) {
+// already there costs no picture at all. True when the page has something new to show.
+bool WebHost::Present(Machine& m) {
+  bool shown = false;
   const Surface& screen = m.screen();
   const std::uint8_t* src = screen.pixels();
   if (!presentedOnce_ || screen.version() != presentedVersion_) {
@@ -146,6 +147,7 @@ void WebHost::Present(Machine& m) {
       const std::size_t at = static_cast<std::size_t>(first) * kScreenWidth;
       std::memcpy(shown_.get() + at, src + at, static_cast<std::size_t>(last - first + 1) * kScreenWidth);
       sapper_web_put_rows(src, first, last - first + 1);
+      shown = true;
     }
     presentedOnce_ = true;
   }
@@ -153,7 +155,9 @@ void WebHost::Present(Machine& m) {
   if (visible != cursorShown_) {
     sapper_web_show_pointer(visible ? 1 : 0);
     cursorShown_ = visible;
+    shown = true;
   }
+  return shown;
 }
 
 void WebHost::Poll(Machine& machine) {
@@ -165,8 +169,7 @@ void WebHost::Poll(Machine& machine) {
   // while it was on its way is taken at the next poll, so the read that follows a picture
   // still sees the state the picture was drawn for.
   if (NeedsPresent(machine)) {
-    Present(machine);
-    sapper_web_wait_frame();
+    if (Present(machine)) sapper_web_wait_frame();
     news = true;
   }
 

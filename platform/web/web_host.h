@@ -49,7 +49,7 @@ class WebHost : public Host {
  private:
   bool TakeEvents(Machine& machine);
   bool NeedsPresent(Machine& machine) const;
-  void Present(Machine& machine);
+  bool Present(Machine& machine);
 
   Console& console_;
   bool open_ = false;
