@@ -94,8 +94,10 @@ def main(build, runs):
         # At rest: the game waits for input with the pointer still over the canvas.
         page.move(320, 240)
         time.sleep(2)
-        print("CPU of all Chromium processes over 10 s, game at rest:")
-        for _ in range(3):
+        # Chromium does some work of its own once, about half a minute after it starts (an
+        # empty page shows it too); the later windows show the page at rest.
+        print("CPU of all Chromium processes over 10 s, game at rest, windows one after another:")
+        for _ in range(5):
             share, count = rest_cpu(driver)
             print("  %.2f%% of a core (%d processes)" % (share, count))
         driver.get("about:blank")
