@@ -191,7 +191,6 @@ TimeOfDay WebHost::Now() { return SystemTimeOfDay(); }
 
 void WebHost::Exit(int status) {
   CloseDisplay();
-  console_.Restore();
   sapper_web_ended(status);
   // Nothing is left to run; the page stays as it is until it is reloaded.
   for (;;) sapper_web_stop();
