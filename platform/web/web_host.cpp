@@ -32,6 +32,8 @@ enum EventKind : int { kPointer = 1, kKey = 2, kRightShift = 3, kFocusLost = 4 }
 
 // Polls in a row without any news before the program waits for the page.
 constexpr int kIdlePollsBeforeWait = 50;
+// The longest the program runs without giving the page a turn.
+constexpr auto kLongestWithoutTurn = std::chrono::milliseconds(50);
 
 // Until the wall clock's next whole second, which is when the game's timer may move.
 int MsToNextSecond() {
@@ -74,6 +76,7 @@ bool WebHost::OpenDisplay(std::string& /*reason*/) {
   cursorShown_ = false;
   buttons_ = 0;
   idlePolls_ = 0;
+  lastTurn_ = Clock::now();
   sapper_web_show_screen(1);
   open_ = true;
   return true;
@@ -168,14 +171,24 @@ void WebHost::Poll(Machine& machine) {
   // next (a window gliding under Right Shift moves a step per frame). What the player did
   // while it was on its way is taken at the next poll, so the read that follows a picture
   // still sees the state the picture was drawn for.
+  const auto now = Clock::now();
   if (NeedsPresent(machine)) {
-    if (Present(machine)) sapper_web_wait_frame();
+    if (Present(machine)) {
+      sapper_web_wait_frame();
+      lastTurn_ = Clock::now();
+    }
     news = true;
   }
 
   // Changes the mouse driver still holds are news too: the game has not seen them yet.
   if (news || machine.mouse().hasQueuedChanges()) {
     idlePolls_ = 0;
+    // A game that keeps redrawing what is already there never rests; the page still needs
+    // its turn now and then, or no input could arrive.
+    if (now - lastTurn_ > kLongestWithoutTurn) {
+      sapper_web_wait_frame();
+      lastTurn_ = Clock::now();
+    }
     return;
   }
   if (++idlePolls_ < kIdlePollsBeforeWait) return;
@@ -184,6 +197,7 @@ void WebHost::Poll(Machine& machine) {
   // turn until something arrives or the clock's second changes; then the game's next
   // passes run without waiting, so the one that reads the clock comes first.
   sapper_web_wait_input(MsToNextSecond() + 1);
+  lastTurn_ = Clock::now();
   idlePolls_ = 0;
 }
 

@@ -3,6 +3,7 @@
 // console in a text panel beside it. The page's side is web_host.js; nothing of the browser
 // shows outside platform/web/.
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -51,6 +52,8 @@ class WebHost : public Host {
   bool NeedsPresent(Machine& machine) const;
   bool Present(Machine& machine);
 
+  using Clock = std::chrono::steady_clock;
+
   Console& console_;
   bool open_ = false;
   // The colour numbers on the canvas, to find the rows that changed.
@@ -60,6 +63,7 @@ class WebHost : public Host {
   bool cursorShown_ = false;
   std::uint16_t buttons_ = 0;
   int idlePolls_ = 0;
+  Clock::time_point lastTurn_{};  // when the page last had its turn
 };
 
 }  // namespace platform
