@@ -12,7 +12,6 @@ mergeInto(LibraryManager.library, {
     buttons: 0,
     wake: null,       // ends a wait for input, when one is under way
     enterWaiter: null,
-    textColour: '',
     shiftHeld: false,
 
     element: function(id) { return document.getElementById(id); },
