@@ -82,7 +82,11 @@ def main(build):
         assert page.pixel(edge, TOP + 40) == CYAN
         page.click(LEFT + 30, TOP + 25)
         wb.wait_for("the Custom dialog", lambda: page.pixel(300, 143) == BLUE)
+        width_value = lambda: [page.row(y)[290:314] for y in range(220, 228)]
+        shown = width_value()
         page.click(210 + 128, 140 + 81)
+        # As a player would, OK only once the new width shows.
+        wb.wait_for("the width to change", lambda: width_value() != shown)
         page.click(210 + 47, 140 + 172)
         wb.wait_for("the dialog to close", lambda: page.pixel(300, 143) != BLUE)
         wb.wait_for("the 9-wide window", lambda: page.pixel(edge, TOP + 40) != CYAN)
@@ -106,6 +110,15 @@ def main(build):
             "from %d to %d is not steps of 10 until on the screen" % (dragged, back)
         print("web_play: Right Shift at the left edge brought the window from %d to %d"
               % (dragged, back))
+
+        # A larger window shows the picture at the next whole scale, sharp.
+        assert page.canvas_box()[2:] == [640, 480], page.canvas_box()
+        driver.set_window_size(1500, 1200)
+        wb.wait_for("the picture at twice the size", lambda: page.canvas_box()[2:] == [1280, 960])
+        rendering = driver.execute_script(
+            "return getComputedStyle(document.getElementById('canvas')).imageRendering;")
+        assert rendering == "pixelated", rendering
+        print("web_play: the picture scales by whole numbers, pixelated")
 
         # Escape ends the game: the farewell in its colours, then a click and the end.
         page.keys(Keys.ESCAPE)
