@@ -34,8 +34,12 @@ target_link_options(sapperfield PRIVATE
   -sEXIT_RUNTIME=0
   --js-library ${SAPPER_WEB_LIBRARY}
   --embed-file ${SAPPER_SCRIPT_FONT}@${SAPPER_SCRIPT_FONT})
+# Emscripten's JavaScript optimizer, run at the link, loads its modules from where Debian
+# installs them.
+set(SAPPER_NODE_PATH /usr/share/nodejs CACHE PATH "Where the Node.js modules are installed")
 set_target_properties(sapperfield PROPERTIES
   RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}
-  LINK_DEPENDS ${SAPPER_WEB_LIBRARY})
+  LINK_DEPENDS ${SAPPER_WEB_LIBRARY}
+  CXX_LINKER_LAUNCHER "${CMAKE_COMMAND};-E;env;NODE_PATH=${SAPPER_NODE_PATH}")
 
 configure_file(platform/web/sapperfield.html ${CMAKE_BINARY_DIR}/sapperfield.html COPYONLY)
