@@ -62,6 +62,8 @@ class WebHost : public Host {
   std::uint64_t presentedVersion_ = 0;
   bool cursorShown_ = false;
   std::uint16_t buttons_ = 0;
+  int heldPolls_ = 0;  // polls left before input after a button change is taken
+  int holdLimit_ = 0;
   int idlePolls_ = 0;
   Clock::time_point lastTurn_{};  // when the page last had its turn
 };

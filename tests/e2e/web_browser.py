@@ -143,6 +143,17 @@ class Page:
         a.w3c_actions.pointer_action.pointer_up(button=button)
         a.perform()
 
+    def click_and_leave(self, x, y, to_x, to_y):
+        """A click on screen pixel (x, y) whose release comes together with the move on to
+        (to_x, to_y), as a quick hand gives it."""
+        a = self.actions()
+        p = a.w3c_actions.pointer_action
+        p.move_to_location(*self.page_point(x, y))
+        p.pointer_down(button=MouseButton.LEFT)
+        p.pointer_up(button=MouseButton.LEFT)
+        p.move_to_location(*self.page_point(to_x, to_y))
+        a.perform()
+
     def drag_to_page(self, x, y, px, py, steps=5):
         """Drags with the left button from screen pixel (x, y) to page position (px, py), at
         a hand's pace: the game sees the press before the pointer moves."""

@@ -84,8 +84,8 @@ def main(build):
         wb.wait_for("the Custom dialog", lambda: page.pixel(300, 143) == BLUE)
         width_value = lambda: [page.row(y)[290:314] for y in range(220, 228)]
         shown = width_value()
-        page.click(210 + 128, 140 + 81)
-        # As a player would, OK only once the new width shows.
+        # The width's plus, left at once for OK: the click still counts.
+        page.click_and_leave(210 + 128, 140 + 81, 210 + 47, 140 + 172)
         wb.wait_for("the width to change", lambda: width_value() != shown)
         page.click(210 + 47, 140 + 172)
         wb.wait_for("the dialog to close", lambda: page.pixel(300, 143) != BLUE)
