@@ -1,0 +1,14 @@
+// The program's entry on a web page: the canvas for the screen, the page's text panel for
+// the console.
+
+#include "app/program.h"
+#include "platform/machine.h"
+#include "platform/web/web_host.h"
+
+int main() {
+  platform::WebConsole console;
+  platform::WebHost host(console);
+  platform::Machine machine(host);
+  platform::SetMachine(&machine);
+  app::RunProgram();
+}

@@ -1,0 +1,45 @@
+# The game as a web page, built with Emscripten: sapperfield.html with its .js and .wasm.
+# Only the game's own sources and platform/web take part; no SDL, libpng or test libraries.
+
+# The 8x8 glyphs come from the same header as on the desktop; Emscripten's search roots do
+# not reach the system's headers, so it is named by its path.
+set(SAPPER_GFX_FONT_HEADER /usr/include/SDL2/SDL2_gfxPrimitives_font.h CACHE FILEPATH
+  "The SDL2_gfx font header the 8x8 glyphs are read from")
+include(cmake/BitmapFont.cmake)
+
+file(GLOB_RECURSE SAPPER_WEB_SOURCES CONFIGURE_DEPENDS
+  app/*.cpp field/*.cpp draw/*.cpp input/*.cpp ui/*.cpp platform/*.cpp)
+list(FILTER SAPPER_WEB_SOURCES EXCLUDE REGEX "/platform/(sdl|scripted)/")
+list(FILTER SAPPER_WEB_SOURCES EXCLUDE REGEX "/platform/png_image\\.cpp$")
+list(FILTER SAPPER_WEB_SOURCES EXCLUDE REGEX "/app/main\\.cpp$")
+
+set(SAPPER_WEB_LIBRARY ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/web_host.js)
+set(SAPPER_SCRIPT_FONT ${SAPPER_HERSHEY_DIR}/scriptc.jhf)
+if(NOT EXISTS ${SAPPER_SCRIPT_FONT})
+  message(FATAL_ERROR "No script font at ${SAPPER_SCRIPT_FONT} (package hershey-fonts-data)")
+endif()
+
+add_executable(sapperfield ${SAPPER_WEB_SOURCES} ${SAPPER_FONT8X8_SOURCE})
+target_include_directories(sapperfield PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+target_compile_definitions(sapperfield PRIVATE SAPPER_HERSHEY_DIR="${SAPPER_HERSHEY_DIR}")
+target_compile_options(sapperfield PRIVATE -Os)
+# The game's polling loops stay as they are: Asyncify lets them give the browser its turn.
+# The font goes into the page's files at the place the game looks for it.
+target_link_options(sapperfield PRIVATE
+  -Os
+  -sASYNCIFY
+  "-sASYNCIFY_IMPORTS=['sapper_web_wait_frame','sapper_web_wait_input','sapper_web_wait_enter','sapper_web_stop']"
+  -sALLOW_MEMORY_GROWTH
+  -sENVIRONMENT=web
+  -sEXIT_RUNTIME=0
+  --js-library ${SAPPER_WEB_LIBRARY}
+  --embed-file ${SAPPER_SCRIPT_FONT}@${SAPPER_SCRIPT_FONT})
+# Emscripten's JavaScript optimizer, run at the link, loads its modules from where Debian
+# installs them.
+set(SAPPER_NODE_PATH /usr/share/nodejs CACHE PATH "Where the Node.js modules are installed")
+set_target_properties(sapperfield PROPERTIES
+  RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}
+  LINK_DEPENDS ${SAPPER_WEB_LIBRARY}
+  CXX_LINKER_LAUNCHER "${CMAKE_COMMAND};-E;env;NODE_PATH=${SAPPER_NODE_PATH}")
+
+configure_file(platform/web/sapperfield.html ${CMAKE_BINARY_DIR}/sapperfield.html COPYONLY)

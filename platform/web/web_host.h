@@ -1,0 +1,71 @@
+#pragma once
+// The host for a web page: the screen on a canvas, the mouse and keys from the page, the
+// console in a text panel beside it. The page's side is web_host.js; nothing of the browser
+// shows outside platform/web/.
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/console.h"
+#include "platform/host.h"
+
+namespace platform {
+
+// The greeting and farewell, in colour, in the page's text panel; Enter or a click answers
+// a wait.
+class WebConsole : public Console {
+ public:
+  void Write(std::string_view text) override;
+  void SetTextColour(int colour) override;
+  void WaitEnter() override;
+  // Nothing on a page can interrupt the program.
+  void DisableBreak() override {}
+
+ private:
+  int colour_ = 7;
+};
+
+class WebHost : public Host {
+ public:
+  explicit WebHost(Console& console);
+  ~WebHost() override;
+  WebHost(const WebHost&) = delete;
+  WebHost& operator=(const WebHost&) = delete;
+
+  bool HasMouse() const override { return true; }
+  // A click from the page can come as a press and a release in one go; each read of a
+  // pass must see the press.
+  int ButtonHoldReads() const override { return 32; }
+  bool OpenDisplay(std::string& reason) override;
+  void CloseDisplay() override;
+  void Poll(Machine& machine) override;
+  TimeOfDay Now() override;
+  Console& console() override { return console_; }
+  // Leaves the page saying the game has ended; the program stops here for good.
+  [[noreturn]] void Exit(int status) override;
+
+ private:
+  bool TakeEvents(Machine& machine);
+  bool NeedsPresent(Machine& machine) const;
+  bool Present(Machine& machine);
+
+  using Clock = std::chrono::steady_clock;
+
+  Console& console_;
+  bool open_ = false;
+  // The colour numbers on the canvas, to find the rows that changed.
+  std::unique_ptr<std::uint8_t[]> shown_;
+  bool presentedOnce_ = false;
+  std::uint64_t presentedVersion_ = 0;
+  bool cursorShown_ = false;
+  std::uint16_t buttons_ = 0;
+  int heldPolls_ = 0;  // polls left before input after a button change is taken
+  int holdLimit_ = 0;
+  int idlePolls_ = 0;
+  Clock::time_point lastTurn_{};  // when the page last had its turn
+};
+
+}  // namespace platform

@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# The web page in a headless Chromium: builds it with tools/web when needed, then plays it
+# through Selenium (tests/e2e/web_play.py).
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+
+for tool in /usr/bin/chromium /usr/bin/chromedriver emcmake; do
+  command -v "$tool" >/dev/null || { echo "web: $tool is missing (tools/install-deps --test)" >&2; exit 1; }
+done
+tools/web >/dev/null
+# Debian's Selenium is for Debian's own Python, which may not be the first on the PATH.
+timeout 180 /usr/bin/python3 tests/e2e/web_play.py "${SAPPER_WEB_DIR:-build-web}"

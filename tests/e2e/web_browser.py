@@ -1,0 +1,188 @@
+"""The web page in a headless Chromium, driven by Selenium: a local server for build-web/,
+the browser, and the page's canvas and text panel as a test sees them."""
+
+import contextlib
+import functools
+import http.server
+import os
+import shutil
+import tempfile
+import threading
+import time
+
+from selenium import webdriver
+from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.actions.mouse_button import MouseButton
+from selenium.webdriver.common.by import By
+
+CHROMIUM = "/usr/bin/chromium"
+CHROMEDRIVER = "/usr/bin/chromedriver"
+
+CYAN = (0, 170, 170)
+LIGHT_GREY = (170, 170, 170)
+WHITE = (255, 255, 255)
+BLUE = (0, 0, 170)
+LIGHT_BLUE = (85, 85, 255)
+RED = (170, 0, 0)
+
+
+class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    def log_message(self, *args):
+        pass
+
+
+@contextlib.contextmanager
+def serve(directory):
+    """Serves directory on 127.0.0.1 at a free port; yields the base address."""
+    handler = functools.partial(QuietHandler, directory=directory)
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+    thread = threading.Thread(target=server.serve_forever, daemon=True)
+    thread.start()
+    try:
+        yield "http://127.0.0.1:%d" % server.server_address[1]
+    finally:
+        server.shutdown()
+        server.server_close()
+
+
+@contextlib.contextmanager
+def browser(width=1024, height=768):
+    profile = tempfile.mkdtemp(prefix="sapper-chromium-")
+    options = webdriver.ChromeOptions()
+    options.binary_location = CHROMIUM
+    for arg in ("--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
+                "--disable-background-networking", "--disable-component-update",
+                "--disable-sync", "--disable-dev-shm-usage",
+                "--window-size=%d,%d" % (width, height), "--user-data-dir=" + profile):
+        options.add_argument(arg)
+    # Chromium's sandbox cannot start as root.
+    if os.geteuid() == 0:
+        options.add_argument("--no-sandbox")
+    options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
+    driver = webdriver.Chrome(service=Service(CHROMEDRIVER), options=options)
+    try:
+        yield driver
+    finally:
+        driver.quit()
+        shutil.rmtree(profile, ignore_errors=True)
+
+
+def wait_for(what, check, timeout=10.0):
+    """Polls check() until it gives something true; fails with what after timeout."""
+    end = time.monotonic() + timeout
+    while True:
+        value = check()
+        if value:
+            return value
+        if time.monotonic() > end:
+            raise AssertionError("timed out waiting for " + what)
+        time.sleep(0.02)
+
+
+class Page:
+    def __init__(self, driver):
+        self.driver = driver
+
+    def console_text(self):
+        return self.driver.execute_script(
+            "var c = document.getElementById('console');"
+            "return c.hidden ? '' : c.textContent;")
+
+    def console_colour_of(self, text):
+        """The CSS colour of the text panel's span holding text."""
+        return self.driver.execute_script(
+            "for (const s of document.querySelectorAll('#console span'))"
+            "  if (s.textContent.includes(arguments[0])) return getComputedStyle(s).color;"
+            "return null;", text)
+
+    def screen_shown(self):
+        return self.driver.execute_script("return !document.getElementById('screen').hidden;")
+
+    def pixel(self, x, y):
+        rgba = self.driver.execute_script(
+            "return Array.from(document.getElementById('canvas').getContext('2d')"
+            ".getImageData(arguments[0], arguments[1], 1, 1).data);", x, y)
+        return tuple(rgba[:3])
+
+    def row(self, y):
+        """The 640 pixels of row y."""
+        rgba = self.driver.execute_script(
+            "return Array.from(document.getElementById('canvas').getContext('2d')"
+            ".getImageData(0, arguments[0], 640, 1).data);", y)
+        return [tuple(rgba[i:i + 3]) for i in range(0, len(rgba), 4)]
+
+    def canvas_box(self):
+        """The canvas's left, top, width and height in page pixels."""
+        r = self.driver.execute_script(
+            "var r = document.getElementById('canvas').getBoundingClientRect();"
+            "return [r.left, r.top, r.width, r.height];")
+        return r
+
+    def page_point(self, x, y):
+        """The page position of the middle of screen pixel (x, y)."""
+        left, top, w, h = self.canvas_box()
+        return (int(left + (x + 0.5) * w / 640), int(top + (y + 0.5) * h / 480))
+
+    def actions(self):
+        return ActionChains(self.driver, duration=0)
+
+    def move_page(self, px, py):
+        a = self.actions()
+        a.w3c_actions.pointer_action.move_to_location(px, py)
+        a.perform()
+
+    def move(self, x, y):
+        self.move_page(*self.page_point(x, y))
+
+    def click(self, x, y, button=MouseButton.LEFT):
+        a = self.actions()
+        px, py = self.page_point(x, y)
+        a.w3c_actions.pointer_action.move_to_location(px, py)
+        a.w3c_actions.pointer_action.pointer_down(button=button)
+        a.w3c_actions.pointer_action.pointer_up(button=button)
+        a.perform()
+
+    def click_and_leave(self, x, y, to_x, to_y):
+        """A click on screen pixel (x, y) whose release comes together with the move on to
+        (to_x, to_y), as a quick hand gives it."""
+        a = self.actions()
+        p = a.w3c_actions.pointer_action
+        p.move_to_location(*self.page_point(x, y))
+        p.pointer_down(button=MouseButton.LEFT)
+        p.pointer_up(button=MouseButton.LEFT)
+        p.move_to_location(*self.page_point(to_x, to_y))
+        a.perform()
+
+    def drag_to_page(self, x, y, px, py, steps=5):
+        """Drags with the left button from screen pixel (x, y) to page position (px, py), at
+        a hand's pace: the game sees the press before the pointer moves."""
+        sx, sy = self.page_point(x, y)
+        a = self.actions()
+        a.w3c_actions.pointer_action.move_to_location(sx, sy)
+        a.w3c_actions.pointer_action.pointer_down(button=MouseButton.LEFT)
+        a.perform()
+        for step in range(1, steps + 1):
+            time.sleep(0.05)
+            self.move_page(int(sx + (px - sx) * step / steps), int(sy + (py - sy) * step / steps))
+        time.sleep(0.05)
+        a = self.actions()
+        a.w3c_actions.pointer_action.pointer_up(button=MouseButton.LEFT)
+        a.perform()
+
+    def keys(self, *keys):
+        a = self.actions()
+        for k in keys:
+            a.send_keys(k)
+        a.perform()
+
+    def errors(self):
+        return [e["message"] for e in self.driver.get_log("browser") if e["level"] == "SEVERE"]
+
+    def ended_shown(self):
+        return self.driver.execute_script(
+            "var e = document.getElementById('ended');"
+            "return !e.hidden && e.offsetParent !== null;")
+
+    def element(self, css):
+        return self.driver.find_element(By.CSS_SELECTOR, css)

@@ -1,0 +1,141 @@
+"""Plays the web page in a headless Chromium: the greeting, a click that opens a cell, a
+flag by right click without the page's menu, the Custom dialog, the Right Shift move with
+the pointer past the canvas's edge, and Escape to the farewell and the page's end.
+usage: /usr/bin/python3 tests/e2e/web_play.py build-web"""
+
+import sys
+import time
+
+from selenium.webdriver.common.actions.mouse_button import MouseButton
+from selenium.webdriver.common.keys import Keys
+
+import web_browser as wb
+from web_browser import CYAN, LIGHT_BLUE, LIGHT_GREY, RED, WHITE, BLUE
+
+LEFT, TOP = 250, 10  # the game window's first place
+RIGHT_SHIFT = "\ue050"  # WebDriver's code for the right-hand Shift key
+
+
+def cell_corner(left, top, i, j):
+    """The top-left pixel of cell (i, j): white while hidden, light grey once opened."""
+    return (left + 17 * i - 1, top + 17 * j + 62)
+
+
+def window_right(left, width):
+    return left + 17 * width + 31
+
+
+def window_left(page, width):
+    """The game window's left edge, from its outline: the rightmost pixel of the row through
+    the counters that is not background. None while the row is all background."""
+    row = page.row(TOP + 40)
+    outline = max((x for x, colour in enumerate(row) if colour != CYAN), default=None)
+    return None if outline is None else outline - 1 - (17 * width + 31)
+
+
+def wait_left(page, what, accept):
+    """Waits for the 9-wide window's left edge to be one that accept takes; gives it."""
+    found = wb.wait_for(what, lambda: (lambda x: [x] if x is not None and accept(x) else None)(
+        window_left(page, 9)))
+    return found[0]
+
+
+def main(build):
+    with wb.serve(build) as base, wb.browser() as driver:
+        page = wb.Page(driver)
+        driver.get(base + "/sapperfield.html")
+
+        # The greeting, then Enter.
+        wb.wait_for("the greeting", lambda: "Press Enter to continue..." in page.console_text())
+        text = page.console_text()
+        assert "Hit ESC to quit the game at anytime" in text, text
+        assert not page.screen_shown(), "the screen shows before Enter"
+        page.keys(Keys.ENTER)
+        wb.wait_for("the screen", page.screen_shown)
+        wb.wait_for("the cyan background", lambda: page.pixel(5, 300) == CYAN)
+        x, y = cell_corner(LEFT, TOP, 1, 1)
+        wb.wait_for("the hidden field", lambda: page.pixel(x, y) == WHITE)
+        print("web_play: greeting passed, field drawn")
+
+        # A click opens cell (1, 1).
+        page.click(x + 8, y + 8)
+        wb.wait_for("cell (1, 1) to open", lambda: page.pixel(x, y) == LIGHT_GREY)
+        print("web_play: click opened a cell")
+
+        # A right click flags a hidden cell; the page's menu stays shut.
+        driver.execute_script(
+            "window.menus = [];"
+            "document.addEventListener('contextmenu', e => menus.push(e.defaultPrevented));")
+        hidden = [(i, j) for i in range(1, 9) for j in range(1, 9)
+                  if page.pixel(*cell_corner(LEFT, TOP, i, j)) == WHITE]
+        assert hidden, "no hidden cell left after the first click"
+        fx, fy = cell_corner(LEFT, TOP, *hidden[0])
+        page.click(fx + 8, fy + 8, MouseButton.RIGHT)
+        wb.wait_for("the flag", lambda: page.pixel(fx + 3, fy + 3) == LIGHT_BLUE
+                    and page.pixel(fx + 7, fy + 7) == RED)
+        menus = driver.execute_script("return menus;")
+        assert menus and all(menus), "the right click let the page's menu open: %r" % menus
+        print("web_play: right click flagged cell %r, no page menu" % (hidden[0],))
+
+        # Custom: width plus, then OK; the new game's window is one cell wider.
+        edge = window_right(LEFT, 9) - 1
+        assert page.pixel(edge, TOP + 40) == CYAN
+        page.click(LEFT + 30, TOP + 25)
+        wb.wait_for("the Custom dialog", lambda: page.pixel(300, 143) == BLUE)
+        width_value = lambda: [page.row(y)[290:314] for y in range(220, 228)]
+        shown = width_value()
+        # The width's plus, left at once for OK: the click still counts.
+        page.click_and_leave(210 + 128, 140 + 81, 210 + 47, 140 + 172)
+        wb.wait_for("the width to change", lambda: width_value() != shown)
+        page.click(210 + 47, 140 + 172)
+        wb.wait_for("the dialog to close", lambda: page.pixel(300, 143) != BLUE)
+        wb.wait_for("the 9-wide window", lambda: page.pixel(edge, TOP + 40) != CYAN)
+        assert page.pixel(edge + 3, TOP + 40) == CYAN
+        print("web_play: Custom made the field 9 wide")
+
+        # The title bar dragged past the canvas's left edge, released out there: the window
+        # hangs off the left edge.
+        left, top, _, _ = page.canvas_box()
+        page.drag_to_page(LEFT + 100, TOP + 5, int(left) - 40, int(top + TOP + 5))
+        dragged = wait_left(page, "the window dragged off the edge", lambda x: x < -10)
+        # The pointer rests further out, still reading as the left edge; Right Shift brings
+        # the window back in steps of 10 until its left edge is on the screen.
+        page.move_page(int(left) - 60, int(top + 200))
+        page.actions().key_down(RIGHT_SHIFT).perform()
+        back = wait_left(page, "Right Shift to bring the window back", lambda x: x >= 0)
+        time.sleep(0.3)
+        assert window_left(page, 9) == back, "the window kept moving with its edge on the screen"
+        page.actions().key_up(RIGHT_SHIFT).perform()
+        assert back < 10 and (back - dragged) % 10 == 0, \
+            "from %d to %d is not steps of 10 until on the screen" % (dragged, back)
+        print("web_play: Right Shift at the left edge brought the window from %d to %d"
+              % (dragged, back))
+
+        # A larger window shows the picture at the next whole scale, sharp.
+        assert page.canvas_box()[2:] == [640, 480], page.canvas_box()
+        driver.set_window_size(1500, 1200)
+        wb.wait_for("the picture at twice the size", lambda: page.canvas_box()[2:] == [1280, 960])
+        rendering = driver.execute_script(
+            "return getComputedStyle(document.getElementById('canvas')).imageRendering;")
+        assert rendering == "pixelated", rendering
+        print("web_play: the picture scales by whole numbers, pixelated")
+
+        # Escape ends the game: the farewell in its colours, then a click and the end.
+        page.keys(Keys.ESCAPE)
+        wb.wait_for("the farewell", lambda: "Press Enter..." in page.console_text())
+        text = page.console_text()
+        assert "Thanks for using Sapperfield For DOS..." in text, text
+        assert not page.screen_shown(), "the screen stays after the farewell"
+        colour = page.console_colour_of("team@sapperfield.example.org")
+        assert colour == "rgb(255, 255, 85)", "the address is not yellow: %s" % colour
+        assert not page.ended_shown(), "the page ended before the farewell's Enter"
+        page.element("#console").click()
+        wb.wait_for("the page's end", page.ended_shown)
+        assert page.element("#again").is_displayed()
+        errors = page.errors()
+        assert not errors, "the page reported errors: %r" % errors
+        print("web_play: Escape led to the farewell; a click ended the page")
+
+
+if __name__ == "__main__":
+    main(sys.argv[1] if len(sys.argv) > 1 else "build-web")
