@@ -40,6 +40,11 @@ def wait_left(page, what, accept):
     return found[0]
 
 
+def expect_canvas_current(page, when):
+    problem = page.canvas_problem()
+    assert problem is None, "%s: the canvas is not the program's screen: %s" % (when, problem)
+
+
 def main(build):
     with wb.serve(build) as base, wb.browser() as driver:
         page = wb.Page(driver)
@@ -55,11 +60,13 @@ def main(build):
         wb.wait_for("the cyan background", lambda: page.pixel(5, 300) == CYAN)
         x, y = cell_corner(LEFT, TOP, 1, 1)
         wb.wait_for("the hidden field", lambda: page.pixel(x, y) == WHITE)
+        expect_canvas_current(page, "the first picture")
         print("web_play: greeting passed, field drawn")
 
         # A click opens cell (1, 1).
         page.click(x + 8, y + 8)
         wb.wait_for("cell (1, 1) to open", lambda: page.pixel(x, y) == LIGHT_GREY)
+        expect_canvas_current(page, "after the opening")
         print("web_play: click opened a cell")
 
         # A right click flags a hidden cell; the page's menu stays shut.
@@ -73,6 +80,7 @@ def main(build):
         page.click(fx + 8, fy + 8, MouseButton.RIGHT)
         wb.wait_for("the flag", lambda: page.pixel(fx + 3, fy + 3) == LIGHT_BLUE
                     and page.pixel(fx + 7, fy + 7) == RED)
+        expect_canvas_current(page, "after the flag")
         menus = driver.execute_script("return menus;")
         assert menus and all(menus), "the right click let the page's menu open: %r" % menus
         print("web_play: right click flagged cell %r, no page menu" % (hidden[0],))
@@ -91,6 +99,7 @@ def main(build):
         wb.wait_for("the dialog to close", lambda: page.pixel(300, 143) != BLUE)
         wb.wait_for("the 9-wide window", lambda: page.pixel(edge, TOP + 40) != CYAN)
         assert page.pixel(edge + 3, TOP + 40) == CYAN
+        expect_canvas_current(page, "after the Custom dialog")
         print("web_play: Custom made the field 9 wide")
 
         # The title bar dragged past the canvas's left edge, released out there: the window
@@ -106,6 +115,7 @@ def main(build):
         time.sleep(0.3)
         assert window_left(page, 9) == back, "the window kept moving with its edge on the screen"
         page.actions().key_up(RIGHT_SHIFT).perform()
+        expect_canvas_current(page, "after the window's moves")
         assert back < 10 and (back - dragged) % 10 == 0, \
             "from %d to %d is not steps of 10 until on the screen" % (dragged, back)
         print("web_play: Right Shift at the left edge brought the window from %d to %d"
