@@ -25,6 +25,8 @@ WHITE = (255, 255, 255)
 BLUE = (0, 0, 170)
 LIGHT_BLUE = (85, 85, 255)
 RED = (170, 0, 0)
+BLACK = (0, 0, 0)
+YELLOW = (255, 255, 85)
 
 # The 16 screen colours, by colour number.
 COLOURS = [(0, 0, 0), (0, 0, 170), (0, 170, 0), (0, 170, 170),
@@ -193,6 +195,18 @@ class Page:
         a.w3c_actions.pointer_action.move_to_location(px, py)
         a.w3c_actions.pointer_action.pointer_down(button=button)
         a.w3c_actions.pointer_action.pointer_up(button=button)
+        a.perform()
+
+    def press(self, x, y):
+        """The left button down on screen pixel (x, y), and held."""
+        a = self.actions()
+        a.w3c_actions.pointer_action.move_to_location(*self.page_point(x, y))
+        a.w3c_actions.pointer_action.pointer_down(button=MouseButton.LEFT)
+        a.perform()
+
+    def release(self):
+        a = self.actions()
+        a.w3c_actions.pointer_action.pointer_up(button=MouseButton.LEFT)
         a.perform()
 
     def click_and_leave(self, x, y, to_x, to_y):

@@ -10,9 +10,10 @@ from selenium.webdriver.common.actions.mouse_button import MouseButton
 from selenium.webdriver.common.keys import Keys
 
 import web_browser as wb
-from web_browser import CYAN, LIGHT_BLUE, LIGHT_GREY, RED, WHITE, BLUE
+from web_browser import BLACK, BLUE, CYAN, LIGHT_BLUE, LIGHT_GREY, RED, WHITE, YELLOW
 
 LEFT, TOP = 250, 10  # the game window's first place
+FACE_MOUTH = (333, 68)  # black while a button is held on the field, yellow otherwise
 RIGHT_SHIFT = "\ue050"  # WebDriver's code for the right-hand Shift key
 
 
@@ -84,6 +85,15 @@ def main(build):
         menus = driver.execute_script("return menus;")
         assert menus and all(menus), "the right click let the page's menu open: %r" % menus
         print("web_play: right click flagged cell %r, no page menu" % (hidden[0],))
+
+        # A press held on the opened cell shows on the face; the page losing the focus ends
+        # it, as the release would never reach the game.
+        page.press(x + 8, y + 8)
+        wb.wait_for("the face to show the press", lambda: page.pixel(*FACE_MOUTH) == BLACK)
+        driver.execute_script("window.dispatchEvent(new Event('blur'));")
+        wb.wait_for("the press to end with the focus", lambda: page.pixel(*FACE_MOUTH) == YELLOW)
+        page.release()
+        print("web_play: losing the focus ended a held press")
 
         # Custom: width plus, then OK; the new game's window is one cell wider.
         edge = window_right(LEFT, 9) - 1
