@@ -1,6 +1,8 @@
 """Plays the web page in a headless Chromium: the greeting, a click that opens a cell, a
-flag by right click without the page's menu, the Custom dialog, the Right Shift move with
-the pointer past the canvas's edge, and Escape to the farewell and the page's end.
+flag by right click without the page's menu, a held press ended by the page losing the
+focus, the Custom dialog, the Right Shift move with the pointer past the canvas's left and
+right edges, and Escape to the farewell and the page's end. After each step the canvas must
+hold exactly the program's screen.
 usage: /usr/bin/python3 tests/e2e/web_play.py build-web"""
 
 import sys
@@ -129,6 +131,29 @@ def main(build):
         assert back < 10 and (back - dragged) % 10 == 0, \
             "from %d to %d is not steps of 10 until on the screen" % (dragged, back)
         print("web_play: Right Shift at the left edge brought the window from %d to %d"
+              % (dragged, back))
+
+        # The same past the right edge: there the pointer must read as the last column.
+        # While the window hangs off the right, its left edge is found from the outline's
+        # leftmost pixel, at the distance it has from the left edge now.
+        outline_left = lambda: min((x for x, colour in enumerate(page.row(TOP + 40))
+                                    if colour != CYAN), default=None)
+        gap = outline_left() - back
+        left_of = lambda accept: (lambda x: [x - gap] if x is not None and accept(x - gap) else None)(
+            outline_left())
+        page.drag_to_page(back + 100, TOP + 5, int(left + 640) + 40, int(top + TOP + 5))
+        dragged = wb.wait_for("the window dragged off the right edge",
+                              lambda: left_of(lambda x: window_right(x, 9) > 649))[0]
+        page.move_page(int(left + 640) + 60, int(top + 200))
+        page.actions().key_down(RIGHT_SHIFT).perform()
+        back = wb.wait_for("Right Shift to bring the window back from the right",
+                           lambda: left_of(lambda x: window_right(x, 9) <= 639))[0]
+        time.sleep(0.3)
+        assert left_of(lambda x: True) == [back], "the window kept moving with its edge on the screen"
+        page.actions().key_up(RIGHT_SHIFT).perform()
+        assert window_right(back, 9) > 629 and (dragged - back) % 10 == 0, \
+            "from %d to %d is not steps of 10 until on the screen" % (dragged, back)
+        print("web_play: Right Shift at the right edge brought the window from %d to %d"
               % (dragged, back))
 
         # A larger window shows the picture at the next whole scale, sharp.
