@@ -43,6 +43,23 @@ geometry() {
   WH=$(awk '/^ *Height:/ { print $NF }' <<<"$info")
 }
 
+# Waits up to 10 s until the window manager has framed and placed the window: its frame is
+# announced and its place and size read the same twice in a row. A busy machine may take
+# longer than any fixed pause.
+wait_placed() {
+  local before="" now
+  for _ in $(seq 100); do
+    if timeout 5 xprop -id "$wid" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '='; then
+      geometry
+      now="$WX,$WY,$WW,$WH"
+      [[ "$now" == "$before" ]] && return 0
+      before=$now
+    fi
+    sleep 0.1
+  done
+  fail "$desk: the window manager did not frame and place the window (last seen at $before)"
+}
+
 # Waits up to 5 s until the window's _NET_WM_STATE does ($1 = yes) or does not hold
 # full screen.
 wait_fullscreen() {
@@ -119,8 +136,7 @@ desktop() {
   timeout 5 wmctrl -m >/dev/null 2>&1 || fail "$desk: Openbox did not start"
 
   start_app "$desk"
-  sleep 0.3  # the window manager frames and places it
-  geometry
+  wait_placed
   SCALE=$scale
   wait_pixel 333 64 "$YELLOW"
   ((WW == 640 * scale && WH == 480 * scale)) || fail "$desk: window ${WW}x${WH}, expected scale $scale"
