@@ -3,6 +3,7 @@
 #include <new>
 
 #include "draw/bevels.h"
+#include "draw/number_text.h"
 #include "input/mouse.h"
 #include "input/window_drag.h"
 #include "platform/colours.h"
@@ -51,6 +52,7 @@ class CustomDialog {
   }
 
   void Draw();
+  void DrawValue(std::int16_t y, std::int16_t value);
   void DrawValues();
   PressResult HandlePress();
   bool PointerOn(const PushButton& b) const { return input::PointerInRect(b.X1, b.Y1, b.X2, b.Y2); }
@@ -106,10 +108,21 @@ void CustomDialog::Draw() {
   prev_ = input::ReadMouse();
 }
 
+// Each value clears its whole field, which ends just left of its "+" button's outline: the
+// mines reset by a size change leave no digit of the old count behind, and a four-digit
+// count never paints over the button.
+void CustomDialog::DrawValue(std::int16_t y, std::int16_t value) {
+  const std::int16_t x = At(x1_, 80);
+  platform::setfillstyle(platform::SOLID_FILL, kLightGrey);
+  platform::bar(x, y, At(x1_, 118), At(y, platform::textheight("0")));
+  platform::setcolor(kBlack);
+  platform::outtextxy(x, y, draw::NumberText(value));
+}
+
 void CustomDialog::DrawValues() {
-  draw::DrawNumberField(At(x1_, 80), At(y1_, 40), height_, kBlack, kLightGrey);
-  draw::DrawNumberField(At(x1_, 80), At(y1_, 80), width_, kBlack, kLightGrey);
-  draw::DrawNumberField(At(x1_, 80), At(y1_, 120), mines_, kBlack, kLightGrey);
+  DrawValue(At(y1_, 40), height_);
+  DrawValue(At(y1_, 80), width_);
+  DrawValue(At(y1_, 120), mines_);
 }
 
 // The button rectangles do not overlap, so a press acts on one item at most; each item

@@ -77,9 +77,11 @@ Screen ExpectedDialog(const Screen& under, int x1, int y1, std::uint8_t height, 
                           Button{x2 - 18, y1 + 3, x2 - 3, y1 + 15, "x"}}) {
     draw::DrawButtonFace(Pos(b.bx1), Pos(b.by1), Pos(b.bx2), Pos(b.by2), 1, b.caption, false);
   }
-  draw::DrawNumberField(Pos(x1 + 80), Pos(y1 + 40), height, 0, 7);
-  draw::DrawNumberField(Pos(x1 + 80), Pos(y1 + 80), width, 0, 7);
-  draw::DrawNumberField(Pos(x1 + 80), Pos(y1 + 120), mines, 0, 7);
+  // The values' text on the bare panel: nothing of an earlier value, nothing past the field.
+  platform::setcolor(0);
+  platform::outtextxy(x1 + 80, y1 + 40, std::to_string(height));
+  platform::outtextxy(x1 + 80, y1 + 80, std::to_string(width));
+  platform::outtextxy(x1 + 80, y1 + 120, std::to_string(mines));
   return Snapshot(ref);
 }
 
@@ -285,6 +287,12 @@ INSTANTIATE_TEST_SUITE_P(
                    8,
                    9,
                    12},
+        // A reset to fewer digits, and four digits ending in 0 or 9 beside the "+" button.
+        ValuesCase{"SizeChangeFromThreeDigitsToTwo", 8, 8, 300, {{&P::widthPlus, 1}}, 9, 8, 12},
+        ValuesCase{
+            "SizeChangeFromFourDigitsToThree", 39, 40, 1558, {{&P::widthPlus, 1}}, 40, 40, 266},
+        ValuesCase{"MinesDownTo1590", 40, 40, 1598, {{&P::minesMinus, 8}}, 40, 40, 1590},
+        ValuesCase{"MinesDownTo1589", 40, 40, 1598, {{&P::minesMinus, 9}}, 40, 40, 1589},
         ValuesCase{"MinesPlusAtMostOn40x40", 40, 40, 1598, {{&P::minesPlus, 1}}, 40, 40, 1598},
         ValuesCase{"MinesMinusOn40x40", 40, 40, 1598, {{&P::minesMinus, 2}}, 40, 40, 1596},
         ValuesCase{"MinesAboveTheLimitOnlyGoDown",
