@@ -60,6 +60,30 @@ wait_placed() {
   fail "$desk: the window manager did not frame and place the window (last seen at $before)"
 }
 
+# Waits until Openbox frames a window. Announcing itself is not enough: on a system whose
+# font cache is still empty, a window mapped in its first second or so is never managed,
+# so a small probe window is mapped again until one gets its frame.
+wait_wm() {
+  local probe pw try
+  for try in $(seq 30); do
+    timeout 5 wmctrl -m >/dev/null 2>&1 || { sleep 0.5; continue; }
+    timeout 60 xev -geometry 40x40+0+0 -name "probe$try" >/dev/null 2>&1 &
+    probe=$!
+    for _ in $(seq 10); do
+      pw=$(timeout 5 xdotool search --name "^probe$try\$" 2>/dev/null | head -1) || true
+      if [[ -n "$pw" ]] && timeout 5 xprop -id "$pw" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '='; then
+        kill "$probe" 2>/dev/null || true
+        wait "$probe" 2>/dev/null || true
+        return 0
+      fi
+      sleep 0.1
+    done
+    kill "$probe" 2>/dev/null || true
+    wait "$probe" 2>/dev/null || true
+  done
+  fail "$desk: Openbox did not start managing windows"
+}
+
 # Waits up to 5 s until the window's _NET_WM_STATE does ($1 = yes) or does not hold
 # full screen.
 wait_fullscreen() {
@@ -132,8 +156,7 @@ desktop() {
   start_xvfb "$desk"
   timeout 600 openbox --sm-disable >/dev/null 2>"$work/openbox.log" &
   wm=$!
-  for _ in $(seq 50); do timeout 5 wmctrl -m >/dev/null 2>&1 && break; sleep 0.1; done
-  timeout 5 wmctrl -m >/dev/null 2>&1 || fail "$desk: Openbox did not start"
+  wait_wm
 
   start_app "$desk"
   wait_placed
