@@ -47,7 +47,8 @@ void LiftPressedLook(const GameState& s) {
 // cells they stand on, so the board, the field and the mine counter keep agreeing.
 void RegenerateKeepingFlags(GameState& s, int column, int row) {
   bool flagged[field::kGridSide + 1][field::kGridSide + 1] = {};
-  field::ForEachCell(s.Width, s.Height, [&](int c, int r) { flagged[c][r] = field::IsFlagged(Code(s, c, r)); });
+  field::ForEachCell(s.Width, s.Height,
+                     [&](int c, int r) { flagged[c][r] = field::IsFlagged(Code(s, c, r)); });
   field::GenerateField(s.field, s.Width, s.Height, s.Mines, static_cast<std::uint8_t>(column),
                        static_cast<std::uint8_t>(row));
   field::ForEachCell(s.Width, s.Height, [&](int c, int r) {

@@ -25,9 +25,9 @@ struct GameState {
   std::int16_t RightOffset = 0;   // the window's right edge is at Left + RightOffset
   std::int16_t BottomOffset = 0;  // its bottom edge at Top + BottomOffset
 
-  std::int16_t MineCounter = 0;   // the number the mine counter shows
-  std::int16_t SafeCellsLeft = 0; // safe cells not yet opened
-  std::int16_t TimerCount = 0;    // the seconds count behind the timer display
+  std::int16_t MineCounter = 0;    // the number the mine counter shows
+  std::int16_t SafeCellsLeft = 0;  // safe cells not yet opened
+  std::int16_t TimerCount = 0;     // the seconds count behind the timer display
   std::uint16_t ClockSecond = kNoSecond;
 
   bool FirstOpening = true;

@@ -21,7 +21,6 @@ constexpr const char* kWebsite = "https://sapperfield.example.org";
 constexpr const char* kEmail = "team@sapperfield.example.org";
 constexpr const char* kMirror = "https://example.org/sapperfield";
 
-
 // The program's one field, for the whole run.
 field::Minefield g_field;
 

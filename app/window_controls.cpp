@@ -20,7 +20,9 @@ constexpr std::int16_t kDialogX2 = 410;
 constexpr std::int16_t kDialogY2 = 340;
 
 std::int16_t Right(const GameState& s) { return static_cast<std::int16_t>(s.Left + s.RightOffset); }
-std::int16_t Bottom(const GameState& s) { return static_cast<std::int16_t>(s.Top + s.BottomOffset); }
+std::int16_t Bottom(const GameState& s) {
+  return static_cast<std::int16_t>(s.Top + s.BottomOffset);
+}
 
 draw::WindowLayout Layout(const GameState& s) { return {s.Left, s.Top, s.Width, s.Height}; }
 
@@ -92,7 +94,8 @@ ControlOutcome HandleWindowControls(GameState& s) {
   }
   if (FreshPressOn(s, s.CustomButton)) {
     if (ui::TrackButton(s.CustomButton) &&
-        ui::RunCustomDialog(kDialogX1, kDialogY1, kDialogX2, kDialogY2, s.Width, s.Height, s.Mines)) {
+        ui::RunCustomDialog(kDialogX1, kDialogY1, kDialogX2, kDialogY2, s.Width, s.Height,
+                            s.Mines)) {
       NewGame(s);
       return ControlOutcome::kNewGame;
     }
@@ -109,7 +112,9 @@ ControlOutcome HandleWindowControls(GameState& s) {
   return ControlOutcome::kNone;
 }
 
-void DrawStateFace(const GameState& s) { draw::DrawStateFace(s.Left, s.Top, s.Width, s.Lost, s.Won); }
+void DrawStateFace(const GameState& s) {
+  draw::DrawStateFace(s.Left, s.Top, s.Width, s.Lost, s.Won);
+}
 
 void MoveRedraw(const GameState& s) {
   draw::DrawBackground();

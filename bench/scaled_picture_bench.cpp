@@ -19,15 +19,18 @@ void BM_PaintFullScreen(benchmark::State& state) {
   const int scale = static_cast<int>(state.range(0));
   const Desktop d = kDesktops[scale - 1];
   // Every colour in short runs, so no two neighbouring blocks look alike.
-  std::vector<std::uint8_t> screen(static_cast<std::size_t>(platform::kScreenWidth) * platform::kScreenHeight);
-  for (std::size_t i = 0; i < screen.size(); ++i) screen[i] = static_cast<std::uint8_t>(i / 3 + i / 640);
+  std::vector<std::uint8_t> screen(static_cast<std::size_t>(platform::kScreenWidth) *
+                                   platform::kScreenHeight);
+  for (std::size_t i = 0; i < screen.size(); ++i)
+    screen[i] = static_cast<std::uint8_t>(i / 3 + i / 640);
   std::vector<std::uint32_t> pixels(static_cast<std::size_t>(d.w) * static_cast<std::size_t>(d.h));
   const platform::PixelTarget target{pixels.data(), d.w, d.h, d.w * 4, 4};
   const int w = platform::kScreenWidth * scale, h = platform::kScreenHeight * scale;
   const platform::TargetArea area{(d.w - w) / 2, (d.h - h) / 2, w, h};
   platform::TargetPalette palette{};
   for (int c = 0; c < 16; ++c) palette[static_cast<std::size_t>(c)] = platform::PaletteArgb(c);
-  const platform::IndexedPicture picture{screen.data(), platform::kScreenWidth, platform::kScreenHeight};
+  const platform::IndexedPicture picture{screen.data(), platform::kScreenWidth,
+                                         platform::kScreenHeight};
   for (auto _ : state) {
     platform::PaintRows(picture, 0, platform::kScreenHeight - 1, area, palette, target);
     benchmark::DoNotOptimize(pixels.data());

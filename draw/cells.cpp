@@ -46,7 +46,8 @@ void DrawCell(std::int16_t left, std::int16_t top, std::uint8_t column, std::uin
     platform::setcolor(kBlack);
     platform::line(cx + 16, cy, cx + 16, cy + 16);
     platform::line(cx, cy + 16, cx + 16, cy + 16);
-    if (field::IsFlagged(code)) DrawFlag(static_cast<std::int16_t>(cx + 2), static_cast<std::int16_t>(cy + 2));
+    if (field::IsFlagged(code))
+      DrawFlag(static_cast<std::int16_t>(cx + 2), static_cast<std::int16_t>(cy + 2));
   }
   input::MouseShow();
 }

@@ -31,7 +31,6 @@ void RevealAllMines(Minefield& field, FieldPainter& painter, std::uint8_t width,
                     std::uint8_t height);
 
 // Every hidden mine flagged; the caller has drawn the won face.
-void FlagAllMines(Minefield& field, FieldPainter& painter, std::uint8_t width,
-                  std::uint8_t height);
+void FlagAllMines(Minefield& field, FieldPainter& painter, std::uint8_t width, std::uint8_t height);
 
 }  // namespace field

@@ -23,8 +23,7 @@ bool Odd(int v) { return (v & 1) != 0; }
 
 // Every other pixel of the edges, so nothing under the outline needs saving. A corner with
 // both coordinates odd is shifted twice, which erasing undoes just the same.
-void DottedOutline(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2,
-                   bool erase) {
+void DottedOutline(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2, bool erase) {
   const int shift = erase ? kEraseShift : kDrawShift;
   for (int x = x1; x <= x2; ++x) {
     if (!Odd(x)) continue;

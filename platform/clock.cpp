@@ -11,10 +11,10 @@ TimeOfDay SystemTimeOfDay() {
   const std::time_t secs = system_clock::to_time_t(now);
   std::tm local{};
   localtime_r(&secs, &local);
-  const auto hundredths =
-      duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000 / 10;
-  return TimeOfDay{static_cast<std::uint8_t>(local.tm_hour), static_cast<std::uint8_t>(local.tm_min),
-                   static_cast<std::uint8_t>(local.tm_sec), static_cast<std::uint8_t>(hundredths)};
+  const auto hundredths = duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000 / 10;
+  return TimeOfDay{static_cast<std::uint8_t>(local.tm_hour),
+                   static_cast<std::uint8_t>(local.tm_min), static_cast<std::uint8_t>(local.tm_sec),
+                   static_cast<std::uint8_t>(hundredths)};
 }
 
 }  // namespace platform

@@ -27,7 +27,7 @@ class Machine {
   void InitGraph();
   void CloseGraph();
   bool graphicsActive() const { return graphicsActive_; }
-  Surface& graphics();         // checked: for drawing
+  Surface& graphics();                    // checked: for drawing
   Surface& screen() { return surface_; }  // unchecked: for hosts and tests
 
   // Mouse services.

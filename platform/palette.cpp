@@ -34,8 +34,8 @@ void ConvertPairs(const std::uint8_t* indexed, std::uint32_t* argb, std::size_t 
 #ifdef SAPPER_HAVE_SSSE3_PATH
 // 16 pixels at a time: a byte shuffle looks each channel up in a 16-byte table, and the
 // channels are interleaved into B, G, R, A bytes (0xAARRGGBB in little-endian memory).
-__attribute__((target("ssse3"))) void ConvertShuffle(const std::uint8_t* indexed, std::uint32_t* argb,
-                                                     std::size_t count) {
+__attribute__((target("ssse3"))) void ConvertShuffle(const std::uint8_t* indexed,
+                                                     std::uint32_t* argb, std::size_t count) {
   alignas(16) std::uint8_t blue[16], green[16], red[16];
   for (int c = 0; c < 16; ++c) {
     blue[c] = static_cast<std::uint8_t>(kPalette[static_cast<std::size_t>(c)]);
@@ -49,7 +49,8 @@ __attribute__((target("ssse3"))) void ConvertShuffle(const std::uint8_t* indexed
   const __m128i alpha = _mm_set1_epi8(static_cast<char>(0xFF));
   std::size_t i = 0;
   for (; i + 16 <= count; i += 16) {
-    const __m128i idx = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(indexed + i)), low4);
+    const __m128i idx =
+        _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(indexed + i)), low4);
     const __m128i b = _mm_shuffle_epi8(tb, idx);
     const __m128i g = _mm_shuffle_epi8(tg, idx);
     const __m128i r = _mm_shuffle_epi8(tr, idx);

@@ -25,7 +25,8 @@ bool WritePng(const Surface& surface, const std::string& path) {
     colourmap[i * 3 + 1] = static_cast<png_byte>(argb >> 8);
     colourmap[i * 3 + 2] = static_cast<png_byte>(argb);
   }
-  const int ok = png_image_write_to_file(&image, path.c_str(), 0, surface.pixels(), kScreenWidth, colourmap);
+  const int ok =
+      png_image_write_to_file(&image, path.c_str(), 0, surface.pixels(), kScreenWidth, colourmap);
   png_image_free(&image);
   return ok != 0;
 }

@@ -38,18 +38,10 @@ void PaintLine(const std::uint8_t* src, int width, int areaWidth, const TargetPa
 void PaintLineAny(int bytes, const std::uint8_t* src, int width, int areaWidth,
                   const TargetPalette& palette, std::uint8_t* out) {
   switch (bytes) {
-    case 1:
-      PaintLine<1>(src, width, areaWidth, palette, out);
-      break;
-    case 2:
-      PaintLine<2>(src, width, areaWidth, palette, out);
-      break;
-    case 3:
-      PaintLine<3>(src, width, areaWidth, palette, out);
-      break;
-    default:
-      PaintLine<4>(src, width, areaWidth, palette, out);
-      break;
+    case 1: PaintLine<1>(src, width, areaWidth, palette, out); break;
+    case 2: PaintLine<2>(src, width, areaWidth, palette, out); break;
+    case 3: PaintLine<3>(src, width, areaWidth, palette, out); break;
+    default: PaintLine<4>(src, width, areaWidth, palette, out); break;
   }
 }
 
@@ -88,8 +80,10 @@ TargetRows PaintRows(const IndexedPicture& picture, int first, int last, const T
   const int to = static_cast<int>(((last + 1) * h - 1) / picture.height);
   if (from > to) return TargetRows{0, -1};
 
-  const std::size_t lineBytes = static_cast<std::size_t>(area.w) * static_cast<std::size_t>(target.bytesPerPixel);
-  const std::size_t xOffset = static_cast<std::size_t>(area.x) * static_cast<std::size_t>(target.bytesPerPixel);
+  const std::size_t lineBytes =
+      static_cast<std::size_t>(area.w) * static_cast<std::size_t>(target.bytesPerPixel);
+  const std::size_t xOffset =
+      static_cast<std::size_t>(area.x) * static_cast<std::size_t>(target.bytesPerPixel);
   int painted = -1;  // the source row of the previous target row
   for (int y = from; y <= to; ++y) {
     const int row = SourceRow(picture, area, y);
@@ -98,8 +92,9 @@ TargetRows PaintRows(const IndexedPicture& picture, int first, int last, const T
       std::memcpy(out, out - target.pitch, lineBytes);
       continue;
     }
-    PaintLineAny(target.bytesPerPixel, picture.pixels + static_cast<std::ptrdiff_t>(row) * picture.width,
-                 picture.width, area.w, palette, out);
+    PaintLineAny(target.bytesPerPixel,
+                 picture.pixels + static_cast<std::ptrdiff_t>(row) * picture.width, picture.width,
+                 area.w, palette, out);
     painted = row;
   }
   return TargetRows{area.y + from, area.y + to};
@@ -117,7 +112,8 @@ void FillAround(const TargetArea& area, std::uint32_t value, const PixelTarget& 
       FillSpan(row, target.width, value, bytes);
     } else {
       FillSpan(row, left, value, bytes);
-      FillSpan(row + static_cast<std::ptrdiff_t>(right) * bytes, target.width - right, value, bytes);
+      FillSpan(row + static_cast<std::ptrdiff_t>(right) * bytes, target.width - right, value,
+               bytes);
     }
   }
 }

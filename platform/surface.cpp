@@ -27,11 +27,11 @@ constexpr int kStrokeHeight = 32;
 i64 FloorDiv(i64 a, i64 b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
 
 // v * mult / div rounded to the nearest pixel (halves upwards).
-int Scale(i64 v, int mult, int div) { return static_cast<int>(FloorDiv(2 * v * mult + div, 2 * i64{div})); }
-
-int ClampInt(i64 v) {
-  return static_cast<int>(std::clamp<i64>(v, -(i64{1} << 30), i64{1} << 30));
+int Scale(i64 v, int mult, int div) {
+  return static_cast<int>(FloorDiv(2 * v * mult + div, 2 * i64{div}));
 }
+
+int ClampInt(i64 v) { return static_cast<int>(std::clamp<i64>(v, -(i64{1} << 30), i64{1} << 30)); }
 
 // The points of one quarter of an ellipse (x, y >= 0), from (0, ry) round to (rx, 0), by the
 // midpoint method.
@@ -206,10 +206,11 @@ void Surface::DrawLine(int x1, int y1, int x2, int y2, std::uint16_t pattern) {
 
   if (pattern == kSolidPattern && m == 0) {
     if (xMajor) {
-      Span(static_cast<int>(major0 + kFirst), static_cast<int>(major0 + kLast), static_cast<int>(minor0),
-           colour_);
+      Span(static_cast<int>(major0 + kFirst), static_cast<int>(major0 + kLast),
+           static_cast<int>(minor0), colour_);
     } else if (minor0 >= 0 && minor0 < kScreenWidth) {
-      for (i64 k = kFirst; k <= kLast; ++k) row(static_cast<int>(major0 + k))[minor0] = static_cast<std::uint8_t>(colour_);
+      for (i64 k = kFirst; k <= kLast; ++k)
+        row(static_cast<int>(major0 + k))[minor0] = static_cast<std::uint8_t>(colour_);
     }
     return;
   }
@@ -218,12 +219,14 @@ void Surface::DrawLine(int x1, int y1, int x2, int y2, std::uint16_t pattern) {
     if (!((pattern >> (15 - i % 16)) & 1)) continue;
     i64 step = 0;
     if (n > 0) {
-      step = static_cast<i64>((static_cast<__int128>(2) * k * m + n) / (static_cast<__int128>(2) * n));
+      step =
+          static_cast<i64>((static_cast<__int128>(2) * k * m + n) / (static_cast<__int128>(2) * n));
     }
     const i64 minor = minor0 + sign * step;
     const i64 major = major0 + k;
     if (xMajor) {
-      if (minor >= 0 && minor < kScreenHeight) row(static_cast<int>(minor))[major] = static_cast<std::uint8_t>(colour_);
+      if (minor >= 0 && minor < kScreenHeight)
+        row(static_cast<int>(minor))[major] = static_cast<std::uint8_t>(colour_);
     } else if (minor >= 0 && minor < kScreenWidth) {
       row(static_cast<int>(major))[minor] = static_cast<std::uint8_t>(colour_);
     }
@@ -255,10 +258,13 @@ void Surface::bar(int x1, int y1, int x2, int y2) {
 
 // ---- curves ----
 
-void Surface::DrawArc(int x, int y, int stangle, int endangle, int xradius, int yradius, bool full) {
+void Surface::DrawArc(int x, int y, int stangle, int endangle, int xradius, int yradius,
+                      bool full) {
   const int rx = std::min(std::abs(std::max(xradius, -kMaxRadius)), kMaxRadius);
   const int ry = std::min(std::abs(std::max(yradius, -kMaxRadius)), kMaxRadius);
-  if (i64{x} + rx < 0 || i64{x} - rx >= kScreenWidth || i64{y} + ry < 0 || i64{y} - ry >= kScreenHeight) return;
+  if (i64{x} + rx < 0 || i64{x} - rx >= kScreenWidth || i64{y} + ry < 0 ||
+      i64{y} - ry >= kScreenHeight)
+    return;
   const double a = NormaliseDegrees(stangle);
   const double b = NormaliseDegrees(endangle);
   full = full || std::llabs(i64{endangle} - stangle) >= 360;
@@ -268,8 +274,10 @@ void Surface::DrawArc(int x, int y, int stangle, int endangle, int xradius, int 
       const int oy = (q >= 2) ? py : -py;  // q 0 and 1 are the upper half (screen y smaller)
       if (!full) {
         // The angle on the unit circle the ellipse is stretched from; y grows downwards.
-        const double t = (rx > 0 && ry > 0) ? std::atan2(-static_cast<double>(oy) * rx, static_cast<double>(ox) * ry)
-                                            : std::atan2(-static_cast<double>(oy), static_cast<double>(ox));
+        const double t =
+            (rx > 0 && ry > 0)
+                ? std::atan2(-static_cast<double>(oy) * rx, static_cast<double>(ox) * ry)
+                : std::atan2(-static_cast<double>(oy), static_cast<double>(ox));
         double deg = t * 180.0 / 3.14159265358979323846;
         if (deg < 0) deg += 360.0;
         if (!OnArc(deg, a, b)) continue;
@@ -293,10 +301,13 @@ void Surface::fillellipse(int x, int y, int xradius, int yradius) {
   ++version_;
   const int rx = std::min(std::abs(std::max(xradius, -kMaxRadius)), kMaxRadius);
   const int ry = std::min(std::abs(std::max(yradius, -kMaxRadius)), kMaxRadius);
-  if (i64{x} + rx < 0 || i64{x} - rx >= kScreenWidth || i64{y} + ry < 0 || i64{y} - ry >= kScreenHeight) return;
+  if (i64{x} + rx < 0 || i64{x} - rx >= kScreenWidth || i64{y} + ry < 0 ||
+      i64{y} - ry >= kScreenHeight)
+    return;
   // Fill each row out to the outline, then draw the outline over it.
   std::vector<int> halfWidth(static_cast<std::size_t>(ry) + 1, 0);
-  for (const auto& [px, py] : QuarterEllipse(rx, ry)) halfWidth[static_cast<std::size_t>(py)] = std::max(halfWidth[static_cast<std::size_t>(py)], px);
+  for (const auto& [px, py] : QuarterEllipse(rx, ry))
+    halfWidth[static_cast<std::size_t>(py)] = std::max(halfWidth[static_cast<std::size_t>(py)], px);
   const int fill = FillColourNow();
   for (int oy = 0; oy <= ry; ++oy) {
     const int hw = halfWidth[static_cast<std::size_t>(oy)];
@@ -322,7 +333,8 @@ void Surface::DrawBitmapText(int x, int y, std::string_view text, int scale) {
   for (const char ch : text) {
     const std::uint8_t* glyph = BitmapGlyph(static_cast<unsigned char>(ch));
     if (left >= kScreenWidth) break;
-    const bool inside = left >= 0 && left + cell <= kScreenWidth && y >= 0 && i64{y} + cell <= kScreenHeight;
+    const bool inside =
+        left >= 0 && left + cell <= kScreenWidth && y >= 0 && i64{y} + cell <= kScreenHeight;
     if (inside && scale == 1) {
       // The common case: a whole normal-size glyph on the screen, written row by row.
       const auto value = static_cast<std::uint8_t>(colour_);
@@ -361,14 +373,18 @@ void Surface::DrawStrokeText(int x, int y, std::string_view text, const StrokeFo
     if (g == nullptr) continue;
     const i64 origin = pen - g->left;
     auto toX = [&](int gx) { return ClampInt(x + i64{Scale(origin + gx, userMultX_, userDivX_)}); };
-    auto toY = [&](int gy) { return ClampInt(y + i64{Scale(gy - kStrokeTop, userMultY_, userDivY_)}); };
+    auto toY = [&](int gy) {
+      return ClampInt(y + i64{Scale(gy - kStrokeTop, userMultY_, userDivY_)});
+    };
     for (const auto& stroke : g->strokes) {
       if (stroke.size() == 1) Plot(toX(stroke[0].x), toY(stroke[0].y), colour_);
       for (std::size_t i = 1; i < stroke.size(); ++i)
-        DrawLine(toX(stroke[i - 1].x), toY(stroke[i - 1].y), toX(stroke[i].x), toY(stroke[i].y), kSolidPattern);
+        DrawLine(toX(stroke[i - 1].x), toY(stroke[i - 1].y), toX(stroke[i].x), toY(stroke[i].y),
+                 kSolidPattern);
     }
     pen += g->right - g->left;
-    if (i64{x} + Scale(pen, userMultX_, userDivX_) > kScreenWidth + 1000) break;  // nothing more can show
+    if (i64{x} + Scale(pen, userMultX_, userDivX_) > kScreenWidth + 1000)
+      break;  // nothing more can show
   }
 }
 
@@ -416,7 +432,8 @@ bool Surface::textinkcorner(std::string_view text, int& dx, int& dy) const {
       const i64 origin = pen - g->left;
       for (const auto& stroke : g->strokes)
         for (const StrokeFont::Point& p : stroke)
-          ink(Scale(origin + p.x, userMultX_, userDivX_), Scale(p.y - kStrokeTop, userMultY_, userDivY_));
+          ink(Scale(origin + p.x, userMultX_, userDivX_),
+              Scale(p.y - kStrokeTop, userMultY_, userDivY_));
       pen += g->right - g->left;
     }
   } else {
@@ -425,7 +442,8 @@ bool Surface::textinkcorner(std::string_view text, int& dx, int& dy) const {
     for (const char ch : text) {
       for (int r = 0; r < kGlyphSize; ++r)
         for (int c = 0; c < kGlyphSize; ++c)
-          if (BitmapGlyphPixel(static_cast<unsigned char>(ch), c, r)) ink(cell + c * scale, r * scale);
+          if (BitmapGlyphPixel(static_cast<unsigned char>(ch), c, r))
+            ink(cell + c * scale, r * scale);
       cell += kGlyphSize * scale;
     }
   }

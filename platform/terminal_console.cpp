@@ -13,9 +13,8 @@ namespace {
 // The 16 colour numbers in their usual order (black, blue, green, cyan, red, magenta,
 // brown, light grey, then the bright ones) as terminal foreground colours.
 constexpr std::string_view kSequences[16] = {
-    "\x1b[30m", "\x1b[34m", "\x1b[32m", "\x1b[36m", "\x1b[31m", "\x1b[35m",
-    "\x1b[33m", "\x1b[37m", "\x1b[90m", "\x1b[94m", "\x1b[92m", "\x1b[96m",
-    "\x1b[91m", "\x1b[95m", "\x1b[93m", "\x1b[97m",
+    "\x1b[30m", "\x1b[34m", "\x1b[32m", "\x1b[36m", "\x1b[31m", "\x1b[35m", "\x1b[33m", "\x1b[37m",
+    "\x1b[90m", "\x1b[94m", "\x1b[92m", "\x1b[96m", "\x1b[91m", "\x1b[95m", "\x1b[93m", "\x1b[97m",
 };
 constexpr std::string_view kReset = "\x1b[0m";
 }  // namespace

@@ -3,6 +3,7 @@
 #include <new>
 
 #include "draw/bevels.h"
+#include "draw/number_text.h"
 #include "input/mouse.h"
 #include "input/window_drag.h"
 #include "platform/colours.h"
@@ -28,7 +29,6 @@ constexpr std::int16_t kMinCorner = 1;
 constexpr std::int16_t kMaxCornerX = 438;
 constexpr std::int16_t kMaxCornerY = 278;
 
-
 // A point at an offset from a dialog edge; the dialog stays on the screen, so it fits.
 std::int16_t At(std::int16_t edge, int offset) { return static_cast<std::int16_t>(edge + offset); }
 
@@ -43,9 +43,7 @@ class CustomDialog {
   bool Run();
 
  private:
-  void SaveScreen() {
-    platform::getimage(x1_ - 1, y1_ - 1, x2_ + 1, y2_ + 1, save_.get());
-  }
+  void SaveScreen() { platform::getimage(x1_ - 1, y1_ - 1, x2_ + 1, y2_ + 1, save_.get()); }
   void RestoreScreen() { platform::putimage(x1_ - 1, y1_ - 1, save_.get(), platform::COPY_PUT); }
   void PutBackEntryValues() {
     mines_ = entryMines_;
@@ -54,14 +52,11 @@ class CustomDialog {
   }
 
   void Draw();
+  void DrawValue(std::int16_t y, std::int16_t value);
   void DrawValues();
   PressResult HandlePress();
-  bool PointerOn(const PushButton& b) const {
-    return input::PointerInRect(b.X1, b.Y1, b.X2, b.Y2);
-  }
-  std::int16_t MostMines() const {
-    return static_cast<std::int16_t>(width_ * height_ - 2);
-  }
+  bool PointerOn(const PushButton& b) const { return input::PointerInRect(b.X1, b.Y1, b.X2, b.Y2); }
+  std::int16_t MostMines() const { return static_cast<std::int16_t>(width_ * height_ - 2); }
 
   std::int16_t x1_, y1_, x2_, y2_;
   std::uint8_t& width_;
@@ -104,9 +99,8 @@ void CustomDialog::Draw() {
   platform::outtextxy(x1_ + 10, y1_ + 40, "Height:");
   platform::outtextxy(x1_ + 10, y1_ + 80, "Width :");
   platform::outtextxy(x1_ + 10, y1_ + 120, "Mines :");
-  for (const PushButton* b : {&okButton_, &cancelButton_, &heightPlus_, &heightMinus_,
-                              &widthPlus_, &widthMinus_, &minesPlus_, &minesMinus_,
-                              &closeButton_}) {
+  for (const PushButton* b : {&okButton_, &cancelButton_, &heightPlus_, &heightMinus_, &widthPlus_,
+                              &widthMinus_, &minesPlus_, &minesMinus_, &closeButton_}) {
     draw::DrawButtonFace(b->X1, b->Y1, b->X2, b->Y2, b->Depth, b->Caption, false);
   }
   DrawValues();
@@ -114,10 +108,21 @@ void CustomDialog::Draw() {
   prev_ = input::ReadMouse();
 }
 
+// Each value clears its whole field, which ends just left of its "+" button's outline: the
+// mines reset by a size change leave no digit of the old count behind, and a four-digit
+// count never paints over the button.
+void CustomDialog::DrawValue(std::int16_t y, std::int16_t value) {
+  const std::int16_t x = At(x1_, 80);
+  platform::setfillstyle(platform::SOLID_FILL, kLightGrey);
+  platform::bar(x, y, At(x1_, 118), At(y, platform::textheight("0")));
+  platform::setcolor(kBlack);
+  platform::outtextxy(x, y, draw::NumberText(value));
+}
+
 void CustomDialog::DrawValues() {
-  draw::DrawNumberField(At(x1_, 80), At(y1_, 40), height_, kBlack, kLightGrey);
-  draw::DrawNumberField(At(x1_, 80), At(y1_, 80), width_, kBlack, kLightGrey);
-  draw::DrawNumberField(At(x1_, 80), At(y1_, 120), mines_, kBlack, kLightGrey);
+  DrawValue(At(y1_, 40), height_);
+  DrawValue(At(y1_, 80), width_);
+  DrawValue(At(y1_, 120), mines_);
 }
 
 // The button rectangles do not overlap, so a press acts on one item at most; each item
@@ -231,10 +236,8 @@ bool CustomDialog::Run() {
       if (m.ReadKey() == platform::kEscape) cancel_ = true;
     } else if (now.buttons == platform::kLeftButton && prev_.buttons == platform::kNoButton) {
       switch (HandlePress()) {
-        case PressResult::Handled:
-          break;
-        case PressResult::Moved:
-          continue;  // the redraw took a new previous reading
+        case PressResult::Handled: break;
+        case PressResult::Moved: continue;  // the redraw took a new previous reading
         case PressResult::Failed:
           input::MouseShow();
           PutBackEntryValues();

@@ -20,8 +20,8 @@ inline constexpr int kFrameMarginY = 64;
 
 // The largest whole scale at which the window fits a desktop area of w x h, at least 1.
 constexpr int WindowScale(int w, int h) {
-  return std::max(1, std::min((w - kFrameMarginX) / kScreenWidth,
-                              (h - kFrameMarginY) / kScreenHeight));
+  return std::max(
+      1, std::min((w - kFrameMarginX) / kScreenWidth, (h - kFrameMarginY) / kScreenHeight));
 }
 
 // The surface in an area of w x h pixels: the largest whole multiple that fits, centred;

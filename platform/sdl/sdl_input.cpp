@@ -16,14 +16,10 @@ constexpr auto kOutsideRest = std::chrono::seconds(1);
 
 std::uint16_t ButtonBit(Uint8 button) {
   switch (button) {
-    case SDL_BUTTON_LEFT:
-      return kLeftButton;
-    case SDL_BUTTON_RIGHT:
-      return kRightButton;
-    case SDL_BUTTON_MIDDLE:
-      return kMiddleButton;
-    default:
-      return 0;
+    case SDL_BUTTON_LEFT: return kLeftButton;
+    case SDL_BUTTON_RIGHT: return kRightButton;
+    case SDL_BUTTON_MIDDLE: return kMiddleButton;
+    default: return 0;
   }
 }
 
@@ -31,16 +27,11 @@ std::uint16_t ButtonBit(Uint8 button) {
 char ControlCharacter(const SDL_Keysym& key) {
   switch (key.sym) {
     case SDLK_RETURN:
-    case SDLK_KP_ENTER:
-      return 13;
-    case SDLK_ESCAPE:
-      return 27;
-    case SDLK_BACKSPACE:
-      return 8;
-    case SDLK_TAB:
-      return 9;
-    default:
-      break;
+    case SDLK_KP_ENTER: return 13;
+    case SDLK_ESCAPE: return 27;
+    case SDLK_BACKSPACE: return 8;
+    case SDLK_TAB: return 9;
+    default: break;
   }
   if ((key.mod & KMOD_CTRL) && key.sym >= SDLK_a && key.sym <= SDLK_z) {
     return static_cast<char>(key.sym - SDLK_a + 1);
@@ -103,29 +94,20 @@ void SdlInput::LoseFocus(Machine& m) {
 
 bool SdlInput::Handle(Machine& m, const SDL_Event& e) {
   switch (e.type) {
-    case SDL_QUIT:
-      m.RequestQuit();
-      return true;
+    case SDL_QUIT: m.RequestQuit(); return true;
     case SDL_WINDOWEVENT:
       switch (e.window.event) {
-        case SDL_WINDOWEVENT_CLOSE:
-          m.RequestQuit();
-          return true;
-        case SDL_WINDOWEVENT_FOCUS_LOST:
-          LoseFocus(m);
-          return true;
+        case SDL_WINDOWEVENT_CLOSE: m.RequestQuit(); return true;
+        case SDL_WINDOWEVENT_FOCUS_LOST: LoseFocus(m); return true;
         case SDL_WINDOWEVENT_ENTER: {
           int x = 0, y = 0;
           SDL_GetMouseState(&x, &y);
           Follow(m, x, y);
           return true;
         }
-        default:
-          return false;
+        default: return false;
       }
-    case SDL_MOUSEMOTION:
-      Follow(m, e.motion.x, e.motion.y);
-      return true;
+    case SDL_MOUSEMOTION: Follow(m, e.motion.x, e.motion.y); return true;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
       const std::uint16_t bit = ButtonBit(e.button.button);
@@ -150,8 +132,7 @@ bool SdlInput::Handle(Machine& m, const SDL_Event& e) {
         if (c >= 32 && c < 127) m.keyboard().Push(static_cast<char>(c));
       }
       return true;
-    default:
-      return false;
+    default: return false;
   }
 }
 

@@ -91,8 +91,8 @@ class SurfacePresenter final : public Presenter {
       format_ = s->format->format;
       for (std::size_t c = 0; c < palette_.size(); ++c) {
         const std::uint32_t argb = kPalette[c];
-        palette_[c] = SDL_MapRGB(s->format, static_cast<Uint8>(argb >> 16), static_cast<Uint8>(argb >> 8),
-                                 static_cast<Uint8>(argb));
+        palette_[c] = SDL_MapRGB(s->format, static_cast<Uint8>(argb >> 16),
+                                 static_cast<Uint8>(argb >> 8), static_cast<Uint8>(argb));
       }
       black_ = SDL_MapRGB(s->format, 0, 0, 0);
       whole = true;
@@ -109,14 +109,16 @@ class SurfacePresenter final : public Presenter {
     } else {
       for (const RowRun& run : changed) {
         const TargetRows rows = PaintRows(picture, run.first, run.last, area, palette_, target);
-        if (rows.first <= rows.last) rects_.push_back(SDL_Rect{area.x, rows.first, area.w, rows.last - rows.first + 1});
+        if (rows.first <= rows.last)
+          rects_.push_back(SDL_Rect{area.x, rows.first, area.w, rows.last - rows.first + 1});
       }
     }
     if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
-    const int status = whole ? SDL_UpdateWindowSurface(window_)
-                       : rects_.empty()
-                           ? 0
-                           : SDL_UpdateWindowSurfaceRects(window_, rects_.data(), static_cast<int>(rects_.size()));
+    const int status =
+        whole ? SDL_UpdateWindowSurface(window_)
+        : rects_.empty()
+            ? 0
+            : SDL_UpdateWindowSurfaceRects(window_, rects_.data(), static_cast<int>(rects_.size()));
     if (status != 0) {
       surface_ = nullptr;  // gone meanwhile: the next picture starts afresh
       return false;
@@ -138,7 +140,8 @@ class SurfacePresenter final : public Presenter {
 // scales, the whole window drawn anew for each picture.
 class RendererPresenter final : public Presenter {
  public:
-  RendererPresenter(SDL_Renderer* renderer, SDL_Texture* texture) : renderer_(renderer), texture_(texture) {}
+  RendererPresenter(SDL_Renderer* renderer, SDL_Texture* texture)
+      : renderer_(renderer), texture_(texture) {}
   ~RendererPresenter() override {
     SDL_DestroyTexture(texture_);
     SDL_DestroyRenderer(renderer_);
@@ -173,8 +176,8 @@ class RendererPresenter final : public Presenter {
     } else {
       auto* row = static_cast<std::uint8_t*>(pixels);
       for (int y = first; y <= last; ++y, row += pitch) {
-        ConvertToArgb(screen + static_cast<std::size_t>(y) * kScreenWidth, reinterpret_cast<std::uint32_t*>(row),
-                      kScreenWidth);
+        ConvertToArgb(screen + static_cast<std::size_t>(y) * kScreenWidth,
+                      reinterpret_cast<std::uint32_t*>(row), kScreenWidth);
       }
     }
     SDL_UnlockTexture(texture_);
@@ -188,8 +191,8 @@ std::unique_ptr<Presenter> MakeRendererPresenter(SDL_Window* window) {
   SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
   if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   if (!renderer) return nullptr;
-  SDL_Texture* texture =
-      SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, kScreenWidth, kScreenHeight);
+  SDL_Texture* texture = SDL_CreateTexture(
+      renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, kScreenWidth, kScreenHeight);
   if (!texture) {
     SDL_DestroyRenderer(renderer);
     return nullptr;
@@ -217,7 +220,8 @@ struct SdlHost::Window {
   Clock::time_point lastPresent{};
   bool presentedOnce = false;
   // The colour numbers on show, to find what changed since.
-  std::unique_ptr<std::uint8_t[]> shown = std::make_unique<std::uint8_t[]>(std::size_t{kScreenWidth} * kScreenHeight);
+  std::unique_ptr<std::uint8_t[]> shown =
+      std::make_unique<std::uint8_t[]>(std::size_t{kScreenWidth} * kScreenHeight);
   std::vector<RowRun> changed;
   std::uint64_t presentedVersion = 0;
   bool forcePresent = true;
@@ -243,11 +247,8 @@ struct SdlHost::Window {
       switch (e.window.event) {
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SIZE_CHANGED:
-        case SDL_WINDOWEVENT_RESTORED:
-          forcePresent = true;
-          return true;
-        default:
-          return false;
+        case SDL_WINDOWEVENT_RESTORED: forcePresent = true; return true;
+        default: return false;
       }
     }
     if (e.type == SDL_KEYDOWN) {
@@ -282,7 +283,8 @@ struct SdlHost::Window {
     }
     for (const RowRun& run : changed) {
       const std::size_t at = static_cast<std::size_t>(run.first) * kScreenWidth;
-      std::memcpy(shown.get() + at, src + at, static_cast<std::size_t>(run.last - run.first + 1) * kScreenWidth);
+      std::memcpy(shown.get() + at, src + at,
+                  static_cast<std::size_t>(run.last - run.first + 1) * kScreenWidth);
     }
   }
 
@@ -355,8 +357,9 @@ bool SdlHost::OpenDisplay(std::string& reason) {
   if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = SDL_Rect{0, 0, 0, 0};
   const int scale = WindowScale(usable.w, usable.h);
   const auto open = [scale] {
-    return SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kScreenWidth * scale,
-                            kScreenHeight * scale, SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
+    return SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                            kScreenWidth * scale, kScreenHeight * scale,
+                            SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
   };
   std::unique_ptr<Window> w;
   if (!useRenderer) {
@@ -435,8 +438,8 @@ void SdlHost::Poll(Machine& machine) {
   // a window moved a step per pass glides instead of jumping. Input keeps coming meanwhile.
   if (w.NeedsPresent(machine)) {
     while (w.presentedOnce && now - w.lastPresent < w.frameInterval) {
-      const auto left =
-          std::chrono::duration_cast<std::chrono::milliseconds>(w.frameInterval - (now - w.lastPresent));
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+          w.frameInterval - (now - w.lastPresent));
       if (SDL_WaitEventTimeout(&e, std::max(1, static_cast<int>(left.count())))) {
         w.Handle(machine, e);
         news = true;
@@ -452,7 +455,8 @@ void SdlHost::Poll(Machine& machine) {
   // Nothing happened for a while: the game is waiting for the player. Sleep until an
   // event comes or the clock's second changes, whichever is first.
   const int toNextSecond = MsToNextSecond() + 1;
-  const int waitMs = std::min(toNextSecond, w.input.TrackingOutside(now) ? kOutsideWaitMs : kIdleWaitMs);
+  const int waitMs =
+      std::min(toNextSecond, w.input.TrackingOutside(now) ? kOutsideWaitMs : kIdleWaitMs);
   if (SDL_WaitEventTimeout(&e, waitMs)) {
     w.Handle(machine, e);
     while (SDL_PollEvent(&e)) w.Handle(machine, e);

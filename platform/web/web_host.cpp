@@ -114,19 +114,14 @@ bool WebHost::TakeEvents(Machine& m) {
         }
         break;
       }
-      case kKey:
-        m.keyboard().Push(static_cast<char>(e[1]));
-        break;
-      case kRightShift:
-        m.keyboard().SetRightShift(e[1] != 0);
-        break;
+      case kKey: m.keyboard().Push(static_cast<char>(e[1])); break;
+      case kRightShift: m.keyboard().SetRightShift(e[1] != 0); break;
       case kFocusLost:
         buttons_ = 0;
         m.mouse().ReleaseAll();
         m.keyboard().SetRightShift(false);
         break;
-      default:
-        break;
+      default: break;
     }
   }
   return news;
@@ -157,7 +152,8 @@ bool WebHost::Present(Machine& m) {
     }
     if (first < kScreenHeight) {
       const std::size_t at = static_cast<std::size_t>(first) * kScreenWidth;
-      std::memcpy(shown_.get() + at, src + at, static_cast<std::size_t>(last - first + 1) * kScreenWidth);
+      std::memcpy(shown_.get() + at, src + at,
+                  static_cast<std::size_t>(last - first + 1) * kScreenWidth);
       sapper_web_put_rows(src, first, last - first + 1);
       shown = true;
     }

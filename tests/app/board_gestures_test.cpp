@@ -56,7 +56,8 @@ TEST_F(BoardGestures, FirstOpeningMayCascadeAndWinAtOnce) {
 }
 
 TEST_F(BoardGestures, PressedLookFollowsTheLeftButtonAndOnlyTheReleaseOpens) {
-  Layout({"*.......", "........", "........", "........", "........", "........", "........", ".......*"});
+  Layout({"*.......", "........", "........", "........", "........", "........", "........",
+          ".......*"});
   Over(3, 3, 1);
   Over(4, 3, 1);
   Over(5, 3, 1);
@@ -86,8 +87,8 @@ TEST_F(BoardGestures, CascadeStopsAtNumbersAndFlagsAndReachesAnUnflaggedCellLate
   EXPECT_EQ(field(3, 5), REVEALED + 3) << "numbers open but pass nothing on";
   EXPECT_EQ(field(5, 5), 3) << "the far side stays hidden";
   const std::int16_t safeLeft = state.SafeCellsLeft;
-  Click(2, 2, 2);   // unflag
-  Click(7, 1);      // open on the far side: its cascade reaches (2, 2) as well
+  Click(2, 2, 2);  // unflag
+  Click(7, 1);     // open on the far side: its cascade reaches (2, 2) as well
   Play();
   EXPECT_EQ(field(2, 2), REVEALED);
   EXPECT_LT(state.SafeCellsLeft, safeLeft - 1);
@@ -98,8 +99,8 @@ TEST_F(BoardGestures, CascadeStopsAtNumbersAndFlagsAndReachesAnUnflaggedCellLate
 TEST_F(BoardGestures, ChordWithRightFlagsOpensTheBlock) {
   Layout({"*.......", "........", "........", "........", "........", "........", "........",
           "......*."});
-  Click(2, 2);           // a 1
-  Click(1, 1, 2);        // flag the mine
+  Click(2, 2);     // a 1
+  Click(1, 1, 2);  // flag the mine
   Over(2, 2, 3);
   Over(2, 2, 0);
   Play();
@@ -114,8 +115,8 @@ TEST_F(BoardGestures, ChordWithRightFlagsOpensTheBlock) {
 TEST_F(BoardGestures, ChordWithAWrongFlagLosesWithoutCascade) {
   Layout({"*.......", "........", "........", "........", "........", "........", "........",
           "......*."});
-  Click(2, 2);       // a 1
-  Click(2, 1, 2);    // wrong flag on a safe cell
+  Click(2, 2);     // a 1
+  Click(2, 1, 2);  // wrong flag on a safe cell
   Over(2, 2, 3);
   Over(2, 2, 0);
   Play();
@@ -360,7 +361,8 @@ TEST_F(NoPressedLookWithButtonsUp, AfterAnyEndOfALeftPress) {
     SCOPED_TRACE(c.name);
     SetUp();
     Over(7, 4, 1);
-    for (std::size_t i = 0; i < c.cells.size(); ++i) Over(c.cells[i].first, c.cells[i].second, c.buttons[i]);
+    for (std::size_t i = 0; i < c.cells.size(); ++i)
+      Over(c.cells[i].first, c.cells[i].second, c.buttons[i]);
     Play();
     ASSERT_EQ(state.Prev.buttons, 0);
     EXPECT_FALSE(field::IsOpened(field(7, 4))) << "the pressed cell was not opened";
@@ -391,10 +393,12 @@ class MineCounterOnScreen : public GameTest {
   // The red ink in the status panel left of the face button.
   drawtest::Box CounterInk() {
     const int faceLeft = state.Left + state.RightOffset / 2 - 13;
-    return drawtest::InkBox(sm.screen(), 4, state.Left + 16, state.Top + 40, faceLeft - 1, state.Top + 68);
+    return drawtest::InkBox(sm.screen(), 4, state.Left + 16, state.Top + 40, faceLeft - 1,
+                            state.Top + 68);
   }
   drawtest::Box InkOf(const char* text) {
-    return drawtest::Shifted(drawtest::TextInk(sm.screen(), text, 2), state.Left + 20, state.Top + 47);
+    return drawtest::Shifted(drawtest::TextInk(sm.screen(), text, 2), state.Left + 20,
+                             state.Top + 47);
   }
 };
 

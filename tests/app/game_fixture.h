@@ -72,10 +72,16 @@ class GameTest : public ::testing::Test {
   }
 
   // The centre of cell (column, row) on the screen.
-  std::uint16_t CellX(int column) const { return static_cast<std::uint16_t>(state.Left + 17 * column + 7); }
-  std::uint16_t CellY(int row) const { return static_cast<std::uint16_t>(state.Top + 17 * row + 70); }
+  std::uint16_t CellX(int column) const {
+    return static_cast<std::uint16_t>(state.Left + 17 * column + 7);
+  }
+  std::uint16_t CellY(int row) const {
+    return static_cast<std::uint16_t>(state.Top + 17 * row + 70);
+  }
 
-  void Over(int column, int row, std::uint16_t buttons) { sm.host.Mouse(CellX(column), CellY(row), buttons); }
+  void Over(int column, int row, std::uint16_t buttons) {
+    sm.host.Mouse(CellX(column), CellY(row), buttons);
+  }
   void Click(int column, int row, std::uint16_t buttons = 1) {
     Over(column, row, buttons);
     Over(column, row, 0);
@@ -141,14 +147,14 @@ class GameTest : public ::testing::Test {
   bool FaceShows(void (*face)(std::int16_t, std::int16_t, std::uint8_t)) {
     const int cx = (state.Left + state.Left + state.RightOffset) / 2;
     const int cy = state.Top + 54;
-    return Shows(cx - 13, cy - 13, cx + 13, cy + 13, [&] { face(state.Left, state.Top, state.Width); });
+    return Shows(cx - 13, cy - 13, cx + 13, cy + 13,
+                 [&] { face(state.Left, state.Top, state.Width); });
   }
 
   int CountCodes(std::uint8_t lo, std::uint8_t hi) const {
     int n = 0;
-    field::ForEachCell(state.Width, state.Height, [&](int c, int r) {
-      n += field(c, r) >= lo && field(c, r) <= hi;
-    });
+    field::ForEachCell(state.Width, state.Height,
+                       [&](int c, int r) { n += field(c, r) >= lo && field(c, r) <= hi; });
     return n;
   }
 

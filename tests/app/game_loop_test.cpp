@@ -74,9 +74,12 @@ TEST_F(GameLoop, AMoveRedrawsTheTimerValueLastShown) {
   Layout({"*.......", "........", "........", "........", "........", "........", "........",
           "......*."});
   const auto drag = [&](int dx) {
-    sm.host.Mouse(static_cast<std::uint16_t>(state.Left + 40), static_cast<std::uint16_t>(state.Top + 8), 1);
-    sm.host.Mouse(static_cast<std::uint16_t>(state.Left + 40 + dx), static_cast<std::uint16_t>(state.Top + 8), 1);
-    sm.host.Mouse(static_cast<std::uint16_t>(state.Left + 40 + dx), static_cast<std::uint16_t>(state.Top + 8), 0);
+    sm.host.Mouse(static_cast<std::uint16_t>(state.Left + 40),
+                  static_cast<std::uint16_t>(state.Top + 8), 1);
+    sm.host.Mouse(static_cast<std::uint16_t>(state.Left + 40 + dx),
+                  static_cast<std::uint16_t>(state.Top + 8), 1);
+    sm.host.Mouse(static_cast<std::uint16_t>(state.Left + 40 + dx),
+                  static_cast<std::uint16_t>(state.Top + 8), 0);
     const std::int16_t left = state.Left;
     Play();
     ASSERT_EQ(state.Left, left + dx) << "the window moved";

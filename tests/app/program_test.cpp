@@ -37,12 +37,9 @@ TEST(Program, GreetsPlaysAndSaysFarewellInColour) {
                                "Thanks for using Sapperfield For DOS...\n"
                                "Any question about this game please contact me at\n");
   const std::vector<std::pair<int, std::string>> tail = {
-      {14, "team@sapperfield.example.org "},
-      {7, "or visit my website at\n"},
-      {10, "https://sapperfield.example.org"},
-      {7, " or "},
-      {11, "https://example.org/sapperfield\n"},
-      {7, "\nPress Enter..."},
+      {14, "team@sapperfield.example.org "},     {7, "or visit my website at\n"},
+      {10, "https://sapperfield.example.org"},   {7, " or "},
+      {11, "https://example.org/sapperfield\n"}, {7, "\nPress Enter..."},
   };
   for (std::size_t i = 0; i < tail.size(); ++i) {
     EXPECT_EQ(spans[i + 1].colour, tail[i].first) << i;
@@ -88,7 +85,9 @@ TEST(Program, NoMouseIsWrittenOnlyOnceGraphicsHaveEnded) {
     windowThen = sm.host.displayOpen();
   };
   // The check reads the pointer once graphics run, so they must have started.
-  sm.host.onPoll = [&](platform::Machine& m, std::uint64_t) { graphicsBefore = graphicsBefore || m.graphicsActive(); };
+  sm.host.onPoll = [&](platform::Machine& m, std::uint64_t) {
+    graphicsBefore = graphicsBefore || m.graphicsActive();
+  };
   EXPECT_EQ(RunToExit(), 1);
   EXPECT_EQ(written, 1);
   EXPECT_TRUE(graphicsBefore);

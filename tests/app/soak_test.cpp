@@ -6,7 +6,8 @@
 // The shards run in parallel under ctest -j.
 //
 // Replay a failure with the seed and event count it prints, e.g.
-//   SAPPER_SOAK_SEED=3004 SAPPER_SOAK_EVENTS=8123 build/sapper_tests --gtest_filter='Shards/Soak.*/0'
+//   SAPPER_SOAK_SEED=3004 SAPPER_SOAK_EVENTS=8123 build/sapper_tests
+//   --gtest_filter='Shards/Soak.*/0'
 // SAPPER_SOAK_TRACE=1 with them prints every step and every pass that acted.
 // SAPPER_SOAK_EVENTS alone sets the events each shard plays (lower it for a quick run).
 
@@ -90,7 +91,8 @@ TEST(SoakFuzzSeeds, EverySeedPlaysToTheEndOfItsBytes) {
   int seeds = 0;
   for (const auto& entry : std::filesystem::directory_iterator(dir)) {
     std::ifstream in(entry.path(), std::ios::binary);
-    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                          std::istreambuf_iterator<char>());
     ASSERT_FALSE(bytes.empty()) << entry.path();
     random_play::ByteEntropy entropy(bytes.data() + 1, bytes.size() - 1);
     random_play::Session::Options options;
@@ -114,10 +116,12 @@ TEST_P(Soak, RandomPlayKeepsFieldCountersAndScreenInAgreement) {
   Totals totals;
   if (std::getenv("SAPPER_SOAK_SEED") != nullptr) {
     if (shard != 0) GTEST_SKIP() << "a replay runs in shard 0 alone";
-    PlaySeed(EnvNumber("SAPPER_SOAK_SEED", 0), EnvNumber("SAPPER_SOAK_EVENTS", kEventsPerSeed), totals);
+    PlaySeed(EnvNumber("SAPPER_SOAK_SEED", 0), EnvNumber("SAPPER_SOAK_EVENTS", kEventsPerSeed),
+             totals);
   } else {
     const std::uint64_t budget = EnvNumber("SAPPER_SOAK_EVENTS", kEventsPerShard);
-    for (std::uint64_t seed = static_cast<std::uint64_t>(shard) * 1000; totals.events < budget; ++seed) {
+    for (std::uint64_t seed = static_cast<std::uint64_t>(shard) * 1000; totals.events < budget;
+         ++seed) {
       PlaySeed(seed, std::min(kEventsPerSeed, budget - totals.events), totals);
       if (HasFatalFailure()) break;
     }
@@ -127,10 +131,13 @@ TEST_P(Soak, RandomPlayKeepsFieldCountersAndScreenInAgreement) {
   RecordProperty("events", std::to_string(totals.events));
   RecordProperty("passes", std::to_string(totals.passes));
   std::cout << "[ soak     ] shard " << shard << ": " << totals.events << " events, "
-            << totals.passes << " passes, " << totals.loops << " game loops, " << totals.games << " new games, " << totals.wins
-            << " wins, " << totals.losses << " losses, " << totals.blocks << " dialog blocks, "
-            << totals.screens << " screen checks, largest field " << totals.largest << " cells, window corner within (" << totals.leftmost << ", "
-            << totals.topmost << ")-(" << totals.rightmost << ", " << totals.bottommost << "), in " << seconds << " s\n";
+            << totals.passes << " passes, " << totals.loops << " game loops, " << totals.games
+            << " new games, " << totals.wins << " wins, " << totals.losses << " losses, "
+            << totals.blocks << " dialog blocks, " << totals.screens
+            << " screen checks, largest field " << totals.largest
+            << " cells, window corner within (" << totals.leftmost << ", " << totals.topmost
+            << ")-(" << totals.rightmost << ", " << totals.bottommost << "), in " << seconds
+            << " s\n";
 }
 
 INSTANTIATE_TEST_SUITE_P(Shards, Soak, ::testing::Range(0, kShards));

@@ -95,8 +95,8 @@ TEST_F(WindowControls, EachControlActsExactlyInsideItsRectangle) {
       int x, y;
       bool inside;
     } points[] = {
-        {r.x1, r.y1, true},     {r.x2, r.y2, true},     {r.x1, r.y2, true},     {r.x2, r.y1, true},
-        {r.x1 - 1, my, false},  {r.x2 + 1, my, false},  {mx, r.y1 - 1, false},  {mx, r.y2 + 1, false},
+        {r.x1, r.y1, true},    {r.x2, r.y2, true},    {r.x1, r.y2, true},    {r.x2, r.y1, true},
+        {r.x1 - 1, my, false}, {r.x2 + 1, my, false}, {mx, r.y1 - 1, false}, {mx, r.y2 + 1, false},
     };
     for (const auto& p : points) {
       SCOPED_TRACE(::testing::Message() << Name(c.control) << " of the window at " << c.left << ", "

@@ -13,13 +13,13 @@
 
 namespace {
 
-using test_support::CountColour;
-using test_support::RegionIs;
 using drawtest::Box;
 using drawtest::InkBox;
 using drawtest::Shifted;
 using drawtest::Snapshot;
 using drawtest::TextInk;
+using test_support::CountColour;
+using test_support::RegionIs;
 
 constexpr int kBlack = 0, kBlue = 1, kLightGrey = 7, kDarkGrey = 8, kWhite = 15;
 constexpr int kUnused = 5;  // a colour the game never paints: shows what was left alone
@@ -45,9 +45,9 @@ TEST(NumberText, DecimalFormCutToFiveCharacters) {
   const struct {
     std::int16_t value;
     const char* text;
-  } cases[] = {{0, "0"},         {7, "7"},         {-5, "-5"},         {10, "10"},
-               {12345, "12345"}, {32767, "32767"}, {-1234, "-1234"},   {-12345, "-1234"},
-               {-32768, "-3276"}};
+  } cases[] = {{0, "0"},         {7, "7"},          {-5, "-5"},
+               {10, "10"},       {12345, "12345"},  {32767, "32767"},
+               {-1234, "-1234"}, {-12345, "-1234"}, {-32768, "-3276"}};
   for (const auto& c : cases) EXPECT_EQ(draw::NumberText(c.value), c.text) << c.value;
 }
 
@@ -114,9 +114,9 @@ TEST_F(ButtonFacePaint, CaptionIsCentredWithTruncatingDivisions) {
     const char* caption;
     int dx, dy;  // where the caption's top-left corner lands, from (x1, y1)
   } cases[] = {
-      {14, 12, "x", 4, 2},         // the close button's "x" sits one pixel higher
-      {14, 12, "X", 4, 3},         // ... but only the lower-case one-letter "x"
-      {50, 10, "Custom", 2, 2},    // the window's Custom button
+      {14, 12, "x", 4, 2},       // the close button's "x" sits one pixel higher
+      {14, 12, "X", 4, 3},       // ... but only the lower-case one-letter "x"
+      {50, 10, "Custom", 2, 2},  // the window's Custom button
       {40, 20, "OK", 13, 7},
       {15, 5, "ABCDEFG", -19, 0},  // wider than the face: -41 / 2 and -3 / 2 toward zero
   };
@@ -217,10 +217,10 @@ TEST_F(NumberFieldPaint, BarIsOneCharacterWiderForValuesEndingInZeroOrNine) {
     bool wider;
     int size;
   } cases[] = {
-      {9, "9", true, 0},          {10, "10", true, 0},       {0, "0", true, 0},
-      {-10, "-10", true, 0},      {-19, "-19", true, 0},     {11, "11", false, 0},
-      {-5, "-5", false, 0},       {-1, "-1", false, 0},      {-32768, "-3276", false, 0},
-      {32767, "32767", false, 0}, {10, "10", true, 2},       {-5, "-5", false, 2},
+      {9, "9", true, 0},          {10, "10", true, 0},   {0, "0", true, 0},
+      {-10, "-10", true, 0},      {-19, "-19", true, 0}, {11, "11", false, 0},
+      {-5, "-5", false, 0},       {-1, "-1", false, 0},  {-32768, "-3276", false, 0},
+      {32767, "32767", false, 0}, {10, "10", true, 2},   {-5, "-5", false, 2},
   };
   const int x = 100, y = 100;
   for (const auto& c : cases) {

@@ -15,13 +15,13 @@
 
 namespace {
 
-using test_support::CountColour;
-using test_support::RegionIs;
 using drawtest::Box;
 using drawtest::InkBox;
 using drawtest::SameBlock;
 using drawtest::Shifted;
 using drawtest::Snapshot;
+using test_support::CountColour;
+using test_support::RegionIs;
 
 constexpr int kBlack = 0, kBlue = 1, kRed = 4, kLightGrey = 7, kDarkGrey = 8, kLightBlue = 9,
               kWhite = 15;
@@ -161,6 +161,8 @@ TEST_F(CellPaint, MineAndFlagAreExactlyTheirPictures) {
     int code;
     std::vector<std::string> picture;
   } cases[] = {
+      // One picture row a line.
+      // clang-format off
       {"opened mine", 19, {
       "77777777777777770",
       "77777777777777777",
@@ -197,6 +199,7 @@ TEST_F(CellPaint, MineAndFlagAreExactlyTheirPictures) {
       "F7777777777777780",
       "88888888888888880",
       "00000000000000000"}},
+      // clang-format on
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -220,9 +223,9 @@ TEST_F(CellPaint, LeavesDottedLinesAfterOpenedCellsAndSolidAfterOthers) {
     int code;
     int style;
     int colour;  // a digit leaves its own blue
-  } cases[] = {{0, platform::SOLID_LINE, kBlack},     {9, platform::SOLID_LINE, kBlack},
-               {25, platform::SOLID_LINE, kBlack},    {10, platform::USERBIT_LINE, kBlack},
-               {13, platform::USERBIT_LINE, kBlue},   {19, platform::USERBIT_LINE, kBlack}};
+  } cases[] = {{0, platform::SOLID_LINE, kBlack},   {9, platform::SOLID_LINE, kBlack},
+               {25, platform::SOLID_LINE, kBlack},  {10, platform::USERBIT_LINE, kBlack},
+               {13, platform::USERBIT_LINE, kBlue}, {19, platform::USERBIT_LINE, kBlack}};
   for (const auto& c : cases) {
     Cell(3, 3, c.code);
     EXPECT_EQ(screen().linestyle(), c.style) << c.code;
@@ -299,9 +302,9 @@ TEST_F(BoardPaint, ChordPreviewPressesTheHiddenCellsOfTheBlockInsideTheField) {
     int column, row;
     int pressed;
   } cases[] = {
-      {4, 4, 9}, {1, 1, 4}, {8, 8, 4}, {1, 8, 4}, {4, 1, 6}, {8, 5, 6},
-      {0, 0, 1},  // one left of column 0 wraps to 255, so only (1, 1) is in the block
-      {9, 9, 1},  // one past the corner: only (8, 8)
+      // (0, 0): one left of column 0 wraps to 255, so only (1, 1) is in the block.
+      // (9, 9): one past the corner, so only (8, 8).
+      {4, 4, 9}, {1, 1, 4}, {8, 8, 4}, {1, 8, 4}, {4, 1, 6}, {8, 5, 6}, {0, 0, 1}, {9, 9, 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << "around " << c.column << "," << c.row);

@@ -16,13 +16,13 @@
 
 namespace {
 
-using test_support::CountColour;
-using test_support::RegionIs;
 using drawtest::Box;
 using drawtest::InkBox;
 using drawtest::Shifted;
 using drawtest::Snapshot;
 using drawtest::TextInk;
+using test_support::CountColour;
+using test_support::RegionIs;
 
 constexpr int kBlack = 0, kBlue = 1, kCyan = 3, kRed = 4, kLightGrey = 7, kDarkGrey = 8,
               kLightBlue = 9, kLightGreen = 10, kLightRed = 12, kYellow = 14, kWhite = 15;
@@ -130,7 +130,7 @@ TEST_F(DefaultWindowPaint, CellsFillTheFrameFromOneOneToEightEight) {
   EXPECT_EQ(px(281, 89), kDarkGrey);
   EXPECT_EQ(px(282, 89), kBlack);
   EXPECT_EQ(px(266, 105), kBlack);
-  EXPECT_EQ(px(283, 89), kWhite);  // cell (2, 1)
+  EXPECT_EQ(px(283, 89), kWhite);   // cell (2, 1)
   EXPECT_EQ(px(385, 208), kWhite);  // cell (8, 8) spans 385..401 by 208..224
   EXPECT_EQ(px(401, 224), kBlack);
   EXPECT_EQ(px(402, 224), kWhite) << "the field frame follows at once";
@@ -170,7 +170,8 @@ using FacePaint = WindowPaint;
 // Pixels of a picture that are not light grey.
 int CountNot7(const std::vector<std::string>& picture) {
   int n = 0;
-  for (const std::string& row : picture) n += static_cast<int>(std::count_if(row.begin(), row.end(), [](char c) { return c != '7'; }));
+  for (const std::string& row : picture)
+    n += static_cast<int>(std::count_if(row.begin(), row.end(), [](char c) { return c != '7'; }));
   return n;
 }
 
@@ -245,6 +246,8 @@ TEST_F(FacePaint, EachFaceIsExactlyItsPicture) {
     FaceFn draw;
     std::vector<std::string> picture;
   } cases[] = {
+      // One picture row a line.
+      // clang-format off
       {"smile", draw::DrawSmileFace, {
       "FFFFFFFFFFFFFFFFFFFFFFFFFF8",
       "FFFFFFFFFFFFFFFFFFFFFFFFF88",
@@ -357,6 +360,7 @@ TEST_F(FacePaint, EachFaceIsExactlyItsPicture) {
       "FF7777777777777777777777788",
       "F88888888888888888888888888",
       "888888888888888888888888888"}},
+      // clang-format on
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -432,10 +436,10 @@ TEST_F(MineCounterPaint, StaysInItsAreaBeforeTheFaceButton) {
     std::int16_t value;
     const char* text;
   } cases[] = {
-      {8, 319, -10, "-10"},    {8, 319, -19, "-19"},     {8, 319, 100, "100"},
-      {8, 319, -100, "-99"},   {8, 319, -319, "-99"},    {8, 319, 1000, "999"},
-      {9, 328, -100, "-99"},   {9, 328, 2000, "999"},    {10, 336, -100, "-100"},
-      {10, 336, -1000, "-999"}, {11, 345, -1000, "-999"}, {11, 345, 1234, "1234"},
+      {8, 319, -10, "-10"},      {8, 319, -19, "-19"},      {8, 319, 100, "100"},
+      {8, 319, -100, "-99"},     {8, 319, -319, "-99"},     {8, 319, 1000, "999"},
+      {9, 328, -100, "-99"},     {9, 328, 2000, "999"},     {10, 336, -100, "-100"},
+      {10, 336, -1000, "-999"},  {11, 345, -1000, "-999"},  {11, 345, 1234, "1234"},
       {12, 353, -1000, "-1000"}, {12, 353, 30000, "30000"}, {40, 591, -1519, "-1519"},
   };
   for (const auto& c : cases) {
@@ -444,7 +448,8 @@ TEST_F(MineCounterPaint, StaysInItsAreaBeforeTheFaceButton) {
     Fill(kUnused);
     draw::DrawMineCounter(X, Y, c.width, c.value);
     EXPECT_EQ(InkBox(screen(), kRed, 0, 0, 639, 300), Shifted(glyphs, 270, 57));
-    EXPECT_EQ(CountColour(screen(), 270, 57, c.areaRight, 73, kUnused), 0) << "the area is cleared whole";
+    EXPECT_EQ(CountColour(screen(), 270, 57, c.areaRight, 73, kUnused), 0)
+        << "the area is cleared whole";
     EXPECT_EQ(CountColour(screen(), 0, 0, 639, 479, kUnused), 640 * 480 - (c.areaRight - 269) * 17)
         << "nothing outside the area is painted";
   }
@@ -453,7 +458,8 @@ TEST_F(MineCounterPaint, StaysInItsAreaBeforeTheFaceButton) {
 TEST_F(MineCounterPaint, EveryChangeShowsExactlyTheNewValue) {
   const struct {
     std::int16_t before, after;
-  } cases[] = {{10, 9}, {-1, 0}, {100, 99}, {-10, -9}, {100, 0}, {102, 0}, {-99, 0}, {-15, 7}, {999, 1}};
+  } cases[] = {{10, 9},  {-1, 0},  {100, 99}, {-10, -9}, {100, 0},
+               {102, 0}, {-99, 0}, {-15, 7},  {999, 1}};
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.before << " -> " << c.after);
     Fill(kLightGrey);

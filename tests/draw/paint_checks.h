@@ -98,8 +98,9 @@ inline ::testing::AssertionResult ShowsPicture(const platform::Surface& s, int x
     seen += "\",\n";
   }
   if (badX < 0) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "pixel (" << badX << ", " << badY << ") differs; the block shows\n"
-                                       << seen;
+  return ::testing::AssertionFailure()
+         << "pixel (" << badX << ", " << badY << ") differs; the block shows\n"
+         << seen;
 }
 
 }  // namespace drawtest

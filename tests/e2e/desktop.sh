@@ -43,6 +43,47 @@ geometry() {
   WH=$(awk '/^ *Height:/ { print $NF }' <<<"$info")
 }
 
+# Waits up to 10 s until the window manager has framed and placed the window: its frame is
+# announced and its place and size read the same twice in a row. A busy machine may take
+# longer than any fixed pause.
+wait_placed() {
+  local before="" now
+  for _ in $(seq 100); do
+    if timeout 5 xprop -id "$wid" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '='; then
+      geometry
+      now="$WX,$WY,$WW,$WH"
+      [[ "$now" == "$before" ]] && return 0
+      before=$now
+    fi
+    sleep 0.1
+  done
+  fail "$desk: the window manager did not frame and place the window (last seen at $before)"
+}
+
+# Waits until Openbox frames a window. Announcing itself is not enough: on a system whose
+# font cache is still empty, a window mapped in its first second or so is never managed,
+# so a small probe window is mapped again until one gets its frame.
+wait_wm() {
+  local probe pw try
+  for try in $(seq 30); do
+    timeout 5 wmctrl -m >/dev/null 2>&1 || { sleep 0.5; continue; }
+    timeout 60 xev -geometry 40x40+0+0 -name "probe$try" >/dev/null 2>&1 &
+    probe=$!
+    for _ in $(seq 10); do
+      pw=$(timeout 5 xdotool search --name "^probe$try\$" 2>/dev/null | head -1) || true
+      if [[ -n "$pw" ]] && timeout 5 xprop -id "$pw" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '='; then
+        kill "$probe" 2>/dev/null || true
+        wait "$probe" 2>/dev/null || true
+        return 0
+      fi
+      sleep 0.1
+    done
+    kill "$probe" 2>/dev/null || true
+    wait "$probe" 2>/dev/null || true
+  done
+  fail "$desk: Openbox did not start managing windows"
+}
+
 # Waits up to 5 s until the window's _NET_WM_STATE does ($1 = yes) or does not hold
 # full screen.
 wait_fullscreen() {
@@ -115,12 +156,10 @@ desktop() {
   start_xvfb "$desk"
   timeout 600 openbox --sm-disable >/dev/null 2>"$work/openbox.log" &
   wm=$!
-  for _ in $(seq 50); do timeout 5 wmctrl -m >/dev/null 2>&1 && break; sleep 0.1; done
-  timeout 5 wmctrl -m >/dev/null 2>&1 || fail "$desk: Openbox did not start"
+  wait_wm
 
   start_app "$desk"
-  sleep 0.3  # the window manager frames and places it
-  geometry
+  wait_placed
   SCALE=$scale
   wait_pixel 333 64 "$YELLOW"
   ((WW == 640 * scale && WH == 480 * scale)) || fail "$desk: window ${WW}x${WH}, expected scale $scale"

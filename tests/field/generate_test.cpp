@@ -19,10 +19,9 @@ using field::Minefield;
 
 // The n-th of a run of distinct times of day, so each one seeds a different layout.
 platform::TimeOfDay NthTime(int n) {
-  return platform::TimeOfDay{static_cast<std::uint8_t>(9 + n / 360000),
-                             static_cast<std::uint8_t>(n / 6000 % 60),
-                             static_cast<std::uint8_t>(n / 100 % 60),
-                             static_cast<std::uint8_t>(n % 100)};
+  return platform::TimeOfDay{
+      static_cast<std::uint8_t>(9 + n / 360000), static_cast<std::uint8_t>(n / 6000 % 60),
+      static_cast<std::uint8_t>(n / 100 % 60), static_cast<std::uint8_t>(n % 100)};
 }
 
 int MinesIn(const Minefield& f, int width, int height) {
@@ -49,7 +48,8 @@ void ExpectConsistentBlock(const Minefield& f, int width, int height) {
     const std::uint8_t code = f(c, r);
     if (code == CELL_MINE) return;
     ASSERT_LE(code, 8) << "cell (" << c << ", " << r << ")";
-    ASSERT_EQ(code, RealNeighbourMines(f, c, r, width, height)) << "cell (" << c << ", " << r << ")";
+    ASSERT_EQ(code, RealNeighbourMines(f, c, r, width, height))
+        << "cell (" << c << ", " << r << ")";
     const bool edgeColumn = c == 1 || c == width;
     const bool edgeRow = r == 1 || r == height;
     if (edgeColumn && edgeRow) {
@@ -150,7 +150,8 @@ TEST_F(GenerateFieldTest, AMineCanEndUpInEveryCell) {
   for (int n = 0; n < 3000; ++n) {
     At(n);
     field::GenerateField(grid, kWidth, kHeight, 1, 0, 0);
-    field::ForEachCell(kWidth, kHeight, [&](int c, int r) { hits[c][r] += grid(c, r) == CELL_MINE; });
+    field::ForEachCell(kWidth, kHeight,
+                       [&](int c, int r) { hits[c][r] += grid(c, r) == CELL_MINE; });
   }
   field::ForEachCell(kWidth, kHeight, [&](int c, int r) {
     EXPECT_GT(hits[c][r], 0) << "the mine never reached (" << c << ", " << r << ")";
@@ -164,15 +165,16 @@ TEST_F(GenerateFieldTest, ProtectedCellNeverHoldsAMine) {
     std::uint8_t column, row;
   };
   const Case cases[] = {
-      {8, 8, 10, 1, 1},   {8, 8, 10, 8, 8},  {8, 8, 62, 1, 1},   {8, 8, 62, 5, 3},
-      {8, 8, 62, 8, 8},   {40, 40, 1598, 40, 1}, {13, 9, 100, 7, 9}, {13, 9, 20, 13, 5},
+      {8, 8, 10, 1, 1}, {8, 8, 10, 8, 8},      {8, 8, 62, 1, 1},   {8, 8, 62, 5, 3},
+      {8, 8, 62, 8, 8}, {40, 40, 1598, 40, 1}, {13, 9, 100, 7, 9}, {13, 9, 20, 13, 5},
   };
   for (const Case& k : cases) {
     for (int n = 0; n < 200; ++n) {
       At(n);
       field::GenerateField(grid, k.width, k.height, k.mines, k.column, k.row);
       ASSERT_NE(grid(k.column, k.row), CELL_MINE)
-          << k.width << "x" << k.height << " (" << int{k.column} << ", " << int{k.row} << ") time " << n;
+          << k.width << "x" << k.height << " (" << int{k.column} << ", " << int{k.row} << ") time "
+          << n;
       ASSERT_EQ(MinesIn(grid, k.width, k.height), k.mines);
       ExpectConsistentBlock(grid, k.width, k.height);
     }
@@ -222,7 +224,8 @@ TEST_F(GenerateFieldTest, ProtectsOnlyWhenBothCoordinatesAreGiven) {
   };
   for (const Click click : {Click{3, 0}, Click{0, 6}}) {
     field::GenerateField(grid, 8, 8, 32, click.column, click.row);
-    EXPECT_EQ(grid.bytes(), plain.bytes()) << "click (" << int{click.column} << ", " << int{click.row} << ")";
+    EXPECT_EQ(grid.bytes(), plain.bytes())
+        << "click (" << int{click.column} << ", " << int{click.row} << ")";
   }
 }
 

@@ -42,21 +42,21 @@ TEST_P(PointerToCellTest, MapsThePixelToItsCell) {
 // Window at (250, 10), 8x8: the field spans x 266..401 and y 89..224.
 INSTANTIATE_TEST_SUITE_P(
     Boundaries, PointerToCellTest,
-    ::testing::Values(CellCase{250, 10, 8, 8, 266, 89, 1, 1},     // top-left pixel of (1, 1)
-                      CellCase{250, 10, 8, 8, 282, 105, 1, 1},    // its bottom-right pixel
-                      CellCase{250, 10, 8, 8, 283, 106, 2, 2},    // next cell, no gap
-                      CellCase{250, 10, 8, 8, 401, 224, 8, 8},    // last pixel of the field
-                      CellCase{250, 10, 8, 8, 402, 225, 0, 0},    // one beyond
-                      CellCase{250, 10, 8, 8, 265, 88, 0, 0},     // one before: 0, not 1
-                      CellCase{250, 10, 8, 8, 250, 10, 0, 0},     // the window's corner
-                      CellCase{250, 10, 8, 8, 500, 130, 0, 3},    // level with row 3, right of it
-                      CellCase{250, 10, 8, 8, 290, 300, 2, 0},    // below column 2
-                      CellCase{-40, -70, 8, 8, 0, 9, 2, 1},       // window hangs off the top-left
+    ::testing::Values(CellCase{250, 10, 8, 8, 266, 89, 1, 1},   // top-left pixel of (1, 1)
+                      CellCase{250, 10, 8, 8, 282, 105, 1, 1},  // its bottom-right pixel
+                      CellCase{250, 10, 8, 8, 283, 106, 2, 2},  // next cell, no gap
+                      CellCase{250, 10, 8, 8, 401, 224, 8, 8},  // last pixel of the field
+                      CellCase{250, 10, 8, 8, 402, 225, 0, 0},  // one beyond
+                      CellCase{250, 10, 8, 8, 265, 88, 0, 0},   // one before: 0, not 1
+                      CellCase{250, 10, 8, 8, 250, 10, 0, 0},   // the window's corner
+                      CellCase{250, 10, 8, 8, 500, 130, 0, 3},  // level with row 3, right of it
+                      CellCase{250, 10, 8, 8, 290, 300, 2, 0},  // below column 2
+                      CellCase{-40, -70, 8, 8, 0, 9, 2, 1},     // window hangs off the top-left
                       CellCase{-100, 10, 8, 8, 0, 100, 5, 1},
-                      CellCase{-16, -79, 8, 8, 0, 0, 1, 1},       // pixel 0 is cell (1, 1)'s first
-                      CellCase{-17, -80, 8, 8, 0, 0, 1, 1},       // ... or its second
-                      CellCase{-15, -78, 8, 8, 0, 0, 0, 0},       // ... or left of (above) it
-                      CellCase{-100, 0, 40, 40, 595, 0, 40, 0},   // 40 wide: column 40 ends at 595
+                      CellCase{-16, -79, 8, 8, 0, 0, 1, 1},      // pixel 0 is cell (1, 1)'s first
+                      CellCase{-17, -80, 8, 8, 0, 0, 1, 1},      // ... or its second
+                      CellCase{-15, -78, 8, 8, 0, 0, 0, 0},      // ... or left of (above) it
+                      CellCase{-100, 0, 40, 40, 595, 0, 40, 0},  // 40 wide: column 40 ends at 595
                       CellCase{-100, 0, 40, 40, 596, 100, 0, 2}));
 
 struct RectCase {
@@ -77,17 +77,17 @@ TEST_P(PointerInRectTest, IncludesEveryEdge) {
 
 INSTANTIATE_TEST_SUITE_P(
     Edges, PointerInRectTest,
-    ::testing::Values(RectCase{10, 20, 30, 40, 10, 20, true}, RectCase{10, 20, 30, 40, 30, 40, true},
-                      RectCase{10, 20, 30, 40, 9, 30, false}, RectCase{10, 20, 30, 40, 31, 30, false},
-                      RectCase{10, 20, 30, 40, 20, 19, false}, RectCase{10, 20, 30, 40, 20, 41, false},
-                      RectCase{30, 20, 10, 40, 20, 30, false},  // X1 > X2
-                      RectCase{30, 20, 10, 40, 30, 30, false},
-                      RectCase{10, 40, 30, 20, 20, 30, false},  // Y1 > Y2
-                      RectCase{5, 5, 5, 5, 5, 5, true},         // one pixel
-                      RectCase{5, 5, 5, 5, 6, 5, false}, RectCase{5, 5, 5, 5, 5, 4, false},
-                      RectCase{-20, -20, 3, 3, 0, 0, true},     // negative bounds never wrap
-                      RectCase{-20, -20, -1, -1, 0, 0, false},
-                      RectCase{600, 400, 32767, 32767, 639, 479, true}));
+    ::testing::Values(
+        RectCase{10, 20, 30, 40, 10, 20, true}, RectCase{10, 20, 30, 40, 30, 40, true},
+        RectCase{10, 20, 30, 40, 9, 30, false}, RectCase{10, 20, 30, 40, 31, 30, false},
+        RectCase{10, 20, 30, 40, 20, 19, false}, RectCase{10, 20, 30, 40, 20, 41, false},
+        RectCase{30, 20, 10, 40, 20, 30, false},  // X1 > X2
+        RectCase{30, 20, 10, 40, 30, 30, false},
+        RectCase{10, 40, 30, 20, 20, 30, false},  // Y1 > Y2
+        RectCase{5, 5, 5, 5, 5, 5, true},         // one pixel
+        RectCase{5, 5, 5, 5, 6, 5, false}, RectCase{5, 5, 5, 5, 5, 4, false},
+        RectCase{-20, -20, 3, 3, 0, 0, true},  // negative bounds never wrap
+        RectCase{-20, -20, -1, -1, 0, 0, false}, RectCase{600, 400, 32767, 32767, 639, 479, true}));
 
 struct WindowCase {
   std::int16_t left, top;
@@ -111,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
                       WindowCase{250, 10, 249, 100, false}, WindowCase{250, 10, 418, 100, false},
                       WindowCase{250, 10, 300, 10, true}, WindowCase{250, 10, 300, 237, true},
                       WindowCase{250, 10, 300, 9, false}, WindowCase{250, 10, 300, 238, false},
-                      WindowCase{-100, -50, 0, 0, true},   // hangs off the top-left
+                      WindowCase{-100, -50, 0, 0, true},  // hangs off the top-left
                       WindowCase{-100, -50, 67, 177, true}, WindowCase{-100, -50, 68, 100, false},
                       WindowCase{-200, 10, 0, 100, false}));
 

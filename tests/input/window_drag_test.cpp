@@ -106,9 +106,9 @@ INSTANTIATE_TEST_SUITE_P(
                       RectCase{5, 5, 700, 500, true},     // hangs off the bottom-right
                       RectCase{-1, -1, 640, 480, false},  // just around the screen
                       RectCase{-300, -300, 1000, 1000, false},
-                      RectCase{5, 7, 100, 7, true},       // one row: each odd pixel twice
-                      RectCase{9, 9, 9, 9, true},         // one pixel, four times
-                      RectCase{30, 11, 10, 51, true}));   // X1 > X2: only the side edges
+                      RectCase{5, 7, 100, 7, true},      // one row: each odd pixel twice
+                      RectCase{9, 9, 9, 9, true},        // one pixel, four times
+                      RectCase{30, 11, 10, 51, true}));  // X1 > X2: only the side edges
 
 using test_support::StepProbe;
 

@@ -18,7 +18,8 @@ TEST(MouseDriver, ButtonStateIsHeldForItsReadsBeforeTheNextChange) {
   mouse.NotifyMotion(30, 40);
 
   EXPECT_EQ(mouse.Read(), (platform::MouseReading{10, 20, 1}));
-  EXPECT_EQ(mouse.Read(), (platform::MouseReading{11, 20, 1})) << "motion under the press still comes";
+  EXPECT_EQ(mouse.Read(), (platform::MouseReading{11, 20, 1}))
+      << "motion under the press still comes";
   EXPECT_EQ(mouse.Read().buttons, 1);
   EXPECT_EQ(mouse.Read().buttons, 1);
   EXPECT_EQ(mouse.Read(), (platform::MouseReading{11, 20, 0})) << "the release after four reads";

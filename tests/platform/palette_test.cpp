@@ -17,8 +17,9 @@
 namespace {
 
 TEST(Palette, ConvertsEveryColourNumberAndIgnoresHighBits) {
-  const std::uint32_t expected[16] = {0xFF000000, 0xFF0000AA, 0xFF00AA00, 0xFF00AAAA, 0xFFAA0000, 0xFFAA00AA,
-                                      0xFFAA5500, 0xFFAAAAAA, 0xFF555555, 0xFF5555FF, 0xFF55FF55, 0xFF55FFFF,
+  const std::uint32_t expected[16] = {0xFF000000, 0xFF0000AA, 0xFF00AA00, 0xFF00AAAA,
+                                      0xFFAA0000, 0xFFAA00AA, 0xFFAA5500, 0xFFAAAAAA,
+                                      0xFF555555, 0xFF5555FF, 0xFF55FF55, 0xFF55FFFF,
                                       0xFFFF5555, 0xFFFF55FF, 0xFFFFFF55, 0xFFFFFFFF};
   std::vector<std::uint8_t> indexed;
   indexed.reserve(256);
@@ -43,7 +44,9 @@ TEST(PngImage, WrittenFileReadsBackAsTheSurfaceColours) {
     s.bar(c * 40, 0, c * 40 + 39, 479);
   }
   s.putpixel(639, 479, 5);
-  const std::string path = (std::filesystem::temp_directory_path() / ("sapper_png_test_" + std::to_string(::getpid()) + ".png")).string();
+  const std::string path = (std::filesystem::temp_directory_path() /
+                            ("sapper_png_test_" + std::to_string(::getpid()) + ".png"))
+                               .string();
   ASSERT_TRUE(platform::WritePng(s, path));
 
   png_image image;

@@ -15,7 +15,8 @@ struct Source {
   explicit Source(const std::vector<std::string>& rows)
       : width(static_cast<int>(rows[0].size())), height(static_cast<int>(rows.size())) {
     for (const std::string& r : rows)
-      for (const char c : r) pixels.push_back(static_cast<std::uint8_t>(std::stoi(std::string(1, c), nullptr, 16)));
+      for (const char c : r)
+        pixels.push_back(static_cast<std::uint8_t>(std::stoi(std::string(1, c), nullptr, 16)));
   }
   IndexedPicture picture() const { return IndexedPicture{pixels.data(), width, height}; }
   std::vector<std::uint8_t> pixels;
@@ -28,7 +29,10 @@ constexpr std::uint8_t kUntouched = 0xEE;
 // confuses pitch and width shows. Every byte starts as kUntouched.
 struct Target {
   Target(int w, int h, int bytes)
-      : width(w), height(h), bytesPerPixel(bytes), pitch(w * bytes + 3),
+      : width(w),
+        height(h),
+        bytesPerPixel(bytes),
+        pitch(w * bytes + 3),
         memory(static_cast<std::size_t>(pitch) * static_cast<std::size_t>(h), kUntouched) {
     // Every byte of a value counts: the colour number sits in the low byte, the others differ.
     for (unsigned n = 0; n < 16; ++n) palette[n] = 0x33221140u + n;
@@ -41,7 +45,8 @@ struct Target {
     std::vector<std::string> rows;
     const std::uint32_t mask = bytesPerPixel == 4 ? 0xFFFFFFFFu : (1u << (8 * bytesPerPixel)) - 1;
     for (int y = 0; y < height; ++y) {
-      const std::uint8_t* row = memory.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(pitch);
+      const std::uint8_t* row =
+          memory.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(pitch);
       std::string line;
       for (int x = 0; x < width; ++x) {
         std::uint32_t value = 0;
@@ -102,18 +107,21 @@ TEST(ScaledPicture, OnlyTheRowsAskedForArePainted) {
     TargetRows painted;
     std::vector<std::string> picture;
   } cases[] = {
+      // Laid out by hand; the formatter would pack the rows unevenly.
+      // clang-format off
       {1, 1, {4, 6}, {"...........", "...........", "...........", "...........",
                       "..555666777", "..555666777", "..555666777", "...........", "..........."}},
       {2, 9, {7, 8}, {"...........", "...........", "...........", "...........",
                       "...........", "...........", "...........", "..999aaabbb", "..999aaabbb"}},
+      // clang-format on
   };
   const Source source({"123", "567", "9ab"});
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << "rows " << c.first << ".." << c.last);
     Target t(11, 9, 4);
     // Three times across but not quite three times down: rows repeat unevenly.
-    const TargetRows rows = PaintRows(source.picture(), c.first, c.last, TargetArea{2, 1, 9, 8},
-                                      t.palette, t.target());
+    const TargetRows rows =
+        PaintRows(source.picture(), c.first, c.last, TargetArea{2, 1, 9, 8}, t.palette, t.target());
     EXPECT_EQ(rows.first, c.painted.first);
     EXPECT_EQ(rows.last, c.painted.last);
     EXPECT_EQ(t.Picture(), c.picture);
@@ -148,7 +156,9 @@ TEST(ScaledPicture, FullScreenIsExactBlocksAtEveryScale) {
   constexpr int kW = 640, kH = 480;
   std::vector<std::uint8_t> screen(static_cast<std::size_t>(kW) * kH);
   for (int y = 0; y < kH; ++y)
-    for (int x = 0; x < kW; ++x) screen[static_cast<std::size_t>(y) * kW + x] = static_cast<std::uint8_t>((x * 7 + y * 3 + x / 5) | 0x30);
+    for (int x = 0; x < kW; ++x)
+      screen[static_cast<std::size_t>(y) * kW + x] =
+          static_cast<std::uint8_t>((x * 7 + y * 3 + x / 5) | 0x30);
   for (const int scale : {1, 2, 3, 4}) {
     SCOPED_TRACE(::testing::Message() << "scale " << scale);
     const int tw = kW * scale + 6, th = kH * scale + 2;
@@ -162,13 +172,17 @@ TEST(ScaledPicture, FullScreenIsExactBlocksAtEveryScale) {
     int wrong = 0;
     for (int y = 0; y < th && wrong < 5; ++y) {
       for (int x = 0; x < tw && wrong < 5; ++x) {
-        const bool inside = x >= area.x && x < area.x + area.w && y >= area.y && y < area.y + area.h;
+        const bool inside =
+            x >= area.x && x < area.x + area.w && y >= area.y && y < area.y + area.h;
         const std::uint32_t want =
-            inside ? palette[screen[static_cast<std::size_t>((y - area.y) / scale) * kW + (x - area.x) / scale] & 15u]
+            inside ? palette[screen[static_cast<std::size_t>((y - area.y) / scale) * kW +
+                                    (x - area.x) / scale] &
+                             15u]
                    : 0xFF000000u;
         const std::uint32_t got = memory[static_cast<std::size_t>(y) * tw + x];
         if (got != want) {
-          ADD_FAILURE() << "pixel (" << x << ", " << y << ") is " << std::hex << got << ", expected " << want;
+          ADD_FAILURE() << "pixel (" << x << ", " << y << ") is " << std::hex << got
+                        << ", expected " << want;
           ++wrong;
         }
       }

@@ -1,11 +1,11 @@
 // Which scriptc.jhf the title's font comes from, run from a scratch working directory.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <unistd.h>
 
 #include "platform/stroke_font.h"
 

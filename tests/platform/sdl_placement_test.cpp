@@ -9,9 +9,9 @@ TEST(WindowPlacement, ScaleIsTheLargestWholeFactorThatFitsTheDesktop) {
   struct Case {
     int w, h, scale;
   } cases[] = {
-      {1024, 768, 1},  {1280, 1024, 1}, {1296, 1088, 2}, {1920, 1080, 2}, {1920, 1200, 2},
-      {2560, 1440, 2}, {3840, 2160, 4}, {1296, 1023, 1},  // 1023 - margin < 960
-      {800, 600, 1},   {320, 200, 1},                      // too small: still 1
+      {1024, 768, 1},  {1280, 1024, 1}, {1296, 1088, 2}, {1920, 1080, 2},
+      {1920, 1200, 2}, {2560, 1440, 2}, {3840, 2160, 4}, {1296, 1023, 1},  // 1023 - margin < 960
+      {800, 600, 1},   {320, 200, 1},                                      // too small: still 1
   };
   for (const Case& c : cases) {
     EXPECT_EQ(WindowScale(c.w, c.h), c.scale) << c.w << "x" << c.h;
@@ -36,11 +36,17 @@ TEST(WindowPlacement, WindowPositionsMapToSurfacePixels) {
     int wx, wy;
     SurfacePoint at;
   } cases[] = {
-      {320, 60, {0, 0}},        {321, 61, {0, 0}},        {322, 62, {1, 1}},
-      {1599, 1019, {639, 479}}, {960, 540, {320, 240}},
+      {320, 60, {0, 0}},
+      {321, 61, {0, 0}},
+      {322, 62, {1, 1}},
+      {1599, 1019, {639, 479}},
+      {960, 540, {320, 240}},
       // In the bars and beyond the window: the nearest edge.
-      {0, 0, {0, 0}},           {319, 500, {0, 220}},     {1600, 1020, {639, 479}},
-      {-500, 2000, {0, 479}},   {5000, -5000, {639, 0}},
+      {0, 0, {0, 0}},
+      {319, 500, {0, 220}},
+      {1600, 1020, {639, 479}},
+      {-500, 2000, {0, 479}},
+      {5000, -5000, {639, 0}},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(WindowToSurface(p, c.wx, c.wy), c.at) << c.wx << "," << c.wy;

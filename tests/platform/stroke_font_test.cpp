@@ -35,7 +35,8 @@ std::string ReadFile(const std::string& path) {
 char Coord(int v) { return static_cast<char>('R' + v); }
 
 // One record: number, count, the left/right pair, then points where {99, 99} is a pen-up.
-std::string Record(int number, int left, int right, const std::vector<std::pair<int, int>>& points) {
+std::string Record(int number, int left, int right,
+                   const std::vector<std::pair<int, int>>& points) {
   char header[32];
   std::snprintf(header, sizeof header, "%5d%3d", number, static_cast<int>(points.size()) + 1);
   std::string r = header;
@@ -58,7 +59,14 @@ std::vector<std::string> SyntheticRecords() {
   for (int i = 0; i < 96; ++i) {
     const int w = 3 + i % 7;
     records.push_back(Record(3000 + i, -w, w,
-                             {{-w + 1, -9}, {0, 9}, {w - 1, -9}, {99, 99}, {-2, i % 5}, {2, i % 5}, {99, 99}, {0, -12}}));
+                             {{-w + 1, -9},
+                              {0, 9},
+                              {w - 1, -9},
+                              {99, 99},
+                              {-2, i % 5},
+                              {2, i % 5},
+                              {99, 99},
+                              {0, -12}}));
   }
   return records;
 }
@@ -153,13 +161,15 @@ TEST(StrokeFontParse, RejectsDamagedText) {
       {"only blanks", "   \n\n  \n"},
       {"too few glyphs", Join(std::vector<std::string>(records.begin(), records.begin() + 95))},
       {"count too large", withRecord(5, first.substr(0, 5) + " 10" + first.substr(8))},
-      {"count too large in the last record", withRecord(95, first.substr(0, 5) + " 10" + first.substr(8))},
+      {"count too large in the last record",
+       withRecord(95, first.substr(0, 5) + " 10" + first.substr(8))},
       {"count too small", withRecord(5, first.substr(0, 5) + "  5" + first.substr(8))},
       {"count zero", withRecord(5, first.substr(0, 5) + "  0" + first.substr(8))},
       {"count not a number", withRecord(5, first.substr(0, 5) + " x9" + first.substr(8))},
       {"glyph number not a number", withRecord(7, "  3a7" + first.substr(5))},
       {"header cut short", withRecord(95, "  30")},
-      {"control character as a coordinate", withRecord(9, first.substr(0, 12) + '\x01' + first.substr(13))},
+      {"control character as a coordinate",
+       withRecord(9, first.substr(0, 12) + '\x01' + first.substr(13))},
       {"high byte as a coordinate", withRecord(9, first.substr(0, 12) + '\xe9' + first.substr(13))},
       {"blank not followed by R", withRecord(9, first.substr(0, 12) + " Q" + first.substr(14))},
       {"left beyond right", withRecord(3, first.substr(0, 8) + "ZJ" + first.substr(10))},
@@ -310,7 +320,7 @@ TEST_F(StrokeTextTest, InkCornerIsWhereTheTextsInkBegins) {
     const char* text;
   } cases[] = {
       {"script title", true, 0, "Sapperfield for DOS"}, {"script, leading space", true, 0, "  y"},
-      {"8x8", false, 1, "Sapperfield for DOS"},        {"8x8 double", false, 2, "-10"},
+      {"8x8", false, 1, "Sapperfield for DOS"},         {"8x8 double", false, 2, "-10"},
       {"8x8, leading space", false, 1, " _"},
   };
   for (const auto& c : cases) {

@@ -37,8 +37,8 @@ TEST(SurfaceBar, FillsTheInclusiveRectangleWhicheverCornerComesFirst) {
   struct Case {
     int x1, y1, x2, y2;
   };
-  for (const Case c : {Case{10, 20, 30, 25}, Case{30, 25, 10, 20}, Case{30, 20, 10, 25}, Case{5, 5, 5, 5},
-                       Case{0, 0, kW - 1, kH - 1}}) {
+  for (const Case c : {Case{10, 20, 30, 25}, Case{30, 25, 10, 20}, Case{30, 20, 10, 25},
+                       Case{5, 5, 5, 5}, Case{0, 0, kW - 1, kH - 1}}) {
     SCOPED_TRACE(::testing::Message() << c.x1 << "," << c.y1 << " - " << c.x2 << "," << c.y2);
     Surface s;
     s.setcolor(4);  // the outline colour must not show: a bar has none
@@ -46,7 +46,8 @@ TEST(SurfaceBar, FillsTheInclusiveRectangleWhicheverCornerComesFirst) {
     s.bar(c.x1, c.y1, c.x2, c.y2);
     EXPECT_TRUE(RegionIs(s, c.x1, c.y1, c.x2, c.y2, 14));
     const int area = (std::abs(c.x2 - c.x1) + 1) * (std::abs(c.y2 - c.y1) + 1);
-    EXPECT_EQ(CountColour(s, 0, 0, kW - 1, kH - 1, 14), area) << "the bar spills over its rectangle";
+    EXPECT_EQ(CountColour(s, 0, 0, kW - 1, kH - 1, 14), area)
+        << "the bar spills over its rectangle";
   }
 }
 
@@ -78,9 +79,11 @@ struct LineCase {
 };
 
 const LineCase kLines[] = {
-    {"horizontal", 10, 50, 40, 50}, {"horizontal reversed", 40, 50, 10, 50}, {"vertical", 70, 10, 70, 60},
-    {"vertical reversed", 70, 60, 70, 10}, {"diagonal", 100, 100, 120, 120}, {"anti-diagonal", 120, 100, 100, 120},
-    {"shallow", 200, 200, 237, 211}, {"steep", 300, 200, 309, 247}, {"single point", 5, 5, 5, 5},
+    {"horizontal", 10, 50, 40, 50},   {"horizontal reversed", 40, 50, 10, 50},
+    {"vertical", 70, 10, 70, 60},     {"vertical reversed", 70, 60, 70, 10},
+    {"diagonal", 100, 100, 120, 120}, {"anti-diagonal", 120, 100, 100, 120},
+    {"shallow", 200, 200, 237, 211},  {"steep", 300, 200, 309, 247},
+    {"single point", 5, 5, 5, 5},
 };
 
 TEST(SurfaceLine, CoversBothEndsWithOnePixelPerStepOfTheLongerAxis) {
@@ -100,7 +103,8 @@ TEST(SurfaceLine, CoversBothEndsWithOnePixelPerStepOfTheLongerAxis) {
       majors.insert(dx >= dy ? x : y);
       if (dx > 0 || dy > 0) {
         // Distance from the ideal line along the minor axis, in pixels.
-        const double t = dx >= dy ? double(x - c.x1) / (c.x2 - c.x1) : double(y - c.y1) / (c.y2 - c.y1);
+        const double t =
+            dx >= dy ? double(x - c.x1) / (c.x2 - c.x1) : double(y - c.y1) / (c.y2 - c.y1);
         const double ideal = dx >= dy ? c.y1 + t * (c.y2 - c.y1) : c.x1 + t * (c.x2 - c.x1);
         EXPECT_LE(std::abs((dx >= dy ? y : x) - ideal), 0.5 + 1e-9) << x << "," << y;
       }
@@ -124,17 +128,18 @@ TEST(SurfaceLine, UserPatternDrawsItsSetBitsFromTheFirstEndPoint) {
   Surface s;
   s.setcolor(15);
   s.setlinestyle(platform::USERBIT_LINE, 0xAAAA, 1);
-  s.line(0, 0, 33, 0);        // left to right
-  s.line(33, 2, 0, 2);        // right to left: the pattern starts at x = 33
-  s.line(50, 0, 50, 31);      // vertical
+  s.line(0, 0, 33, 0);    // left to right
+  s.line(33, 2, 0, 2);    // right to left: the pattern starts at x = 33
+  s.line(50, 0, 50, 31);  // vertical
   s.setlinestyle(platform::USERBIT_LINE, 0xF000, 1);
-  s.line(100, 0, 131, 0);     // 4 on, 12 off
+  s.line(100, 0, 131, 0);  // 4 on, 12 off
   for (int i = 0; i <= 33; ++i) {
     EXPECT_EQ(s.getpixel(i, 0), i % 2 == 0 ? 15 : 0) << "x " << i;
     EXPECT_EQ(s.getpixel(33 - i, 2), i % 2 == 0 ? 15 : 0) << "x " << 33 - i;
   }
   for (int i = 0; i <= 31; ++i) EXPECT_EQ(s.getpixel(50, i), i % 2 == 0 ? 15 : 0) << "y " << i;
-  for (int i = 0; i < 32; ++i) EXPECT_EQ(s.getpixel(100 + i, 0), i % 16 < 4 ? 15 : 0) << "x " << 100 + i;
+  for (int i = 0; i < 32; ++i)
+    EXPECT_EQ(s.getpixel(100 + i, 0), i % 16 < 4 ? 15 : 0) << "x " << 100 + i;
 
   // The solid style, whatever the pattern and thickness, draws every pixel again.
   for (const int thickness : {0, 1, 3}) {
@@ -165,7 +170,8 @@ TEST(SurfaceRectangle, OutlinesInTheLineStyle) {
   EXPECT_GT(drawn, 40);
   EXPECT_LT(drawn, 2 * 41 + 2 * 19) << "a dotted outline has gaps";
   for (int x = 100; x + 1 <= 140; ++x)
-    EXPECT_FALSE(dotted.getpixel(x, 100) == 9 && dotted.getpixel(x + 1, 100) == 9) << "two in a row at x " << x;
+    EXPECT_FALSE(dotted.getpixel(x, 100) == 9 && dotted.getpixel(x + 1, 100) == 9)
+        << "two in a row at x " << x;
 }
 
 // ---- pixels ----
@@ -190,8 +196,14 @@ TEST(SurfacePixel, OffTheSurfaceReadsZeroAndWritesNothing) {
   Surface s;
   s.Clear(6);
   const auto before = Snap(s);
-  for (const auto& [x, y] : std::vector<std::pair<int, int>>{
-           {-1, 0}, {0, -1}, {kW, 0}, {0, kH}, {kW, kH}, {INT_MIN, INT_MIN}, {INT_MAX, 5}, {-30000, 30000}}) {
+  for (const auto& [x, y] : std::vector<std::pair<int, int>>{{-1, 0},
+                                                             {0, -1},
+                                                             {kW, 0},
+                                                             {0, kH},
+                                                             {kW, kH},
+                                                             {INT_MIN, INT_MIN},
+                                                             {INT_MAX, 5},
+                                                             {-30000, 30000}}) {
     EXPECT_EQ(s.getpixel(x, y), 0) << x << "," << y;
     s.putpixel(x, y, 1);
   }
@@ -215,9 +227,14 @@ TEST(SurfaceClipping, HugeCoordinatesDrawOnlyTheVisiblePart) {
          EXPECT_TRUE(RegionIs(s, 0, 10, 3, 12, 14));
          EXPECT_EQ(CountColour(s, 0, 0, kW - 1, kH - 1, 14), 12);
        }},
-      {"bar off the right and bottom", [](Surface& s) { s.bar(kW - 2, kH - 3, kW + 100, kH + 100); },
+      {"bar off the right and bottom",
+       [](Surface& s) { s.bar(kW - 2, kH - 3, kW + 100, kH + 100); },
        [](const Surface& s) { EXPECT_EQ(CountColour(s, 0, 0, kW - 1, kH - 1, 14), 6); }},
-      {"bar wholly off", [](Surface& s) { s.bar(kW, 0, kW + 10, 10); s.bar(0, -20, 10, -1); },
+      {"bar wholly off",
+       [](Surface& s) {
+         s.bar(kW, 0, kW + 10, 10);
+         s.bar(0, -20, 10, -1);
+       },
        [](const Surface& s) { EXPECT_EQ(CountColour(s, 0, 0, kW - 1, kH - 1, 14), 0); }},
       {"horizontal line across", [](Surface& s) { s.line(-30000, 7, 30000, 7); },
        [](const Surface& s) {
@@ -233,13 +250,20 @@ TEST(SurfaceClipping, HugeCoordinatesDrawOnlyTheVisiblePart) {
        }},
       {"extreme line", [](Surface& s) { s.line(INT_MIN, INT_MAX, INT_MAX, INT_MIN); },
        [](const Surface& s) { EXPECT_LE(CountColour(s, 0, 0, kW - 1, kH - 1, 12), kW); }},
-      {"line wholly off", [](Surface& s) { s.line(-5, -5, -100, 400); s.line(kW, 0, kW + 50, kH); },
+      {"line wholly off",
+       [](Surface& s) {
+         s.line(-5, -5, -100, 400);
+         s.line(kW, 0, kW + 50, kH);
+       },
        [](const Surface& s) { EXPECT_EQ(CountColour(s, 0, 0, kW - 1, kH - 1, 12), 0); }},
       {"rectangle round the screen", [](Surface& s) { s.rectangle(-1, -1, kW, kH); },
        [](const Surface& s) { EXPECT_EQ(CountColour(s, 0, 0, kW - 1, kH - 1, 12), 0); }},
       {"rectangle on the edges", [](Surface& s) { s.rectangle(0, 0, kW - 1, kH - 1); },
-       [](const Surface& s) { EXPECT_EQ(CountColour(s, 0, 0, kW - 1, kH - 1, 12), 2 * kW + 2 * kH - 4); }},
-      {"ellipses far off", [](Surface& s) {
+       [](const Surface& s) {
+         EXPECT_EQ(CountColour(s, 0, 0, kW - 1, kH - 1, 12), 2 * kW + 2 * kH - 4);
+       }},
+      {"ellipses far off",
+       [](Surface& s) {
          s.circle(-30000, 100, 10);
          s.fillellipse(30000, 30000, 10, 10);
          s.ellipse(INT_MAX, INT_MIN, 0, 360, INT_MAX, INT_MAX);
@@ -251,9 +275,14 @@ TEST(SurfaceClipping, HugeCoordinatesDrawOnlyTheVisiblePart) {
          EXPECT_EQ(s.getpixel(10, 0), 12);
          EXPECT_EQ(s.getpixel(0, 10), 12);
        }},
-      {"huge radius", [](Surface& s) { s.circle(320, 240, INT_MAX); s.fillellipse(320, 240, -5, INT_MIN); },
+      {"huge radius",
+       [](Surface& s) {
+         s.circle(320, 240, INT_MAX);
+         s.fillellipse(320, 240, -5, INT_MIN);
+       },
        [](const Surface&) {}},
-      {"text off every side", [](Surface& s) {
+      {"text off every side",
+       [](Surface& s) {
          s.outtextxy(-30000, 0, "Hello");
          s.outtextxy(INT_MAX, 0, "Hello");
          s.outtextxy(0, INT_MIN, "Hello");
@@ -285,14 +314,16 @@ TEST(SurfaceEllipse, FillellipseFillsInsideAndOutlinesInTheCurrentColour) {
     s.setfillstyle(platform::SOLID_FILL, 14);
     const int cx = 100, cy = 100;
     s.fillellipse(cx, cy, r, r);
-    for (const auto& [x, y] : std::vector<std::pair<int, int>>{{cx - r, cy}, {cx + r, cy}, {cx, cy - r}, {cx, cy + r}})
+    for (const auto& [x, y] :
+         std::vector<std::pair<int, int>>{{cx - r, cy}, {cx + r, cy}, {cx, cy - r}, {cx, cy + r}})
       EXPECT_EQ(s.getpixel(x, y), 0) << "outline at " << x << "," << y;
     if (r >= 2) {
       EXPECT_TRUE(RegionIs(s, cx - r + 1, cy, cx + r - 1, cy, 14));
     }
     // Nothing outside the bounding box; inside, the shape is symmetric.
-    EXPECT_EQ(CountColour(s, 0, 0, kW - 1, kH - 1, 3), kW * kH - CountColour(s, cx - r, cy - r, cx + r, cy + r, 0) -
-                                                           CountColour(s, cx - r, cy - r, cx + r, cy + r, 14));
+    EXPECT_EQ(CountColour(s, 0, 0, kW - 1, kH - 1, 3),
+              kW * kH - CountColour(s, cx - r, cy - r, cx + r, cy + r, 0) -
+                  CountColour(s, cx - r, cy - r, cx + r, cy + r, 14));
     for (int dy = -r; dy <= r; ++dy)
       for (int dx = -r; dx <= r; ++dx) {
         EXPECT_EQ(s.getpixel(cx + dx, cy + dy), s.getpixel(cx - dx, cy + dy));
@@ -385,14 +416,17 @@ TEST(SurfaceImage, SavedRectangleIsPutBackExactly) {
     int x1, y1, x2, y2;
   };
   for (const Case c : {Case{"inside", 100, 50, 300, 250}, Case{"one pixel", 7, 9, 7, 9},
-                       Case{"off the top left", -40, -30, 60, 20}, Case{"off the bottom right", 600, 450, 700, 520},
-                       Case{"bigger than the screen", -30000, -30000, 30000, 30000}, Case{"round the screen", -1, -1, kW, kH}}) {
+                       Case{"off the top left", -40, -30, 60, 20},
+                       Case{"off the bottom right", 600, 450, 700, 520},
+                       Case{"bigger than the screen", -30000, -30000, 30000, 30000},
+                       Case{"round the screen", -1, -1, kW, kH}}) {
     SCOPED_TRACE(c.name);
     Surface s, reference;
     Scribble(s);
     Scribble(reference);
     std::vector<unsigned char> block(s.imagesize(c.x1, c.y1, c.x2, c.y2));
-    EXPECT_LE(block.size(), static_cast<std::size_t>(kW * kH + 64)) << "only the visible part is kept";
+    EXPECT_LE(block.size(), static_cast<std::size_t>(kW * kH + 64))
+        << "only the visible part is kept";
     s.getimage(c.x1, c.y1, c.x2, c.y2, block.data());
     s.setfillstyle(platform::SOLID_FILL, 0);
     s.bar(c.x1, c.y1, c.x2, c.y2);
@@ -407,13 +441,15 @@ TEST(SurfaceImage, BlockSizeDependsOnlyOnTheRectangleSize) {
   Surface s;
   Scribble(s);
   const unsigned size = s.imagesize(100, 100, 300, 300);
-  for (const auto& [x, y] : std::vector<std::pair<int, int>>{{-150, -150}, {-1, 50}, {500, 400}, {2000, -900}, {0, 0}}) {
+  for (const auto& [x, y] :
+       std::vector<std::pair<int, int>>{{-150, -150}, {-1, 50}, {500, 400}, {2000, -900}, {0, 0}}) {
     SCOPED_TRACE(::testing::Message() << "at " << x << "," << y);
     EXPECT_EQ(s.imagesize(x, y, x + 200, y + 200), size);
     EXPECT_EQ(s.imagesize(x + 200, y + 200, x, y), size);
     std::vector<unsigned char> block(size + 64, 0xA5);
     s.getimage(x, y, x + 200, y + 200, block.data());
-    for (std::size_t i = size; i < block.size(); ++i) ASSERT_EQ(block[i], 0xA5) << "wrote past the block";
+    for (std::size_t i = size; i < block.size(); ++i)
+      ASSERT_EQ(block[i], 0xA5) << "wrote past the block";
   }
 }
 
@@ -451,7 +487,8 @@ TEST(SurfaceImage, RectangleSavedPartlyOffScreenRestoresOnlyItsVisiblePart) {
   // The saved rectangle's top-left corner lands on (100, 100); its on-screen part on (110, 110).
   std::size_t i = 0;
   for (int y = 0; y < 10; ++y)
-    for (int x = 0; x < 10; ++x) ASSERT_EQ(s.getpixel(110 + x, 110 + y), visible[i++]) << x << "," << y;
+    for (int x = 0; x < 10; ++x)
+      ASSERT_EQ(s.getpixel(110 + x, 110 + y), visible[i++]) << x << "," << y;
   s.bar(110, 110, 119, 119);
   EXPECT_TRUE(RegionIs(s, 0, 0, kW - 1, kH - 1, 0)) << "the off-screen part was not kept";
 }
@@ -487,13 +524,15 @@ TEST(SurfaceText, GlyphsComeFromTheFontTableScaledBySize) {
     for (std::size_t i = 0; i < text.size(); ++i)
       for (int py = 0; py < 8 * scale; ++py)
         for (int px = 0; px < 8 * scale; ++px) {
-          const bool on = platform::BitmapGlyphPixel(static_cast<unsigned char>(text[i]), px / scale, py / scale);
+          const bool on = platform::BitmapGlyphPixel(static_cast<unsigned char>(text[i]),
+                                                     px / scale, py / scale);
           set += on;
           ASSERT_EQ(s.getpixel(x0 + static_cast<int>(i) * 8 * scale + px, y0 + py), on ? 12 : 3)
               << "char " << i << " at " << px << "," << py;
         }
     EXPECT_GT(set, 0);
-    EXPECT_EQ(CountColour(s, 0, 0, kW - 1, kH - 1, 12), set) << "nothing drawn outside the text box";
+    EXPECT_EQ(CountColour(s, 0, 0, kW - 1, kH - 1, 12), set)
+        << "nothing drawn outside the text box";
   }
 }
 

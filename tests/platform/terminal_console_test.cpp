@@ -214,7 +214,6 @@ TEST(TerminalConsoleBreakDeathTest, InterruptEndsTheProgramUntilBreakIsOff) {
       testing::KilledBySignal(SIGINT), "");
 }
 
-
 // Runs WaitEnter on a thread; true when it came back within a second. If it did not,
 // `unblock` is called so the thread can still be joined.
 template <typename Unblock>
@@ -245,8 +244,7 @@ TEST(TerminalConsoleLaunched, NoWaitOnASocketAndLineIsLeftUnread) {
         << "pending \"" << pending << "\"";
     if (!pending.empty()) {
       char buf[16] = {};
-      EXPECT_EQ(recv(fds[0], buf, sizeof buf, MSG_DONTWAIT),
-                static_cast<ssize_t>(pending.size()));
+      EXPECT_EQ(recv(fds[0], buf, sizeof buf, MSG_DONTWAIT), static_cast<ssize_t>(pending.size()));
     }
     close(fds[0]);
     close(fds[1]);
@@ -312,11 +310,12 @@ bool BlockedReading(pid_t tid, int fd) {
 // seconds (false when it returned first), so keys typed after it are typed during the wait.
 class Waiter {
  public:
-  Waiter(TerminalConsole& console, int fd) : fd_(fd), thread_([this, &console] {
-    tid_ = static_cast<pid_t>(syscall(SYS_gettid));
-    console.WaitEnter();
-    done_ = true;
-  }) {}
+  Waiter(TerminalConsole& console, int fd)
+      : fd_(fd), thread_([this, &console] {
+          tid_ = static_cast<pid_t>(syscall(SYS_gettid));
+          console.WaitEnter();
+          done_ = true;
+        }) {}
   Waiter(const Waiter&) = delete;
   Waiter& operator=(const Waiter&) = delete;
   ~Waiter() { thread_.join(); }
@@ -329,7 +328,8 @@ class Waiter {
   }
   // Whether the wait ended within a few seconds.
   bool Ended() {
-    for (int i = 0; i < 5000 && !done_; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    for (int i = 0; i < 5000 && !done_; ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
     return done_;
   }
   bool done() const { return done_; }

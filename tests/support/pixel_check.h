@@ -41,7 +41,8 @@ inline Rect Clip(int x1, int y1, int x2, int y2) {
               std::min(std::max(x1, x2), platform::kScreenWidth - 1),
               std::min(std::max(y1, y2), platform::kScreenHeight - 1)};
 }
-inline std::optional<PixelDifference> FirstDifference(const std::uint8_t* expected, const std::uint8_t* got) {
+inline std::optional<PixelDifference> FirstDifference(const std::uint8_t* expected,
+                                                      const std::uint8_t* got) {
   for (int y = 0; y < platform::kScreenHeight; ++y)
     for (int x = 0; x < platform::kScreenWidth; ++x) {
       const int i = y * platform::kScreenWidth + x;
@@ -53,8 +54,8 @@ inline std::optional<PixelDifference> FirstDifference(const std::uint8_t* expect
 
 // Success when every pixel of the rectangle has the colour; otherwise names the first that
 // does not (row by row).
-inline ::testing::AssertionResult RegionIs(const platform::Surface& s, int x1, int y1, int x2, int y2,
-                                           int colour) {
+inline ::testing::AssertionResult RegionIs(const platform::Surface& s, int x1, int y1, int x2,
+                                           int y2, int colour) {
   const detail::Rect r = detail::Clip(x1, y1, x2, y2);
   for (int y = r.y1; y <= r.y2; ++y)
     for (int x = r.x1; x <= r.x2; ++x)
@@ -77,7 +78,8 @@ inline std::optional<PixelDifference> FirstDifference(const platform::Surface& e
                                                       const platform::Surface& got) {
   return detail::FirstDifference(expected.pixels(), got.pixels());
 }
-inline std::optional<PixelDifference> FirstDifference(const Snapshot& expected, const platform::Surface& got) {
+inline std::optional<PixelDifference> FirstDifference(const Snapshot& expected,
+                                                      const platform::Surface& got) {
   return detail::FirstDifference(expected.data(), got.pixels());
 }
 

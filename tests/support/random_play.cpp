@@ -218,8 +218,9 @@ void Generator::PressedWalk(const app::GameState& s, std::vector<Step>& out) {
   out.push_back(MouseAt(CellPoint(s, e_.Between(1, s.Width), e_.Between(1, s.Height)), b));
   const int n = e_.Between(2, 6);
   for (int i = 0; i < n; ++i) {
-    const Point q = e_.OneIn(3) ? Anywhere()
-                                : CellPoint(s, e_.Between(0, s.Width + 1), e_.Between(0, s.Height + 1));
+    const Point q = e_.OneIn(3)
+                        ? Anywhere()
+                        : CellPoint(s, e_.Between(0, s.Width + 1), e_.Between(0, s.Height + 1));
     out.push_back(MouseAt(q, e_.OneIn(6) ? static_cast<std::uint16_t>(e_.Below(8)) : b));
   }
   out.push_back(MouseAt(at_, 0));
@@ -279,10 +280,9 @@ void Generator::ButtonClick(int x1, int y1, int x2, int y2, std::vector<Step>& o
 void Generator::TimeStep(std::vector<Step>& out) {
   switch (e_.Below(4)) {
     case 0:  // a jump anywhere, also backwards
-      now_ = platform::TimeOfDay{static_cast<std::uint8_t>(e_.Below(24)),
-                                 static_cast<std::uint8_t>(e_.Below(60)),
-                                 static_cast<std::uint8_t>(e_.Below(60)),
-                                 static_cast<std::uint8_t>(e_.Below(100))};
+      now_ = platform::TimeOfDay{
+          static_cast<std::uint8_t>(e_.Below(24)), static_cast<std::uint8_t>(e_.Below(60)),
+          static_cast<std::uint8_t>(e_.Below(60)), static_cast<std::uint8_t>(e_.Below(100))};
       break;
     case 1:  // the second stands still
       now_.hundredths = static_cast<std::uint8_t>(e_.Below(100));
@@ -313,7 +313,8 @@ void Generator::DialogGesture(std::vector<Step>& out) {
     const int column = e_.Below(10) < 7 ? 120 : 145;
     const int row = 35 + 40 * static_cast<int>(e_.Below(3));
     const int clicks = e_.OneIn(3) ? e_.Between(2, 32) : 1;
-    for (int i = 0; i < clicks; ++i) ButtonClick(x1 + column, y1 + row, x1 + column + 17, y1 + row + 13, out);
+    for (int i = 0; i < clicks; ++i)
+      ButtonClick(x1 + column, y1 + row, x1 + column + 17, y1 + row + 13, out);
   } else if (r < 590) {
     ButtonClick(x1 + 10, y1 + 160, x1 + 85, y1 + 185, out);  // OK
   } else if (r < 660) {
@@ -441,7 +442,8 @@ namespace {
 CellLook LookAt(platform::Surface& screen, int x1, int y1) {
   CellLook look{};
   for (int y = 0; y < 17; ++y)
-    for (int x = 0; x < 17; ++x) look[y * 17 + x] = static_cast<std::uint8_t>(screen.getpixel(x1 + x, y1 + y));
+    for (int x = 0; x < 17; ++x)
+      look[y * 17 + x] = static_cast<std::uint8_t>(screen.getpixel(x1 + x, y1 + y));
   return look;
 }
 
@@ -554,8 +556,8 @@ std::string Session::CheckOutside(const field::Minefield& before, bool sizeChang
       const std::uint8_t want = sizeChanged ? before(c, r) : kSentinel;
       if (field_(c, r) != want) {
         std::ostringstream os;
-        os << "cell (" << c << ", " << r << ") outside the field changed from " << int{want} << " to "
-           << int{field_(c, r)};
+        os << "cell (" << c << ", " << r << ") outside the field changed from " << int{want}
+           << " to " << int{field_(c, r)};
         return os.str();
       }
     }
@@ -575,14 +577,15 @@ std::string Session::CheckState() {
   if (hide != 0) return fail("the mouse hide counter is ", hide, " between passes");
   if (s.Width < 8 || s.Width > 40 || s.Height < 8 || s.Height > 40)
     return fail("the field is ", int{s.Width}, "x", int{s.Height});
-  if (s.Mines < 1 || s.Mines > s.Width * s.Height - 2) return fail("the game has ", s.Mines, " mines");
+  if (s.Mines < 1 || s.Mines > s.Width * s.Height - 2)
+    return fail("the game has ", s.Mines, " mines");
   if (s.RightOffset != 17 * s.Width + 31 || s.BottomOffset != 17 * s.Height + 91)
     return fail("the window's offsets are ", s.RightOffset, ", ", s.BottomOffset);
   if (s.Lost && s.Won) return fail("the game is both lost and won");
   if (s.TimerCount < 0) return fail("the timer count is ", s.TimerCount);
 
-  int flags = 0, mines = 0, openedMines = 0, hiddenMines = 0, opened = 0, hidden = 0,
-      safeLeft = 0, flaggedSafe = 0;
+  int flags = 0, mines = 0, openedMines = 0, hiddenMines = 0, opened = 0, hidden = 0, safeLeft = 0,
+      flaggedSafe = 0;
   for (int c = 1; c <= s.Width; ++c) {
     for (int r = 1; r <= s.Height; ++r) {
       const std::uint8_t code = s.field(c, r);
@@ -652,8 +655,8 @@ std::string Session::CheckCascade(const field::Minefield& before) const {
     field::ForEachAround(c, r, s.Width, s.Height, false, [&](int cc, int rr) {
       if (!failure.empty() || !field::IsHidden(s.field(cc, rr))) return;
       std::ostringstream os;
-      os << "after a cascade the opened empty cell (" << c << ", " << r << ") still has the hidden cell ("
-         << cc << ", " << rr << ") next to it";
+      os << "after a cascade the opened empty cell (" << c << ", " << r
+         << ") still has the hidden cell (" << cc << ", " << rr << ") next to it";
       failure = os.str();
     });
   });
@@ -693,10 +696,10 @@ std::string Session::CheckScreen() {
       const std::uint8_t code = s.field(c, r);
       if (shows(x1, y1, looks[code])) continue;
       // A pressed look stands only while a button is down, at or around the remembered cell.
-      const bool pressable =
-          field::IsHidden(code) && s.Prev.buttons != 0 &&
-          ((s.CellPreviewShown && c == s.MarkColumn && r == s.MarkRow) ||
-           (s.ChordPreviewShown && std::abs(c - s.MarkColumn) <= 1 && std::abs(r - s.MarkRow) <= 1));
+      const bool pressable = field::IsHidden(code) && s.Prev.buttons != 0 &&
+                             ((s.CellPreviewShown && c == s.MarkColumn && r == s.MarkRow) ||
+                              (s.ChordPreviewShown && std::abs(c - s.MarkColumn) <= 1 &&
+                               std::abs(r - s.MarkRow) <= 1));
       if (pressable && shows(x1, y1, looks[field::REVEALED])) continue;
       std::ostringstream os;
       os << "cell (" << c << ", " << r << ") with code " << int{code} << " at (" << x1 << ", " << y1
@@ -733,9 +736,8 @@ std::string Session::Run(std::uint64_t events) {
     if (++pollsInPass > kStuckPolls) throw Stuck{};
     // The dialog changes the game's values in place while it runs; they stay in range.
     const app::GameState& s = *state_;
-    if (pollFailure.empty() &&
-        (s.Width < 8 || s.Width > 40 || s.Height < 8 || s.Height > 40 || s.Mines < 1 ||
-         s.Mines > s.Width * s.Height - 2)) {
+    if (pollFailure.empty() && (s.Width < 8 || s.Width > 40 || s.Height < 8 || s.Height > 40 ||
+                                s.Mines < 1 || s.Mines > s.Width * s.Height - 2)) {
       std::ostringstream os;
       os << "inside a pass the field became " << int{s.Width} << "x" << int{s.Height} << " with "
          << s.Mines << " mines";
@@ -747,7 +749,9 @@ std::string Session::Run(std::uint64_t events) {
       if (options_.trace != nullptr) {
         std::ostream& t = *options_.trace;
         t << "event " << events_ << " at poll " << sm_.host.polls() << ":";
-        if (step.mouse) t << " mouse " << step.mouse->x << "," << step.mouse->y << " buttons " << step.mouse->buttons;
+        if (step.mouse)
+          t << " mouse " << step.mouse->x << "," << step.mouse->y << " buttons "
+            << step.mouse->buttons;
         for (const char c : step.keys) t << " key " << int{static_cast<unsigned char>(c)};
         if (step.rightShift) t << " right shift " << *step.rightShift;
         if (step.time) t << " time " << int{step.time->minutes} << ":" << int{step.time->seconds};
@@ -805,9 +809,8 @@ std::string Session::Run(std::uint64_t events) {
     rightmost_ = std::max<int>(rightmost_, state_->Left);
     bottommost_ = std::max<int>(bottommost_, state_->Top);
     if (failed(pollFailure) || failed(CheckTimer(was))) break;
-    if (state_->SafeCellsLeft < was.SafeCellsLeft && !state_->Lost &&
-        state_->Width == was.Width && state_->Height == was.Height &&
-        failed(CheckCascade(before))) {
+    if (state_->SafeCellsLeft < was.SafeCellsLeft && !state_->Lost && state_->Width == was.Width &&
+        state_->Height == was.Height && failed(CheckCascade(before))) {
       break;
     }
     const bool sizeChanged = width != state_->Width || height != state_->Height;

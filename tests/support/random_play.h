@@ -6,8 +6,8 @@
 // No test framework in here: a broken rule comes back as a text.
 
 #include <array>
-#include <cstdint>
 #include <cstddef>
+#include <cstdint>
 #include <iosfwd>
 #include <memory>
 #include <string>
@@ -30,7 +30,9 @@ class Entropy {
   virtual bool exhausted() const { return false; }
 
   bool OneIn(std::uint32_t n) { return Below(n) == 0; }
-  int Between(int lo, int hi) { return lo + static_cast<int>(Below(static_cast<std::uint32_t>(hi - lo + 1))); }
+  int Between(int lo, int hi) {
+    return lo + static_cast<int>(Below(static_cast<std::uint32_t>(hi - lo + 1)));
+  }
 };
 
 // splitmix64: the same stream for a seed on every machine and library.
@@ -126,8 +128,8 @@ std::string CheckLooksArePlaceIndependent();
 class Session {
  public:
   struct Options {
-    int holdReads = 0;               // the mouse driver's button hold (the window host uses 32)
-    std::uint64_t screenEvery = 64;  // events between screen checks; 0 never
+    int holdReads = 0;                 // the mouse driver's button hold (the window host uses 32)
+    std::uint64_t screenEvery = 64;    // events between screen checks; 0 never
     std::uint32_t failBlockOneIn = 0;  // the dialog's screen block is refused one time in n
     std::uint32_t closeOneIn = 0;      // the window is closed after one gesture in n
     std::ostream* trace = nullptr;     // every step fed and every pass that acted, for a replay

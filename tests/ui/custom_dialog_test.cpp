@@ -77,9 +77,11 @@ Screen ExpectedDialog(const Screen& under, int x1, int y1, std::uint8_t height, 
                           Button{x2 - 18, y1 + 3, x2 - 3, y1 + 15, "x"}}) {
     draw::DrawButtonFace(Pos(b.bx1), Pos(b.by1), Pos(b.bx2), Pos(b.by2), 1, b.caption, false);
   }
-  draw::DrawNumberField(Pos(x1 + 80), Pos(y1 + 40), height, 0, 7);
-  draw::DrawNumberField(Pos(x1 + 80), Pos(y1 + 80), width, 0, 7);
-  draw::DrawNumberField(Pos(x1 + 80), Pos(y1 + 120), mines, 0, 7);
+  // The values' text on the bare panel: nothing of an earlier value, nothing past the field.
+  platform::setcolor(0);
+  platform::outtextxy(x1 + 80, y1 + 40, std::to_string(height));
+  platform::outtextxy(x1 + 80, y1 + 80, std::to_string(width));
+  platform::outtextxy(x1 + 80, y1 + 120, std::to_string(mines));
   return Snapshot(ref);
 }
 
@@ -267,8 +269,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ValuesCase{"NoChange", 8, 8, 10, {}, 8, 8, 10},
         ValuesCase{"WidthPlus", 8, 8, 10, {{&P::widthPlus, 1}}, 9, 8, 12},
-        ValuesCase{"WidthPlusThenMinus", 8, 8, 10, {{&P::widthPlus, 1}, {&P::widthMinus, 1}}, 8, 8,
-                   10},
+        ValuesCase{
+            "WidthPlusThenMinus", 8, 8, 10, {{&P::widthPlus, 1}, {&P::widthMinus, 1}}, 8, 8, 10},
         ValuesCase{"HeightPlus", 8, 8, 10, {{&P::heightPlus, 1}}, 8, 9, 12},
         ValuesCase{"MinesPlusStopsAt62", 8, 8, 10, {{&P::minesPlus, 55}}, 8, 8, 62},
         ValuesCase{"MinesMinusStopsAt1", 8, 8, 10, {{&P::minesMinus, 12}}, 8, 8, 1},
@@ -277,12 +279,30 @@ INSTANTIATE_TEST_SUITE_P(
         ValuesCase{"WidthPlusAt40", 40, 8, 77, {{&P::widthPlus, 1}}, 40, 8, 77},
         ValuesCase{"WidthMinusAt8", 8, 8, 20, {{&P::widthMinus, 1}}, 8, 8, 20},
         ValuesCase{"WidthPlusTo40", 39, 40, 5, {{&P::widthPlus, 2}}, 40, 40, 266},
-        ValuesCase{"SizeChangeResetsMines", 8, 8, 10, {{&P::minesPlus, 10}, {&P::heightPlus, 1}},
-                   8, 9, 12},
+        ValuesCase{"SizeChangeResetsMines",
+                   8,
+                   8,
+                   10,
+                   {{&P::minesPlus, 10}, {&P::heightPlus, 1}},
+                   8,
+                   9,
+                   12},
+        // A reset to fewer digits, and four digits ending in 0 or 9 beside the "+" button.
+        ValuesCase{"SizeChangeFromThreeDigitsToTwo", 8, 8, 300, {{&P::widthPlus, 1}}, 9, 8, 12},
+        ValuesCase{
+            "SizeChangeFromFourDigitsToThree", 39, 40, 1558, {{&P::widthPlus, 1}}, 40, 40, 266},
+        ValuesCase{"MinesDownTo1590", 40, 40, 1598, {{&P::minesMinus, 8}}, 40, 40, 1590},
+        ValuesCase{"MinesDownTo1589", 40, 40, 1598, {{&P::minesMinus, 9}}, 40, 40, 1589},
         ValuesCase{"MinesPlusAtMostOn40x40", 40, 40, 1598, {{&P::minesPlus, 1}}, 40, 40, 1598},
         ValuesCase{"MinesMinusOn40x40", 40, 40, 1598, {{&P::minesMinus, 2}}, 40, 40, 1596},
-        ValuesCase{"MinesAboveTheLimitOnlyGoDown", 8, 8, 300,
-                   {{&P::minesPlus, 1}, {&P::minesMinus, 1}}, 8, 8, 299}),
+        ValuesCase{"MinesAboveTheLimitOnlyGoDown",
+                   8,
+                   8,
+                   300,
+                   {{&P::minesPlus, 1}, {&P::minesMinus, 1}},
+                   8,
+                   8,
+                   299}),
     [](const auto& info) { return std::string(info.param.name); });
 
 enum class Way { CancelButton, CloseButton, Escape, WindowClosed };
@@ -308,18 +328,10 @@ TEST_P(CustomDialogCancel, PutsBackTheValuesAndTheScreen) {
     at = Place{250, 190};
   }
   switch (c.way) {
-    case Way::CancelButton:
-      Click(at.cancel());
-      break;
-    case Way::CloseButton:
-      Click(at.close());
-      break;
-    case Way::Escape:
-      Key(27);
-      break;
-    case Way::WindowClosed:
-      sm.host.Close();
-      break;
+    case Way::CancelButton: Click(at.cancel()); break;
+    case Way::CloseButton: Click(at.close()); break;
+    case Way::Escape: Key(27); break;
+    case Way::WindowClosed: sm.host.Close(); break;
   }
   Click(at.ok());  // never reached
 
@@ -367,9 +379,8 @@ TEST_P(CustomDialogDrag, MovesWithinTheScreenAndRestoresTheOldPlace) {
   // The whole dialog anew at the new place, the old place as it was, nothing else touched.
   const Screen expected = ExpectedDialog(before, c.x1, c.y1, 8, 9, 12);
   EXPECT_EQ(Differences(after[moved], expected, 0, 0, 639, 479), 0);
-  EXPECT_EQ(Differences(after[changed], ExpectedDialog(before, c.x1, c.y1, 8, 9, 13), 0, 0, 639,
-                        479),
-            0);
+  EXPECT_EQ(
+      Differences(after[changed], ExpectedDialog(before, c.x1, c.y1, 8, 9, 13), 0, 0, 639, 479), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(

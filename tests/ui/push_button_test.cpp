@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <ostream>
 #include <map>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -127,18 +127,25 @@ INSTANTIATE_TEST_SUITE_P(
     Presses, TrackButtonTest,
     ::testing::Values(
         TrackCase{"OffAndBackThenRelease",
-                  {With(kOn, 1), With(kOff, 1), With(kOn, 1), With(kOn, 0)}, "PRP", true},
+                  {With(kOn, 1), With(kOff, 1), With(kOn, 1), With(kOn, 0)},
+                  "PRP",
+                  true},
         TrackCase{"ReleasedOutside", {With(kOn, 1), With(kOff, 1), With(kOff, 0)}, "PR", false},
         TrackCase{"ReleasedWhileMovingOff", {With(kOn, 1), With(kOff, 0)}, "P", false},
         TrackCase{"RightAddedThenLeftReleased",
-                  {With(kOn, 1), With(kOn, 3), With(kOn, 2), With(kOn, 0)}, "PPP", true},
+                  {With(kOn, 1), With(kOn, 3), With(kOn, 2), With(kOn, 0)},
+                  "PPP",
+                  true},
         TrackCase{"RightStillHeldOffTheButton",
-                  {With(kOn, 1), With(kOn, 3), With(kOff, 2), With(kOff, 0)}, "PPR", false},
+                  {With(kOn, 1), With(kOn, 3), With(kOff, 2), With(kOff, 0)},
+                  "PPR",
+                  false},
         TrackCase{"ButtonChangeOffTheButton",
                   {With(kOn, 1), With(kOff, 1), With(kOff, 3), With(kOn, 2), With(kOn, 0)},
-                  "PRRP", true},
-        TrackCase{"MiddleButtonKeepsItGoing", {With(kOn, 1), With(kOn, 5), With(kOn, 0)}, "PP",
+                  "PRRP",
                   true},
+        TrackCase{
+            "MiddleButtonKeepsItGoing", {With(kOn, 1), With(kOn, 5), With(kOn, 0)}, "PP", true},
         TrackCase{"OnTheEdge", {With(kEdge, 1), With(kPastEdge, 1), With(kEdge, 0)}, "PR", true},
         TrackCase{"OffByOnePixel", {With(kEdge, 1), With(kPastEdge, 0)}, "P", false},
         // Every button already up at the first reading: pressed until something changes.
@@ -265,16 +272,35 @@ TEST_P(TrackFaceButtonTest, SmilesWhilePressedAndShowsTheStateOtherwise) {
 INSTANTIATE_TEST_SUITE_P(
     States, TrackFaceButtonTest,
     ::testing::Values(
-        FaceCase{"LostOffAndBack", true, false,
-                 {With(kOnFace, 1), With(kOff, 1), With(kOnFace, 1), With(kOff, 0)}, "SLS", 'L',
+        FaceCase{"LostOffAndBack",
+                 true,
+                 false,
+                 {With(kOnFace, 1), With(kOff, 1), With(kOnFace, 1), With(kOff, 0)},
+                 "SLS",
+                 'L',
                  false},
         FaceCase{"LostReleasedOn", true, false, {With(kOnFace, 1), kOnFace}, "S", 'L', true},
-        FaceCase{"WonReleasedOff", false, true, {With(kOnFace, 1), With(kOff, 1), kOff}, "SW", 'W',
+        FaceCase{"WonReleasedOff",
+                 false,
+                 true,
+                 {With(kOnFace, 1), With(kOff, 1), kOff},
+                 "SW",
+                 'W',
                  false},
-        FaceCase{"LostAndWonShowsLost", true, true, {With(kOnFace, 1), With(kOff, 1), kOff}, "SL",
-                 'L', false},
-        FaceCase{"RunningOffAndBack", false, false,
-                 {With(kOnFace, 1), With(kOff, 1), With(kOnFace, 3), kOnFace}, "SsS", 's', true},
+        FaceCase{"LostAndWonShowsLost",
+                 true,
+                 true,
+                 {With(kOnFace, 1), With(kOff, 1), kOff},
+                 "SL",
+                 'L',
+                 false},
+        FaceCase{"RunningOffAndBack",
+                 false,
+                 false,
+                 {With(kOnFace, 1), With(kOff, 1), With(kOnFace, 3), kOnFace},
+                 "SsS",
+                 's',
+                 true},
         FaceCase{"ShortClickLost", true, false, {kOnFace, kOff}, "S", 'L', false}),
     [](const auto& info) { return std::string(info.param.name); });
 
