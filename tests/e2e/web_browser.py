@@ -34,10 +34,11 @@ COLOURS = [(0, 0, 0), (0, 0, 170), (0, 170, 0), (0, 170, 170),
            (85, 85, 85), (85, 85, 255), (85, 255, 85), (85, 255, 255),
            (255, 85, 85), (255, 85, 255), (255, 255, 85), (255, 255, 255)]
 
-# Whether the canvas holds, pixel for pixel, 640x480 colour numbers found in the program's
-# memory: the screen and the host's copy of what it last sent are both there, so a row
-# the host meant to send but the canvas never got shows. Runs while the program waits, so
-# no picture is half sent. Gives null, or what went wrong.
+# Whether the canvas holds, pixel for pixel, the 640x480 colour numbers of every screen in
+# the program's memory: the screen itself and the host's copy of what it last sent must
+# both be there and agree with it, so a row that changed but never reached the canvas
+# shows. Runs while the program waits, so no picture is half sent. Gives null, or what
+# went wrong.
 CANVAS_IN_MEMORY = """
 var colours = arguments[0];
 var rgba = document.getElementById('canvas').getContext('2d').getImageData(0, 0, 640, 480).data;
@@ -58,7 +59,7 @@ for (var y = 0; y < 480; ++y) {
   for (var x = 1; x < 640; ++x) if (shown[y * 640 + x] !== shown[y * 640 + x - 1]) ++changes;
   if (changes > most) { most = changes; key = y; }
 }
-var heap = Module.HEAPU8, row = key * 640, best = 481;
+var heap = Module.HEAPU8, row = key * 640, found = 0;
 for (var at = row; at + 640 * 480 - row <= heap.length; ++at) {
   var x = 0;
   while (x < 640 && (heap[at + x] & 15) === shown[row + x]) ++x;
@@ -69,11 +70,10 @@ for (var at = row; at + 640 * 480 - row <= heap.length; ++at) {
       if ((heap[base + y * 640 + x] & 15) !== shown[y * 640 + x]) { ++wrong; break; }
     }
   }
-  if (wrong === 0) return null;
-  best = Math.min(best, wrong);
+  if (wrong > 0) return 'a screen in memory differs from the canvas in ' + wrong + ' rows';
+  ++found;
 }
-return best > 480 ? 'canvas row ' + key + ' is nowhere in memory'
-                  : 'the nearest screen in memory differs from the canvas in ' + best + ' rows';
+return found > 0 ? null : 'canvas row ' + key + ' is nowhere in memory';
 """
 
 
