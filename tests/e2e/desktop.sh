@@ -1,17 +1,17 @@
 #!/usr/bin/env bash
 # The game on a real desktop: under Openbox on a 1920x1080 and on a 3840x2160 virtual
 # screen. On each, the window takes the largest whole scale that fits and shows every
-# pixel of the 640x480 screen as an exact block of it; Alt+Enter goes to full screen with
-# the picture centred on black and back; the window keeps working when focus goes to
-# another window and back while a button is held; Right Shift moves a window larger than
-# the screen with the pointer resting on the desktop past the window's edge; the window
-# manager's close gives the farewell and status 0. Set SDL_RENDER_DRIVER to check the
-# renderer path instead of the window surface.
+# pixel of the 640x480 screen as an exact block of it, with the pointer showing over it;
+# Alt+Enter goes to full screen with the picture centred on black and back; the window
+# keeps working when focus goes to another window and back while a button is held; Right
+# Shift moves a window larger than the screen with the pointer resting on the desktop past
+# the window's edge; the window manager's close gives the farewell and status 0. Set
+# SDL_RENDER_DRIVER to check the renderer path instead of the window surface.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 E2E_NAME=desktop
 source tests/e2e/lib.bash
-for tool in openbox wmctrl xprop xwininfo xev compare identify; do
+for tool in openbox wmctrl xprop xwininfo xev compare identify /usr/bin/python3; do
   command -v "$tool" >/dev/null || fail "$tool is missing (tools/install-deps --test)"
 done
 
@@ -176,6 +176,16 @@ desktop() {
     grep -q 'libGL' <<<"$maps" || fail "$desk: SDL_RENDER_DRIVER=opengl loaded no OpenGL library"
   fi
   echo "desktop: $desk: window at scale $scale, every pixel an exact block ($path)"
+
+  # The game's pointer is the desktop's own: over the window at rest it must be showing.
+  local opaque=0
+  for _ in $(seq 25); do
+    opaque=$(timeout 10 /usr/bin/python3 tests/e2e/x_cursor.py)
+    ((opaque > 0)) && break
+    sleep 0.2
+  done
+  ((opaque > 0)) || fail "$desk: no pointer shows over the window while the game shows its pointer"
+  echo "desktop: $desk: the pointer shows over the window"
 
   # Alt+Enter: full screen with the picture centred on black, then the window again.
   timeout 10 xdotool key alt+Return

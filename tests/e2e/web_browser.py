@@ -25,6 +25,56 @@ WHITE = (255, 255, 255)
 BLUE = (0, 0, 170)
 LIGHT_BLUE = (85, 85, 255)
 RED = (170, 0, 0)
+BLACK = (0, 0, 0)
+YELLOW = (255, 255, 85)
+
+# The 16 screen colours, by colour number.
+COLOURS = [(0, 0, 0), (0, 0, 170), (0, 170, 0), (0, 170, 170),
+           (170, 0, 0), (170, 0, 170), (170, 85, 0), (170, 170, 170),
+           (85, 85, 85), (85, 85, 255), (85, 255, 85), (85, 255, 255),
+           (255, 85, 85), (255, 85, 255), (255, 255, 85), (255, 255, 255)]
+
+# Whether the canvas holds, pixel for pixel, the 640x480 colour numbers of every screen in
+# the program's memory: the screen itself and the host's copy of what it last sent must
+# both be there and agree with it, so a row that changed but never reached the canvas
+# shows. Runs while the program waits, so no picture is half sent. Gives null, or what
+# went wrong.
+CANVAS_IN_MEMORY = """
+var colours = arguments[0];
+var rgba = document.getElementById('canvas').getContext('2d').getImageData(0, 0, 640, 480).data;
+var shown = new Uint8Array(640 * 480);
+for (var i = 0; i < shown.length; ++i) {
+  var n = -1;
+  for (var c = 0; c < 16; ++c) {
+    var k = colours[c];
+    if (rgba[4 * i] === k[0] && rgba[4 * i + 1] === k[1] && rgba[4 * i + 2] === k[2]) n = c;
+  }
+  if (n < 0) return 'canvas pixel (' + (i % 640) + ', ' + Math.floor(i / 640) + ') is no screen colour';
+  shown[i] = n;
+}
+// The row with the most colour changes is the least likely to be found by chance.
+var key = 0, most = -1;
+for (var y = 0; y < 480; ++y) {
+  var changes = 0;
+  for (var x = 1; x < 640; ++x) if (shown[y * 640 + x] !== shown[y * 640 + x - 1]) ++changes;
+  if (changes > most) { most = changes; key = y; }
+}
+var heap = Module.HEAPU8, row = key * 640, found = 0;
+for (var at = row; at + 640 * 480 - row <= heap.length; ++at) {
+  var x = 0;
+  while (x < 640 && (heap[at + x] & 15) === shown[row + x]) ++x;
+  if (x < 640) continue;
+  var base = at - row, wrong = 0;
+  for (var y = 0; y < 480; ++y) {
+    for (var x = 0; x < 640; ++x) {
+      if ((heap[base + y * 640 + x] & 15) !== shown[y * 640 + x]) { ++wrong; break; }
+    }
+  }
+  if (wrong > 0) return 'a screen in memory differs from the canvas in ' + wrong + ' rows';
+  ++found;
+}
+return found > 0 ? null : 'canvas row ' + key + ' is nowhere in memory';
+"""
 
 
 class QuietHandler(http.server.SimpleHTTPRequestHandler):
@@ -112,6 +162,10 @@ class Page:
             ".getImageData(0, arguments[0], 640, 1).data);", y)
         return [tuple(rgba[i:i + 3]) for i in range(0, len(rgba), 4)]
 
+    def canvas_problem(self):
+        """None when the canvas shows the program's screen exactly, else what differs."""
+        return self.driver.execute_script(CANVAS_IN_MEMORY, COLOURS)
+
     def canvas_box(self):
         """The canvas's left, top, width and height in page pixels."""
         r = self.driver.execute_script(
@@ -141,6 +195,18 @@ class Page:
         a.w3c_actions.pointer_action.move_to_location(px, py)
         a.w3c_actions.pointer_action.pointer_down(button=button)
         a.w3c_actions.pointer_action.pointer_up(button=button)
+        a.perform()
+
+    def press(self, x, y):
+        """The left button down on screen pixel (x, y), and held."""
+        a = self.actions()
+        a.w3c_actions.pointer_action.move_to_location(*self.page_point(x, y))
+        a.w3c_actions.pointer_action.pointer_down(button=MouseButton.LEFT)
+        a.perform()
+
+    def release(self):
+        a = self.actions()
+        a.w3c_actions.pointer_action.pointer_up(button=MouseButton.LEFT)
         a.perform()
 
     def click_and_leave(self, x, y, to_x, to_y):

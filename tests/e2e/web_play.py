@@ -1,6 +1,8 @@
 """Plays the web page in a headless Chromium: the greeting, a click that opens a cell, a
-flag by right click without the page's menu, the Custom dialog, the Right Shift move with
-the pointer past the canvas's edge, and Escape to the farewell and the page's end.
+flag by right click without the page's menu, a held press ended by the page losing the
+focus, the Custom dialog, the Right Shift move with the pointer past the canvas's left and
+right edges, and Escape to the farewell and the page's end. After each step the canvas must
+hold exactly the program's screen.
 usage: /usr/bin/python3 tests/e2e/web_play.py build-web"""
 
 import sys
@@ -10,9 +12,10 @@ from selenium.webdriver.common.actions.mouse_button import MouseButton
 from selenium.webdriver.common.keys import Keys
 
 import web_browser as wb
-from web_browser import CYAN, LIGHT_BLUE, LIGHT_GREY, RED, WHITE, BLUE
+from web_browser import BLACK, BLUE, CYAN, LIGHT_BLUE, LIGHT_GREY, RED, WHITE, YELLOW
 
 LEFT, TOP = 250, 10  # the game window's first place
+FACE_MOUTH = (333, 68)  # black while a button is held on the field, yellow otherwise
 RIGHT_SHIFT = "\ue050"  # WebDriver's code for the right-hand Shift key
 
 
@@ -40,6 +43,11 @@ def wait_left(page, what, accept):
     return found[0]
 
 
+def expect_canvas_current(page, when):
+    problem = page.canvas_problem()
+    assert problem is None, "%s: the canvas is not the program's screen: %s" % (when, problem)
+
+
 def main(build):
     with wb.serve(build) as base, wb.browser() as driver:
         page = wb.Page(driver)
@@ -55,11 +63,13 @@ def main(build):
         wb.wait_for("the cyan background", lambda: page.pixel(5, 300) == CYAN)
         x, y = cell_corner(LEFT, TOP, 1, 1)
         wb.wait_for("the hidden field", lambda: page.pixel(x, y) == WHITE)
+        expect_canvas_current(page, "the first picture")
         print("web_play: greeting passed, field drawn")
 
         # A click opens cell (1, 1).
         page.click(x + 8, y + 8)
         wb.wait_for("cell (1, 1) to open", lambda: page.pixel(x, y) == LIGHT_GREY)
+        expect_canvas_current(page, "after the opening")
         print("web_play: click opened a cell")
 
         # A right click flags a hidden cell; the page's menu stays shut.
@@ -73,9 +83,19 @@ def main(build):
         page.click(fx + 8, fy + 8, MouseButton.RIGHT)
         wb.wait_for("the flag", lambda: page.pixel(fx + 3, fy + 3) == LIGHT_BLUE
                     and page.pixel(fx + 7, fy + 7) == RED)
+        expect_canvas_current(page, "after the flag")
         menus = driver.execute_script("return menus;")
         assert menus and all(menus), "the right click let the page's menu open: %r" % menus
         print("web_play: right click flagged cell %r, no page menu" % (hidden[0],))
+
+        # A press held on the opened cell shows on the face; the page losing the focus ends
+        # it, as the release would never reach the game.
+        page.press(x + 8, y + 8)
+        wb.wait_for("the face to show the press", lambda: page.pixel(*FACE_MOUTH) == BLACK)
+        driver.execute_script("window.dispatchEvent(new Event('blur'));")
+        wb.wait_for("the press to end with the focus", lambda: page.pixel(*FACE_MOUTH) == YELLOW)
+        page.release()
+        print("web_play: losing the focus ended a held press")
 
         # Custom: width plus, then OK; the new game's window is one cell wider.
         edge = window_right(LEFT, 9) - 1
@@ -91,6 +111,7 @@ def main(build):
         wb.wait_for("the dialog to close", lambda: page.pixel(300, 143) != BLUE)
         wb.wait_for("the 9-wide window", lambda: page.pixel(edge, TOP + 40) != CYAN)
         assert page.pixel(edge + 3, TOP + 40) == CYAN
+        expect_canvas_current(page, "after the Custom dialog")
         print("web_play: Custom made the field 9 wide")
 
         # The title bar dragged past the canvas's left edge, released out there: the window
@@ -106,9 +127,33 @@ def main(build):
         time.sleep(0.3)
         assert window_left(page, 9) == back, "the window kept moving with its edge on the screen"
         page.actions().key_up(RIGHT_SHIFT).perform()
+        expect_canvas_current(page, "after the window's moves")
         assert back < 10 and (back - dragged) % 10 == 0, \
             "from %d to %d is not steps of 10 until on the screen" % (dragged, back)
         print("web_play: Right Shift at the left edge brought the window from %d to %d"
+              % (dragged, back))
+
+        # The same past the right edge: there the pointer must read as the last column.
+        # While the window hangs off the right, its left edge is found from the outline's
+        # leftmost pixel, at the distance it has from the left edge now.
+        outline_left = lambda: min((x for x, colour in enumerate(page.row(TOP + 40))
+                                    if colour != CYAN), default=None)
+        gap = outline_left() - back
+        left_of = lambda accept: (lambda x: [x - gap] if x is not None and accept(x - gap) else None)(
+            outline_left())
+        page.drag_to_page(back + 100, TOP + 5, int(left + 640) + 40, int(top + TOP + 5))
+        dragged = wb.wait_for("the window dragged off the right edge",
+                              lambda: left_of(lambda x: window_right(x, 9) > 649))[0]
+        page.move_page(int(left + 640) + 60, int(top + 200))
+        page.actions().key_down(RIGHT_SHIFT).perform()
+        back = wb.wait_for("Right Shift to bring the window back from the right",
+                           lambda: left_of(lambda x: window_right(x, 9) <= 639))[0]
+        time.sleep(0.3)
+        assert left_of(lambda x: True) == [back], "the window kept moving with its edge on the screen"
+        page.actions().key_up(RIGHT_SHIFT).perform()
+        assert window_right(back, 9) > 629 and (dragged - back) % 10 == 0, \
+            "from %d to %d is not steps of 10 until on the screen" % (dragged, back)
+        print("web_play: Right Shift at the right edge brought the window from %d to %d"
               % (dragged, back))
 
         # A larger window shows the picture at the next whole scale, sharp.
