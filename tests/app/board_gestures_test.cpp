@@ -370,6 +370,33 @@ TEST_F(NoPressedLookWithButtonsUp, AfterAnyEndOfALeftPress) {
   }
 }
 
+// Only the left button and both buttons show a look: a left press turned into a right or a
+// middle press shows none while that button is still held.
+TEST_F(NoPressedLookWithButtonsUp, NorWhileALeftPressTurnedIntoAnotherButtonIsHeld) {
+  const struct {
+    const char* name;
+    int column, row;
+    std::uint16_t buttons;
+  } cases[] = {
+      {"right on the same cell", 7, 4, 2},
+      {"right on another cell", 7, 6, 2},
+      {"middle on the same cell", 7, 4, 4},
+      {"middle on another cell", 7, 6, 4},
+      {"right and middle on the same cell", 7, 4, 6},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    Over(7, 4, 1);
+    Play();
+    ASSERT_TRUE(CellShows(7, 4, field::REVEALED)) << "the left press shows";
+    Over(c.column, c.row, c.buttons);
+    Play();
+    ASSERT_EQ(state.Prev.buttons, c.buttons) << "the button is still held";
+    EXPECT_TRUE(BoardShowsField());
+  }
+}
+
 TEST_F(NoPressedLookWithButtonsUp, AfterAReleaseDroppedForAKey) {
   Over(7, 4, 1);
   Play();

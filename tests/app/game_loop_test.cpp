@@ -103,6 +103,26 @@ TEST_F(GameLoop, AMoveRedrawsTheTimerValueLastShown) {
   EXPECT_EQ(state.TimerCount, shown + 1);
 }
 
+// Before the first opening the timer shows 0 at every tick, and a move shows that 0 again.
+TEST_F(GameLoop, AMoveBeforeTheFirstOpeningRedrawsZero) {
+  At(1);
+  Play();
+  At(2);
+  Play();
+  ASSERT_TRUE(state.FirstOpening);
+  ASSERT_TRUE(TimerShows(0));
+  sm.host.Mouse(static_cast<std::uint16_t>(state.Left + 40),
+                static_cast<std::uint16_t>(state.Top + 8), 1);
+  sm.host.Mouse(static_cast<std::uint16_t>(state.Left + 60),
+                static_cast<std::uint16_t>(state.Top + 8), 1);
+  sm.host.Mouse(static_cast<std::uint16_t>(state.Left + 60),
+                static_cast<std::uint16_t>(state.Top + 8), 0);
+  Play();
+  ASSERT_EQ(state.Left, 270) << "the window moved";
+  EXPECT_TRUE(TimerShows(0));
+  EXPECT_EQ(state.TimerCount, 0);
+}
+
 TEST_F(GameLoop, TimerStopsAtItsLargestValueInsteadOfWrapping) {
   state.FirstOpening = false;
   state.TimerCount = 32766;

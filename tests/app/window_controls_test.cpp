@@ -107,6 +107,37 @@ TEST_F(WindowControls, EachControlActsExactlyInsideItsRectangle) {
   }
 }
 
+// A left press begun on the field and carried onto a control is no press there: released on
+// the control, it neither closes the window, starts a new game, opens the dialog, nor moves
+// the window. Escape after it then reaches the game and quits.
+TEST_F(WindowControls, APressCarriedOntoAControlDoesNotWorkIt) {
+  const struct {
+    Control control;
+    int x, y;
+  } cases[] = {{Control::kClose, 406, 19},
+               {Control::kFace, 333, 64},
+               {Control::kCustom, 280, 35},
+               {Control::kDrag, 300, 15}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(Name(c.control));
+    Start(250, 10, 8);
+    Over(5, 5, 1);
+    sm.host.Mouse(static_cast<std::uint16_t>(c.x), static_cast<std::uint16_t>(c.y), 1);
+    sm.host.Mouse(static_cast<std::uint16_t>(c.x + 7), static_cast<std::uint16_t>(c.y + 3), 1);
+    sm.host.Mouse(static_cast<std::uint16_t>(c.x + 7), static_cast<std::uint16_t>(c.y + 3), 0);
+    Play();
+    EXPECT_FALSE(state.Quit) << "not closed";
+    EXPECT_TRUE(field::IsFlagged(field(2, 1))) << "no new game";
+    EXPECT_EQ(state.Left, 250) << "not moved";
+    EXPECT_EQ(state.Top, 10);
+    EXPECT_EQ(field(5, 5), 0) << "the cell where the press began did not open";
+    EXPECT_TRUE(BoardShowsField());
+    sm.host.Key(27);
+    Play();
+    EXPECT_TRUE(state.Quit) << "no dialog took the Escape";
+  }
+}
+
 // A press on a button that slides off onto the field and is released there does nothing: the
 // button does not act, the cell under the release does not open (the release ended the
 // press), no cell looks pressed, and the face shows the game's state. The next click on the

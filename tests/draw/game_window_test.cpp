@@ -455,6 +455,38 @@ TEST_F(MineCounterPaint, StaysInItsAreaBeforeTheFaceButton) {
   }
 }
 
+// The area as it should look: grey, the text in red double-size digits at its top-left.
+// Painted here with the plain text calls, so each digit is checked, not only where the ink
+// starts and ends: a clamp one off (-98 for -99) shows.
+TEST_F(MineCounterPaint, AValueThatDoesNotFitShowsExactlyTheNearestThatDoes) {
+  const struct {
+    std::uint8_t width;
+    int areaRight;  // X + (17 W + 31) div 2 - 14
+    std::int16_t value;
+    const char* text;
+  } cases[] = {
+      {8, 319, -100, "-99"},    {8, 319, -99, "-99"},     {8, 319, -98, "-98"},
+      {8, 319, 1000, "999"},    {8, 319, 999, "999"},     {8, 319, 998, "998"},
+      {9, 328, -100, "-99"},    {9, 328, 1000, "999"},    {10, 336, -1000, "-999"},
+      {10, 336, -999, "-999"},  {10, 336, 10000, "9999"}, {11, 345, -1000, "-999"},
+      {11, 345, 12000, "9999"}, {11, 345, 9998, "9998"},  {12, 353, -1000, "-1000"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "width " << int{c.width} << ", value " << c.value);
+    Fill(kUnused);
+    screen().setfillstyle(platform::SOLID_FILL, kLightGrey);
+    screen().bar(270, 57, c.areaRight, 73);
+    screen().settextstyle(platform::DEFAULT_FONT, 0, 2);
+    screen().setcolor(kRed);
+    screen().outtextxy(270, 57, c.text);
+    screen().settextstyle(platform::DEFAULT_FONT, 0, 0);
+    const auto expected = Snapshot(screen(), 269, 56, c.areaRight + 1, 74);
+    Fill(kUnused);
+    draw::DrawMineCounter(X, Y, c.width, c.value);
+    EXPECT_EQ(Snapshot(screen(), 269, 56, c.areaRight + 1, 74), expected);
+  }
+}
+
 TEST_F(MineCounterPaint, EveryChangeShowsExactlyTheNewValue) {
   const struct {
     std::int16_t before, after;
@@ -506,6 +538,31 @@ TEST_F(TimerPaint, ShowsAtMostNineHundredNinetyNineInsideItsBar) {
     EXPECT_EQ(InkBox(screen(), kRed, 0, 0, 639, 479), Shifted(glyphs, 351, 57));
     EXPECT_EQ(CountColour(screen(), 0, 0, 639, 479, kUnused), 640 * 480 - 51 * 14)
         << "nothing is painted outside the bar";
+  }
+}
+
+// The bar as it should look: grey, the padded text in red double-size digits at its
+// top-left. Painted here with the plain text calls, so each digit is checked, not only
+// where the ink starts and ends.
+TEST_F(TimerPaint, EachValueShowsExactlyItsOwnDigits) {
+  const struct {
+    std::int16_t seconds;
+    const char* padded;
+  } cases[] = {{998, "998"}, {999, "999"}, {1000, "999"}, {100, "100"},
+               {88, " 88"},  {89, " 89"},  {8, "  8"},    {9, "  9"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.seconds);
+    Fill(kUnused);
+    screen().setfillstyle(platform::SOLID_FILL, kLightGrey);
+    screen().bar(351, 57, 401, 70);
+    screen().settextstyle(platform::DEFAULT_FONT, 0, 2);
+    screen().setcolor(kRed);
+    screen().outtextxy(351, 57, c.padded);
+    screen().settextstyle(platform::DEFAULT_FONT, 0, 0);
+    const auto expected = Snapshot(screen(), 350, 56, 402, 71);
+    Fill(kUnused);
+    draw::DrawTimer(R, Y, c.seconds);
+    EXPECT_EQ(Snapshot(screen(), 350, 56, 402, 71), expected);
   }
 }
 
