@@ -48,6 +48,21 @@ class WindowPaint : public ::testing::Test {
     return screen().textfont() == platform::DEFAULT_FONT && screen().textwidth("A") == 8 &&
            screen().textheight("A") == 8;
   }
+  // How a grey box from (left, top) to (right, bottom) with text in red double-size digits at
+  // its top-left should look, with a ring of the unused colour round it. Painted with the plain
+  // text calls, so every digit is checked, not only where the ink starts and ends.
+  auto RedDigitsBox(int left, int top, int right, int bottom, const char* text) {
+    Fill(kUnused);
+    screen().setfillstyle(platform::SOLID_FILL, kLightGrey);
+    screen().bar(left, top, right, bottom);
+    screen().settextstyle(platform::DEFAULT_FONT, 0, 2);
+    screen().setcolor(kRed);
+    screen().outtextxy(left, top, text);
+    screen().settextstyle(platform::DEFAULT_FONT, 0, 0);
+    const auto box = Snapshot(screen(), left - 1, top - 1, right + 1, bottom + 1);
+    Fill(kUnused);
+    return box;
+  }
 
   platform::ScriptedMachine sm;
   field::Minefield field;
@@ -455,9 +470,7 @@ TEST_F(MineCounterPaint, StaysInItsAreaBeforeTheFaceButton) {
   }
 }
 
-// The area as it should look: grey, the text in red double-size digits at its top-left.
-// Painted here with the plain text calls, so each digit is checked, not only where the ink
-// starts and ends: a clamp one off (-98 for -99) shows.
+// Every digit of the shown value, so a clamp one off (-98 for -99) shows.
 TEST_F(MineCounterPaint, AValueThatDoesNotFitShowsExactlyTheNearestThatDoes) {
   const struct {
     std::uint8_t width;
@@ -473,15 +486,7 @@ TEST_F(MineCounterPaint, AValueThatDoesNotFitShowsExactlyTheNearestThatDoes) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << "width " << int{c.width} << ", value " << c.value);
-    Fill(kUnused);
-    screen().setfillstyle(platform::SOLID_FILL, kLightGrey);
-    screen().bar(270, 57, c.areaRight, 73);
-    screen().settextstyle(platform::DEFAULT_FONT, 0, 2);
-    screen().setcolor(kRed);
-    screen().outtextxy(270, 57, c.text);
-    screen().settextstyle(platform::DEFAULT_FONT, 0, 0);
-    const auto expected = Snapshot(screen(), 269, 56, c.areaRight + 1, 74);
-    Fill(kUnused);
+    const auto expected = RedDigitsBox(270, 57, c.areaRight, 73, c.text);
     draw::DrawMineCounter(X, Y, c.width, c.value);
     EXPECT_EQ(Snapshot(screen(), 269, 56, c.areaRight + 1, 74), expected);
   }
@@ -541,9 +546,7 @@ TEST_F(TimerPaint, ShowsAtMostNineHundredNinetyNineInsideItsBar) {
   }
 }
 
-// The bar as it should look: grey, the padded text in red double-size digits at its
-// top-left. Painted here with the plain text calls, so each digit is checked, not only
-// where the ink starts and ends.
+// Every digit of the padded value, so a cap one off (998 for 999) shows.
 TEST_F(TimerPaint, EachValueShowsExactlyItsOwnDigits) {
   const struct {
     std::int16_t seconds;
@@ -552,15 +555,7 @@ TEST_F(TimerPaint, EachValueShowsExactlyItsOwnDigits) {
                {88, " 88"},  {89, " 89"},  {8, "  8"},    {9, "  9"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.seconds);
-    Fill(kUnused);
-    screen().setfillstyle(platform::SOLID_FILL, kLightGrey);
-    screen().bar(351, 57, 401, 70);
-    screen().settextstyle(platform::DEFAULT_FONT, 0, 2);
-    screen().setcolor(kRed);
-    screen().outtextxy(351, 57, c.padded);
-    screen().settextstyle(platform::DEFAULT_FONT, 0, 0);
-    const auto expected = Snapshot(screen(), 350, 56, 402, 71);
-    Fill(kUnused);
+    const auto expected = RedDigitsBox(351, 57, 401, 70, c.padded);
     draw::DrawTimer(R, Y, c.seconds);
     EXPECT_EQ(Snapshot(screen(), 350, 56, 402, 71), expected);
   }
