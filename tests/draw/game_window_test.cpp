@@ -59,7 +59,7 @@ class WindowPaint : public ::testing::Test {
     screen().setcolor(kRed);
     screen().outtextxy(left, top, text);
     screen().settextstyle(platform::DEFAULT_FONT, 0, 0);
-    const auto box = Snapshot(screen(), left - 1, top - 1, right + 1, bottom + 1);
+    auto box = Snapshot(screen(), left - 1, top - 1, right + 1, bottom + 1);
     Fill(kUnused);
     return box;
   }
