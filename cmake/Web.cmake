@@ -7,11 +7,7 @@ set(SAPPER_GFX_FONT_HEADER /usr/include/SDL2/SDL2_gfxPrimitives_font.h CACHE FIL
   "The SDL2_gfx font header the 8x8 glyphs are read from")
 include(cmake/BitmapFont.cmake)
 
-file(GLOB_RECURSE SAPPER_WEB_SOURCES CONFIGURE_DEPENDS
-  app/*.cpp field/*.cpp draw/*.cpp input/*.cpp ui/*.cpp platform/*.cpp)
-list(FILTER SAPPER_WEB_SOURCES EXCLUDE REGEX "/platform/(sdl|scripted)/")
-list(FILTER SAPPER_WEB_SOURCES EXCLUDE REGEX "/platform/png_image\\.cpp$")
-list(FILTER SAPPER_WEB_SOURCES EXCLUDE REGEX "/app/main\\.cpp$")
+set(SAPPER_WEB_SOURCES ${SAPPER_CORE_SOURCES} platform/web/web_host.cpp app/web_main.cpp)
 
 set(SAPPER_WEB_LIBRARY ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/web_host.js)
 set(SAPPER_SCRIPT_FONT ${SAPPER_HERSHEY_DIR}/scriptc.jhf)
