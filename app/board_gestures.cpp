@@ -22,13 +22,13 @@ std::uint8_t Code(const GameState& s, int column, int row) { return s.field(colu
 bool MarkIsCell(const GameState& s) { return s.MarkColumn != 0 || s.MarkRow != 0; }
 
 void Redraw(const GameState& s, int column, int row) {
-  draw::DrawCell(s.Left, s.Top, static_cast<std::uint8_t>(column), static_cast<std::uint8_t>(row),
+  draw::DrawCell(s.Window, static_cast<std::uint8_t>(column), static_cast<std::uint8_t>(row),
                  Code(s, column, row));
 }
 
 void ChordPreview(const GameState& s, int column, int row, bool restore) {
-  draw::DrawChordPreview(s.field, s.Left, s.Top, static_cast<std::uint8_t>(column),
-                         static_cast<std::uint8_t>(row), s.Width, s.Height, restore);
+  draw::DrawChordPreview(s.field, s.Window, static_cast<std::uint8_t>(column),
+                         static_cast<std::uint8_t>(row), restore);
 }
 
 // Whatever pressed look stands at or around the remembered cell comes up again. A block
@@ -47,11 +47,11 @@ void LiftPressedLook(const GameState& s) {
 // cells they stand on, so the board, the field and the mine counter keep agreeing.
 void RegenerateKeepingFlags(GameState& s, int column, int row) {
   bool flagged[field::kGridSide + 1][field::kGridSide + 1] = {};
-  field::ForEachCell(s.Width, s.Height,
+  field::ForEachCell(s.Window.Width(), s.Window.Height(),
                      [&](int c, int r) { flagged[c][r] = field::IsFlagged(Code(s, c, r)); });
-  field::GenerateField(s.field, s.Width, s.Height, s.Mines, static_cast<std::uint8_t>(column),
+  field::GenerateField(s.field, s.Window.Width(), s.Window.Height(), s.Mines, static_cast<std::uint8_t>(column),
                        static_cast<std::uint8_t>(row));
-  field::ForEachCell(s.Width, s.Height, [&](int c, int r) {
+  field::ForEachCell(s.Window.Width(), s.Window.Height(), [&](int c, int r) {
     if (flagged[c][r]) s.field(c, r) = static_cast<std::uint8_t>(s.field(c, r) + field::FLAGGED);
   });
 }
@@ -69,12 +69,12 @@ void OpenCell(GameState& s, int column, int row) {
   Redraw(s, column, row);
   if (field::IsOpenedEmpty(code)) {
     WindowPainter painter(s);
-    field::CascadeOpen(s.field, painter, s.Width, s.Height, s.SafeCellsLeft);
+    field::CascadeOpen(s.field, painter, s.Window.Width(), s.Window.Height(), s.SafeCellsLeft);
   }
   if (field::IsOpenedMine(code)) {
     s.Lost = true;
     WindowPainter painter(s);
-    field::RevealAllMines(s.field, painter, s.Width, s.Height);
+    field::RevealAllMines(s.field, painter, s.Window.Width(), s.Window.Height());
   } else {
     --s.SafeCellsLeft;
   }
@@ -85,11 +85,11 @@ void ToggleFlag(GameState& s, int column, int row) {
   if (field::IsFlagged(code)) {
     code = static_cast<std::uint8_t>(code - field::FLAGGED);
     ++s.MineCounter;
-    draw::DrawMineCounter(s.Left, s.Top, s.Width, s.MineCounter);
+    draw::DrawMineCounter(s.Window, s.MineCounter);
   } else if (field::IsHidden(code)) {
     code = static_cast<std::uint8_t>(code + field::FLAGGED);
     --s.MineCounter;
-    draw::DrawMineCounter(s.Left, s.Top, s.Width, s.MineCounter);
+    draw::DrawMineCounter(s.Window, s.MineCounter);
   }
   Redraw(s, column, row);
 }
@@ -107,7 +107,7 @@ void HandleFieldEvent(GameState& s) {
   if (b == kLeftButton && (!onMark || p == kNoButton)) {
     LiftPressedLook(s);
     if (field::IsHidden(Code(s, c, r))) {
-      draw::DrawCell(s.Left, s.Top, static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(r),
+      draw::DrawCell(s.Window, static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(r),
                      field::REVEALED);
     }
     s.CellPreviewShown = true;
@@ -128,7 +128,7 @@ void HandleFieldEvent(GameState& s) {
   // 3. The chord: a press of both buttons ended on a number whose flags match it.
   if (b != p && p == kBothButtons && field::IsChordable(Code(s, c, r)) &&
       field::CountFlagsAround(s.field, static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(r),
-                              s.Width, s.Height) == field::Content(Code(s, c, r))) {
+                              s.Window.Width(), s.Window.Height()) == field::Content(Code(s, c, r))) {
     // The press may have ended on another cell than the one the block was drawn around.
     if (MarkIsCell(s) && (s.MarkColumn != c || s.MarkRow != r)) {
       ChordPreview(s, s.MarkColumn, s.MarkRow, true);
@@ -137,12 +137,12 @@ void HandleFieldEvent(GameState& s) {
     std::int16_t hitRow = 0;
     WindowPainter painter(s);
     field::ChordOpen(s.field, painter, static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(r),
-                     s.Width, s.Height, hitColumn, hitRow, s.SafeCellsLeft);
+                     s.Window.Width(), s.Window.Height(), hitColumn, hitRow, s.SafeCellsLeft);
     s.Lost = hitColumn != 0 || hitRow != 0;
     if (s.Lost) {
-      field::RevealAllMines(s.field, painter, s.Width, s.Height);
+      field::RevealAllMines(s.field, painter, s.Window.Width(), s.Window.Height());
     } else {
-      field::CascadeOpen(s.field, painter, s.Width, s.Height, s.SafeCellsLeft);
+      field::CascadeOpen(s.field, painter, s.Window.Width(), s.Window.Height(), s.SafeCellsLeft);
     }
     p = kNoButton;
   }
@@ -162,11 +162,11 @@ void HandleFieldEvent(GameState& s) {
   // 7. Every safe cell is open: the game is won.
   if (s.SafeCellsLeft <= 0 && !s.Won) {
     s.Won = true;
-    draw::DrawWonFace(s.Left, s.Top, s.Width);
+    draw::DrawWonFace(s.Window);
     WindowPainter painter(s);
-    field::FlagAllMines(s.field, painter, s.Width, s.Height);
+    field::FlagAllMines(s.field, painter, s.Window.Width(), s.Window.Height());
     s.MineCounter = 0;
-    draw::DrawMineCounter(s.Left, s.Top, s.Width, s.MineCounter);
+    draw::DrawMineCounter(s.Window, s.MineCounter);
   }
 
   // The press may have ended on another cell, or turned into a press that shows no look.

@@ -6,7 +6,6 @@
 #include "app/window_controls.h"
 #include "draw/faces.h"
 #include "draw/game_window.h"
-#include "draw/window_layout.h"
 #include "field/generate.h"
 #include "input/mouse.h"
 #include "platform/keyboard.h"
@@ -14,7 +13,7 @@
 
 namespace app {
 
-void NewGame(GameState& s) {
+void NewGame(GameState& s, const platform::MouseReading& prev) {
   draw::DrawBackground();
   s.MineCounter = s.Mines;
   s.FirstOpening = true;
@@ -24,27 +23,24 @@ void NewGame(GameState& s) {
   s.ChordPreviewShown = false;
   s.MarkColumn = 0;
   s.MarkRow = 0;
-  field::GenerateField(s.field, s.Width, s.Height, s.Mines, 0, 0);
+  field::GenerateField(s.field, s.Window.Width(), s.Window.Height(), s.Mines, 0, 0);
   s.Quit = false;
-  // The release that confirmed the face button or the dialog is not a change.
-  s.Prev = input::ReadMouse();
-  draw::DrawWindow(s.field, s.Left, s.Top, s.Width, s.Height);
-  draw::DrawSmileFace(s.Left, s.Top, s.Width);
-  s.SafeCellsLeft = static_cast<std::int16_t>(s.Width * s.Height - s.Mines);
-  s.RightOffset = static_cast<std::int16_t>(draw::WindowRightOffset(s.Width));
-  s.BottomOffset = static_cast<std::int16_t>(draw::WindowBottomOffset(s.Height));
-  draw::DrawMineCounter(s.Left, s.Top, s.Width, s.MineCounter);
+  s.Prev = prev;
+  draw::DrawWindow(s.field, s.Window);
+  draw::DrawSmileFace(s.Window);
+  s.SafeCellsLeft = static_cast<std::int16_t>(s.Window.Width() * s.Window.Height() - s.Mines);
+  draw::DrawMineCounter(s.Window, s.MineCounter);
   s.TimerCount = 0;
   DefineButtons(s);
 }
 
-void TickClock(std::uint16_t& second, std::int16_t right, std::int16_t top, std::int16_t& count,
+void TickClock(std::uint16_t& second, const layout::WindowLayout& window, std::int16_t& count,
                bool stopped, bool pending) {
   const platform::TimeOfDay now = platform::machine().GetTime();
   if (now.seconds == second) return;
   second = now.seconds;
   if (stopped) return;
-  draw::DrawTimer(right, top, count);
+  draw::DrawTimer(window, count);
   // The count stops at its largest value instead of wrapping to a negative one.
   if (!pending && count < std::numeric_limits<std::int16_t>::max()) ++count;
 }
@@ -55,57 +51,60 @@ std::int16_t ShownSeconds(std::int16_t count) {
 
 namespace {
 
-// The mouse step of a pass; false when it began a new game.
-bool MouseStep(GameState& s) {
-  if (!input::PointerInWindow(s.Left, s.Top, s.Width, s.Height)) {
+// The mouse step of a pass, on the pass's reading in Cur.
+ControlOutcome MouseStep(GameState& s) {
+  if (!input::PointerInWindow(s.Window, s.Cur)) {
     UndoPreviews(s);
-    return true;
+    return ControlOutcome::kNone;
   }
-  input::PointerToCell(s.Left, s.Top, s.Width, s.Height, s.CellColumn, s.CellRow);
+  input::PointerToCell(s.Window, s.Cur, s.CellColumn, s.CellRow);
   if (s.Prev.buttons != s.Cur.buttons && !s.over()) {
     if (s.Cur.buttons == platform::kNoButton) {
-      draw::DrawSmileFace(s.Left, s.Top, s.Width);
+      draw::DrawSmileFace(s.Window);
     } else {
-      draw::DrawSurprisedFace(s.Left, s.Top, s.Width);
+      draw::DrawSurprisedFace(s.Window);
     }
   }
   if (s.CellColumn != 0 && s.CellRow != 0 && !s.over()) {
     HandleFieldEvent(s);
-    return true;
+    return ControlOutcome::kNone;
   }
-  if (HandleWindowControls(s) == ControlOutcome::kNewGame) return false;
-  UndoPreviews(s);
-  return true;
+  const ControlOutcome outcome = HandleWindowControls(s);
+  if (outcome == ControlOutcome::kNone) UndoPreviews(s);
+  return outcome;
 }
 
 }  // namespace
 
 void RunPass(GameState& s) {
   platform::Machine& m = platform::machine();
-  TickClock(s.ClockSecond, static_cast<std::int16_t>(s.Left + s.RightOffset), s.Top, s.TimerCount,
-            s.over(), s.FirstOpening);
+  TickClock(s.ClockSecond, s.Window, s.TimerCount, s.over(), s.FirstOpening);
+  // The one reading of the mouse this pass: the view move, the change test and every hit
+  // test below look at it.
+  s.Cur = input::ReadMouse();
   ViewMove(s);
-  if (!m.KeyPressed() && !input::MouseChanged(s.Prev, s.Cur)) return;
-  if (m.KeyPressed()) {
-    // A key takes the pass; a mouse change read with it is dropped.
+  const bool key = m.KeyPressed();
+  if (!key && s.Cur == s.Prev) return;
+  if (key) {
+    // A key takes the pass; the mouse change read with it is dropped.
     if (m.ReadKey() == platform::kEscape) s.Quit = true;
     // The change is not acted on, but a look its buttons no longer hold comes up.
     UndoPreviewsOfReleasedPress(s);
-  } else if (!MouseStep(s)) {
-    return;
+  } else {
+    switch (MouseStep(s)) {
+      case ControlOutcome::kNone: break;
+      case ControlOutcome::kQuit: s.Quit = true; break;
+      case ControlOutcome::kNewGame: NewGame(s, s.Cur); return;
+    }
   }
   s.Prev = s.Cur;
 }
 
-void GameLoop(field::Minefield& field, std::int16_t left, std::int16_t top, std::uint8_t width,
-              std::uint8_t height, std::int16_t mines) {
+void GameLoop(field::Minefield& field, const layout::WindowLayout& window, std::int16_t mines) {
   GameState s(field);
-  s.Left = left;
-  s.Top = top;
-  s.Width = width;
-  s.Height = height;
+  s.Window = window;
   s.Mines = mines;
-  NewGame(s);
+  NewGame(s, input::ReadMouse());
   while (!s.Quit) RunPass(s);
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "field/minefield.h"
+#include "layout/window_layout.h"
 #include "platform/mouse_driver.h"
 #include "ui/push_button.h"
 
@@ -16,14 +17,10 @@ inline constexpr std::uint16_t kNoSecond = 0xFFFF;
 struct GameState {
   explicit GameState(field::Minefield& f) : field(f) {}
 
-  std::uint8_t Width = 8;
-  std::uint8_t Height = 8;
+  // Where the window stands and the size of its field, in cells.
+  layout::WindowLayout Window{0, 0, 8, 8};
   std::int16_t Mines = 10;
-  std::int16_t Left = 0;
-  std::int16_t Top = 0;
   field::Minefield& field;
-  std::int16_t RightOffset = 0;   // the window's right edge is at Left + RightOffset
-  std::int16_t BottomOffset = 0;  // its bottom edge at Top + BottomOffset
 
   std::int16_t MineCounter = 0;    // the number the mine counter shows
   std::int16_t SafeCellsLeft = 0;  // safe cells not yet opened
@@ -36,7 +33,7 @@ struct GameState {
   bool Quit = false;
 
   platform::MouseReading Prev;  // the last reading acted on
-  platform::MouseReading Cur;   // the newest reading
+  platform::MouseReading Cur;   // the pass's one reading
 
   std::int16_t CellColumn = 0;  // the cell under the pointer, 0 = none
   std::int16_t CellRow = 0;

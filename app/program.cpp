@@ -6,6 +6,7 @@
 #include "draw/game_window.h"
 #include "field/minefield.h"
 #include "input/mouse.h"
+#include "layout/window_layout.h"
 #include "platform/colours.h"
 #include "platform/graphics.h"
 #include "platform/machine.h"
@@ -85,7 +86,7 @@ void RunProgram() {
   const std::int16_t mines = 10;
   input::MouseShow();
   draw::DrawBackground();
-  GameLoop(g_field, 250, 10, width, height, mines);
+  GameLoop(g_field, layout::WindowLayout(250, 10, width, height), mines);
   m.CloseGraph();
   Farewell(con);
   m.Exit(0);

@@ -3,9 +3,10 @@
 #include "app/game_loop.h"
 #include "draw/faces.h"
 #include "draw/game_window.h"
-#include "draw/window_layout.h"
 #include "input/mouse.h"
 #include "input/window_drag.h"
+#include "layout/dialog_layout.h"
+#include "layout/window_layout.h"
 #include "ui/custom_dialog.h"
 #include "ui/push_button.h"
 
@@ -13,116 +14,100 @@ namespace app {
 
 namespace {
 
-// The Custom dialog always opens here, whatever the game window's place.
-constexpr std::int16_t kDialogX1 = 210;
-constexpr std::int16_t kDialogY1 = 140;
-constexpr std::int16_t kDialogX2 = 410;
-constexpr std::int16_t kDialogY2 = 340;
+auto Right(const GameState& s) { return static_cast<std::int16_t>(s.Window.Right()); }
+auto Bottom(const GameState& s) { return static_cast<std::int16_t>(s.Window.Bottom()); }
 
-std::int16_t Right(const GameState& s) { return static_cast<std::int16_t>(s.Left + s.RightOffset); }
-std::int16_t Bottom(const GameState& s) {
-  return static_cast<std::int16_t>(s.Top + s.BottomOffset);
-}
-
-draw::WindowLayout Layout(const GameState& s) { return {s.Left, s.Top, s.Width, s.Height}; }
-
-bool FreshPressIn(const GameState& s, const draw::Rect& r) {
+bool FreshPressIn(const GameState& s, const layout::Rect& r) {
   return s.Cur.buttons == platform::kLeftButton && s.Prev.buttons == platform::kNoButton &&
-         input::PointerInRect(static_cast<std::int16_t>(r.x1), static_cast<std::int16_t>(r.y1),
-                              static_cast<std::int16_t>(r.x2), static_cast<std::int16_t>(r.y2));
+         input::PointerInRect(r, s.Cur);
 }
 
-void InitButton(ui::PushButton& button, const draw::Rect& r, std::uint8_t depth,
+void InitButton(ui::PushButton& button, const layout::Rect& r, std::uint8_t depth,
                 std::string_view caption) {
   ui::InitButton(button, static_cast<std::int16_t>(r.x1), static_cast<std::int16_t>(r.y1),
                  static_cast<std::int16_t>(r.x2), static_cast<std::int16_t>(r.y2), depth, caption);
 }
 
 bool FreshPressOn(const GameState& s, const ui::PushButton& b) {
-  return FreshPressIn(s, draw::Rect{b.X1, b.Y1, b.X2, b.Y2});
+  return FreshPressIn(s, layout::Rect{b.X1, b.Y1, b.X2, b.Y2});
 }
 
-void Cancelled(GameState& s) {
-  // Tracking returned with every button up; the end of the pass records that.
-  s.Cur.buttons = platform::kNoButton;
-  DrawStateFace(s);
-}
-
-void MoveTo(GameState& s, std::int16_t left, std::int16_t top) {
-  s.Left = left;
-  s.Top = top;
-  MoveRedraw(s);
-  DefineButtons(s);
-}
+// Tracking returned with every button up, its last reading in Cur.
+void Cancelled(const GameState& s) { DrawStateFace(s); }
 
 }  // namespace
 
 void DefineButtons(GameState& s) {
-  const draw::WindowLayout layout = Layout(s);
-  InitButton(s.CloseButton, layout.CloseButton(), 1, "x");
-  InitButton(s.FaceButton, layout.FaceButton(), 2, "");
-  InitButton(s.CustomButton, layout.CustomButton(), 0, "Custom");
+  InitButton(s.CloseButton, s.Window.CloseButton(), 1, "x");
+  InitButton(s.FaceButton, s.Window.FaceButton(), 2, "");
+  InitButton(s.CustomButton, s.Window.CustomButton(), 0, "Custom");
 }
 
 void ViewMove(GameState& s) {
-  std::int16_t left = s.Left;
-  std::int16_t top = s.Top;
-  input::ScrollView(s.Left, s.Top, Right(s), Bottom(s), left, top);
-  if (left == s.Left && top == s.Top) return;
+  std::int16_t left = s.Window.Left();
+  std::int16_t top = s.Window.Top();
+  input::ScrollView(s.Window.Left(), s.Window.Top(), Right(s), Bottom(s), s.Cur, left, top);
+  if (left == s.Window.Left() && top == s.Window.Top()) return;
   input::MouseHide();
-  s.Left = left;
-  s.Top = top;
+  s.Window = s.Window.MovedTo(left, top);
   MoveRedraw(s);
   input::MouseShow();
   DefineButtons(s);
 }
 
+// Each control acts on a fresh press on it; the rectangles do not overlap, so one at most
+// tracks the press, and the pass ends with it.
 ControlOutcome HandleWindowControls(GameState& s) {
   if (FreshPressOn(s, s.CloseButton)) {
-    if (ui::TrackButton(s.CloseButton)) {
-      s.Quit = true;
-    } else {
-      Cancelled(s);
-    }
+    if (ui::TrackButton(s.CloseButton, s.Cur)) return ControlOutcome::kQuit;
+    Cancelled(s);
+    return ControlOutcome::kNone;
   }
   if (FreshPressOn(s, s.FaceButton)) {
-    if (ui::TrackFaceButton(s.FaceButton, s.Left, s.Top, s.Width, s.Lost, s.Won)) {
-      NewGame(s);
+    if (ui::TrackFaceButton(s.FaceButton, s.Window, s.Lost, s.Won, s.Cur)) {
       return ControlOutcome::kNewGame;
     }
     Cancelled(s);
+    return ControlOutcome::kNone;
   }
   if (FreshPressOn(s, s.CustomButton)) {
-    if (ui::TrackButton(s.CustomButton) &&
-        ui::RunCustomDialog(kDialogX1, kDialogY1, kDialogX2, kDialogY2, s.Width, s.Height,
-                            s.Mines)) {
-      NewGame(s);
+    std::uint8_t width = s.Window.Width();
+    std::uint8_t height = s.Window.Height();
+    if (ui::TrackButton(s.CustomButton, s.Cur) &&
+        ui::RunCustomDialog(layout::DialogLayout::Home(), width, height, s.Mines, s.Cur)) {
+      s.Window = s.Window.Resized(width, height);
       return ControlOutcome::kNewGame;
     }
     Cancelled(s);
+    return ControlOutcome::kNone;
   }
-  if (FreshPressIn(s, Layout(s).DragZone())) {
+  if (FreshPressIn(s, s.Window.DragZone())) {
     input::MouseHide();
-    std::int16_t left = s.Left;
-    std::int16_t top = s.Top;
-    input::DragWindow(s.Left, s.Top, Right(s), Bottom(s), left, top);
-    if (left != s.Left || top != s.Top) MoveTo(s, left, top);
+    std::int16_t left = s.Window.Left();
+    std::int16_t top = s.Window.Top();
+    // The press stays the pass's reading, so the next pass sees the release that ended the
+    // drag and the face smiles again.
+    platform::MouseReading end = s.Cur;
+    input::DragWindow(s.Window.Left(), s.Window.Top(), Right(s), Bottom(s), end, left, top);
+    if (left != s.Window.Left() || top != s.Window.Top()) {
+      s.Window = s.Window.MovedTo(left, top);
+      MoveRedraw(s);
+      DefineButtons(s);
+    }
     input::MouseShow();
   }
   return ControlOutcome::kNone;
 }
 
-void DrawStateFace(const GameState& s) {
-  draw::DrawStateFace(s.Left, s.Top, s.Width, s.Lost, s.Won);
-}
+void DrawStateFace(const GameState& s) { draw::DrawStateFace(s.Window, s.Lost, s.Won); }
 
 void MoveRedraw(const GameState& s) {
   draw::DrawBackground();
-  draw::DrawWindow(s.field, s.Left, s.Top, s.Width, s.Height);
+  draw::DrawWindow(s.field, s.Window);
   DrawStateFace(s);
-  draw::DrawMineCounter(s.Left, s.Top, s.Width, s.MineCounter);
+  draw::DrawMineCounter(s.Window, s.MineCounter);
   // What the timer showed before the move: a move is no tick of the clock.
-  draw::DrawTimer(Right(s), s.Top, ShownSeconds(s.TimerCount));
+  draw::DrawTimer(s.Window, ShownSeconds(s.TimerCount));
 }
 
 }  // namespace app

@@ -9,11 +9,14 @@ namespace app {
 // Sets the three buttons up where the window stands now.
 void DefineButtons(GameState& state);
 
-// Moves the window when Right Shift is held at a screen edge it hangs over.
+// Moves the window when Right Shift is held at a screen edge it hangs over, with the
+// pointer of the pass's reading.
 void ViewMove(GameState& state);
 
-enum class ControlOutcome { kNone, kNewGame };
-// A change with the pointer in the window but not over a cell of a running game.
+// What the loop is to do after a control acted.
+enum class ControlOutcome { kNone, kNewGame, kQuit };
+// A change with the pointer in the window but not over a cell of a running game. A control
+// that tracked a press leaves the reading that ended it in Cur.
 ControlOutcome HandleWindowControls(GameState& state);
 
 // The face that fits the game's state.

@@ -6,9 +6,9 @@
 namespace app {
 
 void WindowPainter::CellChanged(std::uint8_t column, std::uint8_t row, std::uint8_t code) {
-  draw::DrawCell(state_.Left, state_.Top, column, row, code);
+  draw::DrawCell(state_.Window, column, row, code);
 }
 
-void WindowPainter::GameLost() { draw::DrawLostFace(state_.Left, state_.Top, state_.Width); }
+void WindowPainter::GameLost() { draw::DrawLostFace(state_.Window); }
 
 }  // namespace app

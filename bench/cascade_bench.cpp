@@ -81,8 +81,7 @@ void RunCascade(benchmark::State& state, const Layout& layout) {
   // The window at (0, 0), painted as the game paints it.
   field::Minefield shown;
   app::GameState window(shown);
-  window.Width = kSide;
-  window.Height = kSide;
+  window.Window = layout::WindowLayout(0, 0, kSide, kSide);
   app::WindowPainter painter(window);
   int sweeps = 0;
   std::int16_t opened = 0;

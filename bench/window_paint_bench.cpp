@@ -5,7 +5,7 @@
 
 #include "draw/faces.h"
 #include "draw/game_window.h"
-#include "draw/window_layout.h"
+#include "layout/window_layout.h"
 #include "field/minefield.h"
 #include "input/mouse.h"
 #include "platform/scripted/scripted_host.h"
@@ -30,14 +30,13 @@ void BM_WindowPaint40x40(benchmark::State& state) {
                                                                  : 5);
     }
   }
-  const std::int16_t left = 0, top = 0;
-  const std::uint8_t width = 40, height = 40;
+  const layout::WindowLayout window(0, 0, 40, 40);
   for (auto _ : state) {
     draw::DrawBackground();
-    draw::DrawWindow(field, left, top, width, height);
-    draw::DrawSmileFace(left, top, width);
-    draw::DrawMineCounter(left, top, width, 250);
-    draw::DrawTimer(static_cast<std::int16_t>(left + draw::WindowRightOffset(width)), top, 123);
+    draw::DrawWindow(field, window);
+    draw::DrawSmileFace(window);
+    draw::DrawMineCounter(window, 250);
+    draw::DrawTimer(window, 123);
     benchmark::DoNotOptimize(sm.screen().pixels());
     benchmark::ClobberMemory();
   }

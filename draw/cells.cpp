@@ -1,7 +1,6 @@
 #include "draw/cells.h"
 
 #include "draw/bevels.h"
-#include "draw/window_layout.h"
 #include "input/mouse.h"
 #include "platform/colours.h"
 #include "platform/graphics.h"
@@ -15,12 +14,12 @@ constexpr std::uint16_t kDotted = 0xAAAA;
 constexpr std::uint8_t kPressedLook = 10;  // the look of an opened empty cell
 }  // namespace
 
-void DrawCell(std::int16_t left, std::int16_t top, std::uint8_t column, std::uint8_t row,
+void DrawCell(const layout::WindowLayout& window, std::uint8_t column, std::uint8_t row,
               std::uint8_t code) {
   if (column == 0 || row == 0) return;
   const bool opened = field::IsOpened(code);
   const int digit = field::Content(code);
-  const Rect cell = CellRect(left, top, column, row);
+  const layout::Rect cell = window.Cell(column, row);
   const auto cx = static_cast<std::int16_t>(cell.x1);
   const auto cy = static_cast<std::int16_t>(cell.y1);
 
@@ -52,28 +51,26 @@ void DrawCell(std::int16_t left, std::int16_t top, std::uint8_t column, std::uin
   input::MouseShow();
 }
 
-void DrawBoard(const field::Minefield& field, std::int16_t left, std::int16_t top,
-               std::uint8_t width, std::uint8_t height) {
-  for (int column = 1; column <= width; ++column) {
-    for (int row = 1; row <= height; ++row) {
-      DrawCell(left, top, static_cast<std::uint8_t>(column), static_cast<std::uint8_t>(row),
+void DrawBoard(const field::Minefield& field, const layout::WindowLayout& window) {
+  for (int column = 1; column <= window.Width(); ++column) {
+    for (int row = 1; row <= window.Height(); ++row) {
+      DrawCell(window, static_cast<std::uint8_t>(column), static_cast<std::uint8_t>(row),
                field(column, row));
     }
   }
 }
 
-void DrawChordPreview(const field::Minefield& field, std::int16_t left, std::int16_t top,
-                      std::uint8_t column, std::uint8_t row, std::uint8_t width,
-                      std::uint8_t height, bool restore) {
+void DrawChordPreview(const field::Minefield& field, const layout::WindowLayout& window,
+                      std::uint8_t column, std::uint8_t row, bool restore) {
   for (int dc = -1; dc <= 1; ++dc) {
     for (int dr = -1; dr <= 1; ++dr) {
       // Byte arithmetic: one left of column 0 is 255, which the range test then drops.
       const auto c = static_cast<std::uint8_t>(column + dc);
       const auto r = static_cast<std::uint8_t>(row + dr);
-      if (c < 1 || c > width || r < 1 || r > height) continue;
+      if (c < 1 || c > window.Width() || r < 1 || r > window.Height()) continue;
       const std::uint8_t code = field(c, r);
       if (!field::IsHidden(code)) continue;
-      DrawCell(left, top, c, r, restore ? code : kPressedLook);
+      DrawCell(window, c, r, restore ? code : kPressedLook);
     }
   }
 }

@@ -4,16 +4,15 @@
 #include <cstdint>
 
 #include "field/minefield.h"
+#include "layout/window_layout.h"
 
 namespace draw {
 
-void DrawCell(std::int16_t left, std::int16_t top, std::uint8_t column, std::uint8_t row,
+void DrawCell(const layout::WindowLayout& window, std::uint8_t column, std::uint8_t row,
               std::uint8_t code);
-void DrawBoard(const field::Minefield& field, std::int16_t left, std::int16_t top,
-               std::uint8_t width, std::uint8_t height);
-void DrawChordPreview(const field::Minefield& field, std::int16_t left, std::int16_t top,
-                      std::uint8_t column, std::uint8_t row, std::uint8_t width,
-                      std::uint8_t height, bool restore);
+void DrawBoard(const field::Minefield& field, const layout::WindowLayout& window);
+void DrawChordPreview(const field::Minefield& field, const layout::WindowLayout& window,
+                      std::uint8_t column, std::uint8_t row, bool restore);
 void DrawMine(std::int16_t x, std::int16_t y);
 void DrawFlag(std::int16_t x, std::int16_t y);
 

@@ -1,7 +1,7 @@
 #include "draw/faces.h"
 
 #include "draw/bevels.h"
-#include "draw/window_layout.h"
+#include "layout/window_layout.h"
 #include "input/mouse.h"
 #include "platform/colours.h"
 #include "platform/graphics.h"
@@ -12,19 +12,14 @@ using namespace platform::colours;
 
 namespace {
 
-using Centre = Point;
-
-// The height does not move the face.
-Centre FaceCentre(std::int16_t left, std::int16_t top, std::uint8_t width) {
-  return WindowLayout(left, top, width, 0).FaceCentre();
-}
+using Centre = layout::Point;
 
 // Hides the pointer and paints the button with its head. The head covers every feature of
 // any earlier face, so faces are drawn over each other without clearing. The head is
 // outlined in the colour current when it is drawn; blackHead turns that from the bevel's
 // dark grey to black.
-Centre BeginFace(std::int16_t left, std::int16_t top, std::uint8_t width, bool blackHead) {
-  const Centre c = FaceCentre(left, top, width);
+Centre BeginFace(const layout::WindowLayout& window, bool blackHead) {
+  const Centre c = window.FaceCentre();
   input::MouseHide();
   platform::setlinestyle(platform::SOLID_LINE, 0, 0);
   DrawBevel(static_cast<std::int16_t>(c.x - 13), static_cast<std::int16_t>(c.y - 13),
@@ -39,8 +34,8 @@ Centre BeginFace(std::int16_t left, std::int16_t top, std::uint8_t width, bool b
 }
 }  // namespace
 
-void DrawSmileFace(std::int16_t left, std::int16_t top, std::uint8_t width) {
-  const Centre c = BeginFace(left, top, width, false);
+void DrawSmileFace(const layout::WindowLayout& window) {
+  const Centre c = BeginFace(window, false);
   platform::ellipse(c.x, c.y, 220, 320, 6, 6);
   platform::setfillstyle(platform::SOLID_FILL, kBlack);
   platform::fillellipse(c.x - 4, c.y - 2, 1, 1);
@@ -48,16 +43,16 @@ void DrawSmileFace(std::int16_t left, std::int16_t top, std::uint8_t width) {
   input::MouseShow();
 }
 
-void DrawLostFace(std::int16_t left, std::int16_t top, std::uint8_t width) {
-  const Centre c = BeginFace(left, top, width, false);
+void DrawLostFace(const layout::WindowLayout& window) {
+  const Centre c = BeginFace(window, false);
   platform::ellipse(c.x, c.y + 10, 40, 130, 6, 7);
   platform::circle(c.x - 4, c.y - 3, 1);
   platform::circle(c.x + 4, c.y - 3, 1);
   input::MouseShow();
 }
 
-void DrawSurprisedFace(std::int16_t left, std::int16_t top, std::uint8_t width) {
-  const Centre c = BeginFace(left, top, width, false);
+void DrawSurprisedFace(const layout::WindowLayout& window) {
+  const Centre c = BeginFace(window, false);
   platform::setfillstyle(platform::SOLID_FILL, kBlack);
   platform::fillellipse(c.x - 4, c.y - 3, 1, 2);
   platform::fillellipse(c.x + 4, c.y - 3, 1, 2);
@@ -65,8 +60,8 @@ void DrawSurprisedFace(std::int16_t left, std::int16_t top, std::uint8_t width) 
   input::MouseShow();
 }
 
-void DrawWonFace(std::int16_t left, std::int16_t top, std::uint8_t width) {
-  const Centre c = BeginFace(left, top, width, true);
+void DrawWonFace(const layout::WindowLayout& window) {
+  const Centre c = BeginFace(window, true);
   platform::ellipse(c.x, c.y, 220, 320, 6, 6);
   platform::setfillstyle(platform::SOLID_FILL, kBlack);
   platform::fillellipse(c.x - 4, c.y - 2, 2, 2);
@@ -77,13 +72,13 @@ void DrawWonFace(std::int16_t left, std::int16_t top, std::uint8_t width) {
   input::MouseShow();
 }
 
-void DrawStateFace(std::int16_t left, std::int16_t top, std::uint8_t width, bool lost, bool won) {
+void DrawStateFace(const layout::WindowLayout& window, bool lost, bool won) {
   if (lost) {
-    DrawLostFace(left, top, width);
+    DrawLostFace(window);
   } else if (won) {
-    DrawWonFace(left, top, width);
+    DrawWonFace(window);
   } else {
-    DrawSmileFace(left, top, width);
+    DrawSmileFace(window);
   }
 }
 

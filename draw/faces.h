@@ -1,16 +1,16 @@
 #pragma once
-// The four faces of the face button.
+// The four faces of the face button of a window.
 
-#include <cstdint>
+#include "layout/window_layout.h"
 
 namespace draw {
 
-void DrawSmileFace(std::int16_t left, std::int16_t top, std::uint8_t width);
-void DrawLostFace(std::int16_t left, std::int16_t top, std::uint8_t width);
-void DrawSurprisedFace(std::int16_t left, std::int16_t top, std::uint8_t width);
-void DrawWonFace(std::int16_t left, std::int16_t top, std::uint8_t width);
+void DrawSmileFace(const layout::WindowLayout& window);
+void DrawLostFace(const layout::WindowLayout& window);
+void DrawSurprisedFace(const layout::WindowLayout& window);
+void DrawWonFace(const layout::WindowLayout& window);
 
 // The face that fits a game's state: lost, won, or the smile while it runs.
-void DrawStateFace(std::int16_t left, std::int16_t top, std::uint8_t width, bool lost, bool won);
+void DrawStateFace(const layout::WindowLayout& window, bool lost, bool won);
 
 }  // namespace draw

@@ -6,7 +6,6 @@
 #include "draw/bevels.h"
 #include "draw/cells.h"
 #include "draw/number_text.h"
-#include "draw/window_layout.h"
 #include "input/mouse.h"
 #include "platform/colours.h"
 #include "platform/graphics.h"
@@ -51,18 +50,16 @@ void DrawBackground() {
   input::MouseShow();
 }
 
-void DrawWindow(const field::Minefield& field, std::int16_t left, std::int16_t top,
-                std::uint8_t width, std::uint8_t height) {
-  const WindowLayout layout(left, top, width, height);
-  const std::int16_t x = left;
-  const std::int16_t y = top;
+void DrawWindow(const field::Minefield& field, const layout::WindowLayout& layout) {
+  const std::int16_t x = layout.Left();
+  const std::int16_t y = layout.Top();
   const auto r = static_cast<std::int16_t>(layout.Right());
   const auto b = static_cast<std::int16_t>(layout.Bottom());
   const auto n = [](int v) { return static_cast<std::int16_t>(v); };
-  const auto bevel = [&](const Rect& box, std::int16_t depth, bool sunken) {
+  const auto bevel = [&](const layout::Rect& box, std::int16_t depth, bool sunken) {
     DrawBevel(n(box.x1), n(box.y1), n(box.x2), n(box.y2), depth, sunken);
   };
-  const auto button = [&](const Rect& box, std::int16_t depth, const char* caption) {
+  const auto button = [&](const layout::Rect& box, std::int16_t depth, const char* caption) {
     DrawButtonFace(n(box.x1), n(box.y1), n(box.x2), n(box.y2), depth, caption, false);
   };
 
@@ -74,7 +71,7 @@ void DrawWindow(const field::Minefield& field, std::int16_t left, std::int16_t t
   platform::setfillstyle(platform::SOLID_FILL, kLightGrey);
   platform::bar(x, y, r, b);
   platform::setfillstyle(platform::SOLID_FILL, kBlue);
-  const Rect title = layout.TitleBar();
+  const layout::Rect title = layout.TitleBar();
   platform::bar(title.x1, title.y1, title.x2, title.y2);
   platform::setcolor(kWhite);
   platform::outtextxy(layout.Caption().x, layout.Caption().y, "Sapperfield");
@@ -84,16 +81,16 @@ void DrawWindow(const field::Minefield& field, std::int16_t left, std::int16_t t
   bevel(layout.InnerPanel(), 3, false);
   bevel(layout.FieldFrame(), 3, true);
   bevel(layout.StatusPanel(), 3, true);
-  DrawBoard(field, x, y, width, height);
+  DrawBoard(field, layout);
   input::MouseShow();
 }
 
-void DrawMineCounter(std::int16_t left, std::int16_t top, std::uint8_t width, std::int16_t value) {
+void DrawMineCounter(const layout::WindowLayout& window, std::int16_t value) {
   input::MouseHide();
   platform::settextstyle(platform::DEFAULT_FONT, 0, kDoubleSize);
   // The counter's own area ends just left of the face button; it is cleared whole, so a
   // value that jumps leaves nothing of the last one behind.
-  const Rect area = MineCounterArea(left, top, width);
+  const layout::Rect area = window.MineCounterBox();
   const int room = (area.x2 - area.x1 + 1) / platform::textwidth("0");
   if (room < kMaxNumberText) {
     // A value whose text does not fit shows the nearest one that does: -99 or 999 in three.
@@ -109,7 +106,7 @@ void DrawMineCounter(std::int16_t left, std::int16_t top, std::uint8_t width, st
   input::MouseShow();
 }
 
-void DrawTimer(std::int16_t right, std::int16_t top, std::int16_t seconds) {
+void DrawTimer(const layout::WindowLayout& window, std::int16_t seconds) {
   input::MouseHide();
   platform::settextstyle(platform::DEFAULT_FONT, 0, kDoubleSize);
   // The bar holds three characters: the count goes on past 999, the timer shows 999.
@@ -117,7 +114,7 @@ void DrawTimer(std::int16_t right, std::int16_t top, std::int16_t seconds) {
   if (s.size() < 3) s.insert(0, 3 - s.size(), ' ');
   platform::setcolor(kRed);
   platform::setfillstyle(platform::SOLID_FILL, kLightGrey);
-  const Rect box = TimerBox(right, top);
+  const layout::Rect box = window.Timer();
   platform::bar(box.x1, box.y1, box.x2, box.y2);
   platform::outtextxy(box.x1, box.y1, s);
   NormalText();

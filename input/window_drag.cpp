@@ -38,8 +38,8 @@ void DottedOutline(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16
 }
 
 void DragWindow(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2,
-                std::int16_t& newX1, std::int16_t& newY1) {
-  MouseReading last = ReadMouse();
+                MouseReading& reading, std::int16_t& newX1, std::int16_t& newY1) {
+  MouseReading last = reading;
   DottedOutline(x1, y1, x2, y2, false);
   const auto dx = static_cast<std::int16_t>(last.x - x1);
   const auto dy = static_cast<std::int16_t>(last.y - y1);
@@ -62,6 +62,7 @@ void DragWindow(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t 
     if (now.buttons != platform::kLeftButton) break;
   }
   DottedOutline(x1, y1, x2, y2, true);
+  reading = last;
   newX1 = x1;
   newY1 = y1;
 }
@@ -69,8 +70,7 @@ void DragWindow(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t 
 // Only with no button down, so a drag or a press is never disturbed. The step stays 10
 // whatever the overhang, so the window may overshoot.
 void ScrollView(std::int16_t left, std::int16_t top, std::int16_t right, std::int16_t bottom,
-                std::int16_t& newLeft, std::int16_t& newTop) {
-  const MouseReading m = ReadMouse();
+                const MouseReading& m, std::int16_t& newLeft, std::int16_t& newTop) {
   if (platform::machine().RightShiftHeld() && m.buttons == platform::kNoButton) {
     const std::int32_t x = m.x;
     const std::int32_t y = m.y;

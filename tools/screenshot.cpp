@@ -8,7 +8,7 @@
 #include "app/game_loop.h"
 #include "app/game_state.h"
 #include "draw/game_window.h"
-#include "draw/window_layout.h"
+#include "layout/window_layout.h"
 #include "field/minefield.h"
 #include "input/mouse.h"
 #include "platform/png_image.h"
@@ -24,16 +24,13 @@ int main(int argc, char** argv) {
 
   field::Minefield field;
   app::GameState state(field);
-  state.Left = 250;
-  state.Top = 10;
-  state.Width = 12;
-  state.Height = 12;
+  state.Window = layout::WindowLayout(250, 10, 12, 12);
   state.Mines = 20;
-  app::NewGame(state);
+  app::NewGame(state, input::ReadMouse());
 
   // A click in the middle of cell (i, j).
   const auto click = [&](int i, int j, std::uint16_t buttons) {
-    const draw::Rect cell = draw::CellRect(state.Left, state.Top, i, j);
+    const layout::Rect cell = state.Window.Cell(i, j);
     const auto x = static_cast<std::uint16_t>(cell.x1 + 8);
     const auto y = static_cast<std::uint16_t>(cell.y1 + 8);
     sm.host.Mouse(x, y, buttons).Mouse(x, y, 0);
@@ -46,11 +43,11 @@ int main(int argc, char** argv) {
   // Flag the hidden cells around the opened region that must be mines: a few of them, for
   // the picture.
   int flags = 0;
-  for (int i = 1; i <= state.Width && flags < 4; ++i) {
-    for (int j = 1; j <= state.Height && flags < 4; ++j) {
+  for (int i = 1; i <= state.Window.Width() && flags < 4; ++i) {
+    for (int j = 1; j <= state.Window.Height() && flags < 4; ++j) {
       if (field(i, j) != field::CELL_MINE) continue;
       bool nextToOpened = false;
-      field::ForEachAround(i, j, state.Width, state.Height, false, [&](int c, int r) {
+      field::ForEachAround(i, j, state.Window.Width(), state.Window.Height(), false, [&](int c, int r) {
         nextToOpened = nextToOpened || field::IsOpened(field(c, r));
       });
       if (!nextToOpened) continue;

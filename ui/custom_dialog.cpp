@@ -24,27 +24,36 @@ ScreenSaveAllocator g_allocator = &AllocateScreenSave;
 constexpr std::uint8_t kMinFieldSide = 8;
 constexpr std::uint8_t kMaxFieldSide = 40;
 constexpr std::int16_t kMinMines = 1;
-// The farthest the dialog's top-left corner may be moved, so it stays on the screen.
-constexpr std::int16_t kMinCorner = 1;
-constexpr std::int16_t kMaxCornerX = 438;
-constexpr std::int16_t kMaxCornerY = 278;
+constexpr int kHeightRow = 0;
+constexpr int kWidthRow = 1;
+constexpr int kMinesRow = 2;
 
-// A point at an offset from a dialog edge; the dialog stays on the screen, so it fits.
-std::int16_t At(std::int16_t edge, int offset) { return static_cast<std::int16_t>(edge + offset); }
+// The dialog stays on the screen, so every coordinate of it fits 16 bits.
+std::int16_t N(int v) { return static_cast<std::int16_t>(v); }
+
+void InitButton(PushButton& button, const layout::Rect& r, std::uint8_t depth,
+                std::string_view caption) {
+  ui::InitButton(button, N(r.x1), N(r.y1), N(r.x2), N(r.y2), depth, caption);
+}
 
 enum class PressResult { Handled, Moved, Failed };
 
 class CustomDialog {
  public:
-  CustomDialog(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2,
-               std::uint8_t& width, std::uint8_t& height, std::int16_t& mines)
-      : x1_(x1), y1_(y1), x2_(x2), y2_(y2), width_(width), height_(height), mines_(mines) {}
+  CustomDialog(const layout::DialogLayout& place, std::uint8_t& width, std::uint8_t& height,
+               std::int16_t& mines)
+      : place_(place), width_(width), height_(height), mines_(mines) {}
 
-  bool Run();
+  bool Run(input::MouseReading& reading);
 
  private:
-  void SaveScreen() { platform::getimage(x1_ - 1, y1_ - 1, x2_ + 1, y2_ + 1, save_.get()); }
-  void RestoreScreen() { platform::putimage(x1_ - 1, y1_ - 1, save_.get(), platform::COPY_PUT); }
+  void SaveScreen() {
+    const layout::Rect r = place_.Saved();
+    platform::getimage(r.x1, r.y1, r.x2, r.y2, save_.get());
+  }
+  void RestoreScreen() {
+    platform::putimage(place_.Saved().x1, place_.Saved().y1, save_.get(), platform::COPY_PUT);
+  }
   void PutBackEntryValues() {
     mines_ = entryMines_;
     width_ = entryWidth_;
@@ -52,13 +61,12 @@ class CustomDialog {
   }
 
   void Draw();
-  void DrawValue(std::int16_t y, std::int16_t value);
+  void DrawValue(int row, std::int16_t value);
   void DrawValues();
-  PressResult HandlePress();
-  bool PointerOn(const PushButton& b) const { return input::PointerInRect(b.X1, b.Y1, b.X2, b.Y2); }
+  PressResult HandlePress(input::MouseReading& reading);
   std::int16_t MostMines() const { return static_cast<std::int16_t>(width_ * height_ - 2); }
 
-  std::int16_t x1_, y1_, x2_, y2_;
+  layout::DialogLayout place_;
   std::uint8_t& width_;
   std::uint8_t& height_;
   std::int16_t& mines_;
@@ -77,74 +85,68 @@ class CustomDialog {
 
 void CustomDialog::Draw() {
   input::MouseShow();
-  InitButton(okButton_, At(x1_, 10), At(y1_, 160), At(x1_, 85), At(y1_, 185), 1, "OK");
-  InitButton(cancelButton_, At(x2_, -85), At(y1_, 160), At(x2_, -10), At(y1_, 185), 1, "Cancel");
-  InitButton(heightPlus_, At(x1_, 120), At(y1_, 35), At(x1_, 137), At(y1_, 48), 1, "+");
-  InitButton(heightMinus_, At(x1_, 145), At(y1_, 35), At(x1_, 162), At(y1_, 48), 1, "-");
-  InitButton(widthPlus_, At(x1_, 120), At(y1_, 75), At(x1_, 137), At(y1_, 88), 1, "+");
-  InitButton(widthMinus_, At(x1_, 145), At(y1_, 75), At(x1_, 162), At(y1_, 88), 1, "-");
-  InitButton(minesPlus_, At(x1_, 120), At(y1_, 115), At(x1_, 137), At(y1_, 128), 1, "+");
-  InitButton(minesMinus_, At(x1_, 145), At(y1_, 115), At(x1_, 162), At(y1_, 128), 1, "-");
-  InitButton(closeButton_, At(x2_, -18), At(y1_, 3), At(x2_, -3), At(y1_, 15), 1, "x");
+  InitButton(okButton_, place_.Ok(), 1, "OK");
+  InitButton(cancelButton_, place_.Cancel(), 1, "Cancel");
+  InitButton(heightPlus_, place_.Plus(kHeightRow), 1, "+");
+  InitButton(heightMinus_, place_.Minus(kHeightRow), 1, "-");
+  InitButton(widthPlus_, place_.Plus(kWidthRow), 1, "+");
+  InitButton(widthMinus_, place_.Minus(kWidthRow), 1, "-");
+  InitButton(minesPlus_, place_.Plus(kMinesRow), 1, "+");
+  InitButton(minesMinus_, place_.Minus(kMinesRow), 1, "-");
+  InitButton(closeButton_, place_.Close(), 1, "x");
   input::MouseHide();
   ok_ = false;
   cancel_ = false;
 
-  draw::DrawButtonFace(x1_, y1_, x2_, y2_, 1, "", false);
+  draw::DrawButtonFace(place_.X1(), place_.Y1(), place_.X2(), place_.Y2(), 1, "", false);
   platform::setfillstyle(platform::SOLID_FILL, kBlue);
-  platform::bar(x1_ + 2, y1_ + 2, x2_ - 2, y1_ + 17);
+  const layout::Rect title = place_.TitleBar();
+  platform::bar(title.x1, title.y1, title.x2, title.y2);
   platform::setcolor(kWhite);
-  platform::outtextxy(x1_ + 6, y1_ + 6, "Custom");
+  platform::outtextxy(place_.Caption().x, place_.Caption().y, "Custom");
   platform::setcolor(kBlack);
-  platform::outtextxy(x1_ + 10, y1_ + 40, "Height:");
-  platform::outtextxy(x1_ + 10, y1_ + 80, "Width :");
-  platform::outtextxy(x1_ + 10, y1_ + 120, "Mines :");
+  platform::outtextxy(place_.Label(kHeightRow).x, place_.Label(kHeightRow).y, "Height:");
+  platform::outtextxy(place_.Label(kWidthRow).x, place_.Label(kWidthRow).y, "Width :");
+  platform::outtextxy(place_.Label(kMinesRow).x, place_.Label(kMinesRow).y, "Mines :");
   for (const PushButton* b : {&okButton_, &cancelButton_, &heightPlus_, &heightMinus_, &widthPlus_,
                               &widthMinus_, &minesPlus_, &minesMinus_, &closeButton_}) {
     draw::DrawButtonFace(b->X1, b->Y1, b->X2, b->Y2, b->Depth, b->Caption, false);
   }
   DrawValues();
   input::MouseShow();
-  prev_ = input::ReadMouse();
 }
 
 // Each value clears its whole field, which ends just left of its "+" button's outline: the
 // mines reset by a size change leave no digit of the old count behind, and a four-digit
 // count never paints over the button.
-void CustomDialog::DrawValue(std::int16_t y, std::int16_t value) {
-  const std::int16_t x = At(x1_, 80);
+void CustomDialog::DrawValue(int row, std::int16_t value) {
+  const layout::Rect field = place_.Value(row, platform::textheight("0"));
   platform::setfillstyle(platform::SOLID_FILL, kLightGrey);
-  platform::bar(x, y, At(x1_, 118), At(y, platform::textheight("0")));
+  platform::bar(field.x1, field.y1, field.x2, field.y2);
   platform::setcolor(kBlack);
-  platform::outtextxy(x, y, draw::NumberText(value));
+  platform::outtextxy(field.x1, field.y1, draw::NumberText(value));
 }
 
 void CustomDialog::DrawValues() {
-  DrawValue(At(y1_, 40), height_);
-  DrawValue(At(y1_, 80), width_);
-  DrawValue(At(y1_, 120), mines_);
+  DrawValue(kHeightRow, height_);
+  DrawValue(kWidthRow, width_);
+  DrawValue(kMinesRow, mines_);
 }
 
-// The button rectangles do not overlap, so a press acts on one item at most; each item
-// tests the pointer afresh. A press on the bare panel only redraws the values.
-PressResult CustomDialog::HandlePress() {
-  if (input::PointerInRect(At(x1_, 2), At(y1_, 2), At(x2_, -20), At(y1_, 17))) {
+// The button rectangles do not overlap, so a press acts on one item at most; every item
+// tests the reading of the press, and a tracked button hands back the reading that ended
+// it. A press on the bare panel only redraws the values.
+PressResult CustomDialog::HandlePress(input::MouseReading& reading) {
+  if (input::PointerInRect(place_.DragZone(), reading)) {
     input::MouseHide();
-    std::int16_t newX1 = x1_;
-    std::int16_t newY1 = y1_;
-    input::DragWindow(x1_, y1_, x2_, y2_, newX1, newY1);
-    if (newX1 == x1_ && newY1 == y1_) {
+    std::int16_t newX1 = place_.X1();
+    std::int16_t newY1 = place_.Y1();
+    input::DragWindow(place_.X1(), place_.Y1(), place_.X2(), place_.Y2(), reading, newX1, newY1);
+    if (newX1 == place_.X1() && newY1 == place_.Y1()) {
       input::MouseShow();
     } else {
-      if (newX1 < kMinCorner) newX1 = kMinCorner;
-      if (newY1 < kMinCorner) newY1 = kMinCorner;
-      if (newX1 > kMaxCornerX) newX1 = kMaxCornerX;
-      if (newY1 > kMaxCornerY) newY1 = kMaxCornerY;
       RestoreScreen();
-      x2_ = static_cast<std::int16_t>(x2_ + (newX1 - x1_));
-      y2_ = static_cast<std::int16_t>(y2_ + (newY1 - y1_));
-      x1_ = newX1;
-      y1_ = newY1;
+      place_ = place_.MovedTo(newX1, newY1);
       save_.reset();
       save_ = g_allocator(saveSize_);
       // The old place is already restored; without a block the new place cannot be, so
@@ -156,45 +158,45 @@ PressResult CustomDialog::HandlePress() {
       return PressResult::Moved;
     }
   }
-  if (PointerOn(okButton_)) {
-    if (!TrackButton(okButton_)) return PressResult::Handled;
+  if (PointerOn(okButton_, reading)) {
+    if (!TrackButton(okButton_, reading)) return PressResult::Handled;
     ok_ = true;
   }
-  if (PointerOn(cancelButton_)) {
-    if (!TrackButton(cancelButton_)) return PressResult::Handled;
+  if (PointerOn(cancelButton_, reading)) {
+    if (!TrackButton(cancelButton_, reading)) return PressResult::Handled;
     cancel_ = true;
   }
   // A new size replaces any mine count set before.
-  if (PointerOn(heightPlus_)) {
-    if (!TrackButton(heightPlus_) || !(height_ < kMaxFieldSide)) return PressResult::Handled;
+  if (PointerOn(heightPlus_, reading)) {
+    if (!TrackButton(heightPlus_, reading) || !(height_ < kMaxFieldSide)) return PressResult::Handled;
     ++height_;
     DefaultMines(width_, height_, mines_);
   }
-  if (PointerOn(heightMinus_)) {
-    if (!TrackButton(heightMinus_) || !(height_ > kMinFieldSide)) return PressResult::Handled;
+  if (PointerOn(heightMinus_, reading)) {
+    if (!TrackButton(heightMinus_, reading) || !(height_ > kMinFieldSide)) return PressResult::Handled;
     --height_;
     DefaultMines(width_, height_, mines_);
   }
-  if (PointerOn(widthPlus_)) {
-    if (!TrackButton(widthPlus_) || !(width_ < kMaxFieldSide)) return PressResult::Handled;
+  if (PointerOn(widthPlus_, reading)) {
+    if (!TrackButton(widthPlus_, reading) || !(width_ < kMaxFieldSide)) return PressResult::Handled;
     ++width_;
     DefaultMines(width_, height_, mines_);
   }
-  if (PointerOn(widthMinus_)) {
-    if (!TrackButton(widthMinus_) || !(width_ > kMinFieldSide)) return PressResult::Handled;
+  if (PointerOn(widthMinus_, reading)) {
+    if (!TrackButton(widthMinus_, reading) || !(width_ > kMinFieldSide)) return PressResult::Handled;
     --width_;
     DefaultMines(width_, height_, mines_);
   }
-  if (PointerOn(minesPlus_)) {
-    if (!TrackButton(minesPlus_) || !(mines_ < MostMines())) return PressResult::Handled;
+  if (PointerOn(minesPlus_, reading)) {
+    if (!TrackButton(minesPlus_, reading) || !(mines_ < MostMines())) return PressResult::Handled;
     ++mines_;
   }
-  if (PointerOn(minesMinus_)) {
-    if (!TrackButton(minesMinus_) || !(mines_ > kMinMines)) return PressResult::Handled;
+  if (PointerOn(minesMinus_, reading)) {
+    if (!TrackButton(minesMinus_, reading) || !(mines_ > kMinMines)) return PressResult::Handled;
     --mines_;
   }
-  if (PointerOn(closeButton_)) {
-    if (!TrackButton(closeButton_)) return PressResult::Handled;
+  if (PointerOn(closeButton_, reading)) {
+    if (!TrackButton(closeButton_, reading)) return PressResult::Handled;
     cancel_ = true;
   }
   input::MouseHide();
@@ -203,11 +205,12 @@ PressResult CustomDialog::HandlePress() {
   return PressResult::Handled;
 }
 
-bool CustomDialog::Run() {
+bool CustomDialog::Run(input::MouseReading& reading) {
   entryHeight_ = height_;
   entryWidth_ = width_;
   entryMines_ = mines_;
-  saveSize_ = platform::imagesize(x1_ - 1, y1_ - 1, x2_ + 1, y2_ + 1);
+  const layout::Rect saved = place_.Saved();
+  saveSize_ = platform::imagesize(saved.x1, saved.y1, saved.x2, saved.y2);
   platform::setlinestyle(platform::SOLID_LINE, 0, 0);
   input::MouseHide();
   save_ = g_allocator(saveSize_);
@@ -218,33 +221,42 @@ bool CustomDialog::Run() {
   }
   SaveScreen();
   Draw();
+  prev_ = reading;
 
   platform::Machine& m = platform::machine();
   while (!ok_ && !cancel_) {
     // Readings are compared and kept only while the pointer is inside, so a press carried
-    // in from outside counts as fresh when the last reading inside had no button down.
-    input::MouseReading now{};
+    // in from outside counts as fresh when the last reading inside had no button down. Each
+    // turn reads the mouse once.
     bool changed = false;
+    bool key = false;
     for (;;) {
-      if (input::PointerInRect(x1_, y1_, x2_, y2_) && input::MouseChanged(prev_, now)) {
+      reading = input::ReadMouse();
+      if (input::PointerInRect(place_.Body(), reading) && reading != prev_) {
         changed = true;
         break;
       }
-      if (m.KeyPressed()) break;
+      key = m.KeyPressed();
+      if (key) break;
     }
-    if (m.KeyPressed()) {
+    // A key waiting with the change takes the turn.
+    if (changed) key = m.KeyPressed();
+    if (key) {
       if (m.ReadKey() == platform::kEscape) cancel_ = true;
-    } else if (now.buttons == platform::kLeftButton && prev_.buttons == platform::kNoButton) {
-      switch (HandlePress()) {
+    } else if (reading.buttons == platform::kLeftButton && prev_.buttons == platform::kNoButton) {
+      switch (HandlePress(reading)) {
         case PressResult::Handled: break;
-        case PressResult::Moved: continue;  // the redraw took a new previous reading
+        case PressResult::Moved:
+          // Drawn anew where the drag ended: that reading is the one to compare with.
+          prev_ = reading;
+          continue;
         case PressResult::Failed:
           input::MouseShow();
           PutBackEntryValues();
           return false;
       }
     }
-    if (changed) prev_ = now;
+    if (changed) prev_ = reading;
   }
 
   input::MouseHide();
@@ -271,10 +283,10 @@ void DefaultMines(std::uint8_t width, std::uint8_t height, std::int16_t& mines) 
   mines = static_cast<std::int16_t>(width * height / 6);
 }
 
-bool RunCustomDialog(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2,
-                     std::uint8_t& width, std::uint8_t& height, std::int16_t& mines) {
-  CustomDialog dialog(x1, y1, x2, y2, width, height, mines);
-  return dialog.Run();
+bool RunCustomDialog(const layout::DialogLayout& place, std::uint8_t& width, std::uint8_t& height,
+                     std::int16_t& mines, platform::MouseReading& reading) {
+  CustomDialog dialog(place, width, height, mines);
+  return dialog.Run(reading);
 }
 
 }  // namespace ui

@@ -3,11 +3,16 @@
 
 #include <cstdint>
 
+#include "layout/dialog_layout.h"
+#include "platform/mouse_driver.h"
+
 namespace ui {
 
-// True when closed with OK; Cancel, the close button and Escape put the values back.
-bool RunCustomDialog(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2,
-                     std::uint8_t& width, std::uint8_t& height, std::int16_t& mines);
+// Opens the dialog at place; reading is the one that confirmed the Custom button, and the
+// dialog hands back the last reading it took. True when closed with OK; Cancel, the close
+// button and Escape put the values back.
+bool RunCustomDialog(const layout::DialogLayout& place, std::uint8_t& width, std::uint8_t& height,
+                     std::int16_t& mines, platform::MouseReading& reading);
 void DefaultMines(std::uint8_t width, std::uint8_t height, std::int16_t& mines);
 
 }  // namespace ui

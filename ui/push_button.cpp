@@ -15,8 +15,6 @@ constexpr std::size_t kMaxCaption = 40;
 // over must not keep the program waiting.
 bool Quitting() { return platform::machine().keyboard().quitting(); }
 
-bool PointerOn(const PushButton& b) { return input::PointerInRect(b.X1, b.Y1, b.X2, b.Y2); }
-
 void DrawFace(const PushButton& b, bool pressed) {
   draw::DrawButtonFace(b.X1, b.Y1, b.X2, b.Y2, b.Depth, b.Caption, pressed);
 }
@@ -29,6 +27,10 @@ void DrawFaceBevel(const PushButton& b, bool sunken) {
 }
 
 }  // namespace
+
+bool PointerOn(const PushButton& b, const platform::MouseReading& reading) {
+  return input::PointerInRect({b.X1, b.Y1, b.X2, b.Y2}, reading);
+}
 
 void InitButton(PushButton& button, std::int16_t x1, std::int16_t y1, std::int16_t x2,
                 std::int16_t y2, std::uint8_t depth, std::string_view caption) {
@@ -43,46 +45,46 @@ void InitButton(PushButton& button, std::int16_t x1, std::int16_t y1, std::int16
 namespace {
 
 // Follows a press until every button is up, showing the button pressed exactly while the
-// pointer is on it. The press may already be over at the first reading (a very short
-// click); the button then stays pressed until the pointer leaves it or a button changes,
-// so only a reading with no button down after a redraw ends the loop.
+// pointer is on it. It starts from the reading that showed the press, so a press whose
+// release came with it ends at the first reading; each turn reads the mouse once and asks
+// both questions of that reading.
 template <typename Show>
-bool TrackPress(const PushButton& button, Show show) {
-  std::uint16_t lastButtons = input::ReadMouse().buttons;
+bool TrackPress(const PushButton& button, platform::MouseReading& reading, Show show) {
+  std::uint16_t lastButtons = reading.buttons;
   show(true);
   bool shownPressed = true;
   for (;;) {
-    const std::uint16_t buttons = input::ReadMouse().buttons;
-    const bool inside = PointerOn(button);
-    if (inside == shownPressed && buttons == lastButtons) {
-      if (buttons == platform::kNoButton && Quitting()) break;
+    reading = input::ReadMouse();
+    const bool inside = PointerOn(button, reading);
+    if (inside == shownPressed && reading.buttons == lastButtons) {
+      if (reading.buttons == platform::kNoButton && Quitting()) break;
       continue;
     }
     show(inside);
     shownPressed = inside;
-    lastButtons = buttons;
-    if (buttons == platform::kNoButton) break;
+    lastButtons = reading.buttons;
+    if (reading.buttons == platform::kNoButton) break;
   }
-  const bool result = PointerOn(button);
+  const bool result = PointerOn(button, reading);
   show(false);
   return result;
 }
 
 }  // namespace
 
-bool TrackButton(const PushButton& button) {
-  return TrackPress(button, [&](bool pressed) { DrawFace(button, pressed); });
+bool TrackButton(const PushButton& button, platform::MouseReading& reading) {
+  return TrackPress(button, reading, [&](bool pressed) { DrawFace(button, pressed); });
 }
 
 // While the pointer is on the pressed button it always smiles; off it, the button shows the
 // face of the game's state.
-bool TrackFaceButton(const PushButton& button, std::int16_t left, std::int16_t top,
-                     std::uint8_t width, bool lost, bool won) {
-  return TrackPress(button, [&](bool pressed) {
+bool TrackFaceButton(const PushButton& button, const layout::WindowLayout& window, bool lost,
+                     bool won, platform::MouseReading& reading) {
+  return TrackPress(button, reading, [&](bool pressed) {
     if (pressed) {
-      draw::DrawSmileFace(left, top, width);
+      draw::DrawSmileFace(window);
     } else {
-      draw::DrawStateFace(left, top, width, lost, won);
+      draw::DrawStateFace(window, lost, won);
     }
     DrawFaceBevel(button, pressed);
   });

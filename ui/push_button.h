@@ -6,6 +6,9 @@
 #include <string>
 #include <string_view>
 
+#include "layout/window_layout.h"
+#include "platform/mouse_driver.h"
+
 namespace ui {
 
 struct PushButton {
@@ -19,10 +22,14 @@ struct PushButton {
 
 void InitButton(PushButton& button, std::int16_t x1, std::int16_t y1, std::int16_t x2,
                 std::int16_t y2, std::uint8_t depth, std::string_view caption);
-// Follows a press until every mouse button is up; true when it ended over the button.
-bool TrackButton(const PushButton& button);
-// The same for the face button, which shows faces instead of a caption.
-bool TrackFaceButton(const PushButton& button, std::int16_t left, std::int16_t top,
-                     std::uint8_t width, bool lost, bool won);
+// Whether the pointer of reading is on the button.
+bool PointerOn(const PushButton& button, const platform::MouseReading& reading);
+
+// Follows the press in reading until every mouse button is up; true when it ended over the
+// button. Hands back in reading the reading that ended it.
+bool TrackButton(const PushButton& button, platform::MouseReading& reading);
+// The same for the face button of window, which shows faces instead of a caption.
+bool TrackFaceButton(const PushButton& button, const layout::WindowLayout& window, bool lost,
+                     bool won, platform::MouseReading& reading);
 
 }  // namespace ui

@@ -16,9 +16,9 @@ class BoardGestures : public GameTest {};
 TEST_F(BoardGestures, FirstOpeningNeverHitsAMine) {
   for (std::uint8_t second = 0; second < 40; ++second) {
     sm.host.SetTime({9, 30, second, static_cast<std::uint8_t>(second * 2)});
-    app::NewGame(state);
+    app::NewGame(state, input::ReadMouse());
     state.Mines = 62;  // as dense as the dialog allows: almost every cell is a mine
-    app::NewGame(state);
+    app::NewGame(state, input::ReadMouse());
     const int column = 1 + second % 8;
     const int row = 1 + second / 5;
     Click(column, row);
@@ -37,7 +37,7 @@ TEST_F(BoardGestures, FirstOpeningMayCascadeAndWinAtOnce) {
   for (std::uint8_t second = 0; second < 60 && !sawCascade; ++second) {
     sm.host.SetTime({10, 0, second, 0});
     state.Mines = 1;
-    app::NewGame(state);
+    app::NewGame(state, input::ReadMouse());
     Click(1, 1);
     Play();
     ASSERT_FALSE(state.Lost);
@@ -323,7 +323,7 @@ TEST_F(PressedBlockLifted, WhenItsReleaseWasDroppedForAKey) {
   Over(7, 8, 1);
   Play();
   EXPECT_TRUE(CellShows(7, 8, field::REVEALED)) << "the new press shows";
-  draw::DrawCell(state.Left, state.Top, 7, 8, field(7, 8));
+  draw::DrawCell(layout::WindowLayout(state.Window.Left(), state.Window.Top(), 40, 40), 7, 8, field(7, 8));
   EXPECT_TRUE(BoardShowsField()) << "nothing else looks pressed";
 }
 
@@ -419,13 +419,13 @@ class MineCounterOnScreen : public GameTest {
  protected:
   // The red ink in the status panel left of the face button.
   drawtest::Box CounterInk() {
-    const int faceLeft = state.Left + state.RightOffset / 2 - 13;
-    return drawtest::InkBox(sm.screen(), 4, state.Left + 16, state.Top + 40, faceLeft - 1,
-                            state.Top + 68);
+    const int faceLeft = state.Window.Right() / 2 - 13;
+    return drawtest::InkBox(sm.screen(), 4, state.Window.Left() + 16, state.Window.Top() + 40, faceLeft - 1,
+                            state.Window.Top() + 68);
   }
   drawtest::Box InkOf(const char* text) {
-    return drawtest::Shifted(drawtest::TextInk(sm.screen(), text, 2), state.Left + 20,
-                             state.Top + 47);
+    return drawtest::Shifted(drawtest::TextInk(sm.screen(), text, 2), state.Window.Left() + 20,
+                             state.Window.Top() + 47);
   }
 };
 

@@ -29,12 +29,9 @@ class GameTest : public ::testing::Test {
     sm.machine.InitGraph();
     input::MouseReset();
     input::MouseShow();
-    state.Left = 250;
-    state.Top = 10;
-    state.Width = 8;
-    state.Height = 8;
+    state.Window = layout::WindowLayout(250, 10, 8, 8);
     state.Mines = 10;
-    app::NewGame(state);
+    app::NewGame(state, input::ReadMouse());
   }
 
   // Rows top to bottom, '*' a mine, anything else a safe cell. The game then counts as
@@ -42,8 +39,8 @@ class GameTest : public ::testing::Test {
   void Layout(const std::vector<std::string>& rows) {
     const int height = static_cast<int>(rows.size());
     const int width = static_cast<int>(rows[0].size());
-    state.Width = static_cast<std::uint8_t>(width);
-    state.Height = static_cast<std::uint8_t>(height);
+    state.Window =
+        state.Window.Resized(static_cast<std::uint8_t>(width), static_cast<std::uint8_t>(height));
     int mines = 0;
     for (int c = 1; c <= width; ++c) {
       for (int r = 1; r <= height; ++r) {
@@ -64,19 +61,17 @@ class GameTest : public ::testing::Test {
     state.Mines = static_cast<std::int16_t>(mines);
     state.MineCounter = state.Mines;
     state.SafeCellsLeft = static_cast<std::int16_t>(width * height - mines);
-    state.RightOffset = static_cast<std::int16_t>(17 * width + 31);
-    state.BottomOffset = static_cast<std::int16_t>(17 * height + 91);
     state.FirstOpening = false;
-    draw::DrawWindow(field, state.Left, state.Top, state.Width, state.Height);
+    draw::DrawWindow(field, state.Window);
     app::DefineButtons(state);
   }
 
   // The centre of cell (column, row) on the screen.
   std::uint16_t CellX(int column) const {
-    return static_cast<std::uint16_t>(state.Left + 17 * column + 7);
+    return static_cast<std::uint16_t>(state.Window.Left() + 17 * column + 7);
   }
   std::uint16_t CellY(int row) const {
-    return static_cast<std::uint16_t>(state.Top + 17 * row + 70);
+    return static_cast<std::uint16_t>(state.Window.Top() + 17 * row + 70);
   }
 
   void Over(int column, int row, std::uint16_t buttons) {
@@ -127,33 +122,32 @@ class GameTest : public ::testing::Test {
   }
 
   bool CellShows(int column, int row, std::uint8_t code) {
-    const int x = state.Left + 17 * column - 1;
-    const int y = state.Top + 17 * row + 62;
+    const int x = state.Window.Left() + 17 * column - 1;
+    const int y = state.Window.Top() + 17 * row + 62;
     return Shows(x, y, x + 16, y + 16, [&] {
-      draw::DrawCell(state.Left, state.Top, static_cast<std::uint8_t>(column),
-                     static_cast<std::uint8_t>(row), code);
+      draw::DrawCell(state.Window, static_cast<std::uint8_t>(column), static_cast<std::uint8_t>(row), code);
     });
   }
 
   // Every cell shows the look of its own code.
   bool BoardShowsField() {
     bool all = true;
-    for (int c = 1; c <= state.Width; ++c)
-      for (int r = 1; r <= state.Height; ++r)
+    for (int c = 1; c <= state.Window.Width(); ++c)
+      for (int r = 1; r <= state.Window.Height(); ++r)
         if (!CellShows(c, r, field(c, r))) all = false;
     return all;
   }
 
-  bool FaceShows(void (*face)(std::int16_t, std::int16_t, std::uint8_t)) {
-    const int cx = (state.Left + state.Left + state.RightOffset) / 2;
-    const int cy = state.Top + 54;
+  bool FaceShows(void (*face)(const layout::WindowLayout&)) {
+    const int cx = (state.Window.Left() + state.Window.Right()) / 2;
+    const int cy = state.Window.Top() + 54;
     return Shows(cx - 13, cy - 13, cx + 13, cy + 13,
-                 [&] { face(state.Left, state.Top, state.Width); });
+                 [&] { face(state.Window); });
   }
 
   int CountCodes(std::uint8_t lo, std::uint8_t hi) const {
     int n = 0;
-    field::ForEachCell(state.Width, state.Height,
+    field::ForEachCell(state.Window.Width(), state.Window.Height(),
                        [&](int c, int r) { n += field(c, r) >= lo && field(c, r) <= hi; });
     return n;
   }

@@ -33,8 +33,7 @@ class WindowControls : public GameTest {
  protected:
   void Start(std::int16_t left, std::int16_t top, int width) {
     SetUp();
-    state.Left = left;
-    state.Top = top;
+    state.Window = state.Window.MovedTo(left, top);
     std::vector<std::string> rows(8, std::string(static_cast<std::size_t>(width), '.'));
     rows[0][0] = '*';
     Layout(rows);
@@ -47,7 +46,7 @@ class WindowControls : public GameTest {
   bool Acts(Control control, int x, int y) {
     const auto ux = static_cast<std::uint16_t>(x);
     const auto uy = static_cast<std::uint16_t>(y);
-    const std::int16_t left = state.Left;
+    const std::int16_t left = state.Window.Left();
     sm.host.Mouse(ux, uy, 1);
     if (control == Control::kDrag) {
       sm.host.Mouse(static_cast<std::uint16_t>(x + 7), static_cast<std::uint16_t>(y + 3), 1);
@@ -62,7 +61,7 @@ class WindowControls : public GameTest {
       case Control::kClose: return state.Quit;
       case Control::kFace: return !field::IsFlagged(field(2, 1));
       case Control::kCustom: return !state.Quit;
-      case Control::kDrag: return state.Left != left;
+      case Control::kDrag: return state.Window.Left() != left;
     }
     return false;
   }
@@ -128,8 +127,8 @@ TEST_F(WindowControls, APressCarriedOntoAControlDoesNotWorkIt) {
     Play();
     EXPECT_FALSE(state.Quit) << "not closed";
     EXPECT_TRUE(field::IsFlagged(field(2, 1))) << "no new game";
-    EXPECT_EQ(state.Left, 250) << "not moved";
-    EXPECT_EQ(state.Top, 10);
+    EXPECT_EQ(state.Window.Left(), 250) << "not moved";
+    EXPECT_EQ(state.Window.Top(), 10);
     EXPECT_EQ(field(5, 5), 0) << "the cell where the press began did not open";
     EXPECT_TRUE(BoardShowsField());
     sm.host.Key(27);
@@ -186,8 +185,8 @@ TEST_F(WindowControls, AMoveRedrawsTheWholeWindowAtItsNewPlace) {
   sm.host.Mouse(320, 45, 1);
   sm.host.Mouse(320, 45, 0);
   Play();
-  ASSERT_EQ(state.Left, 270);
-  ASSERT_EQ(state.Top, 40);
+  ASSERT_EQ(state.Window.Left(), 270);
+  ASSERT_EQ(state.Window.Top(), 40);
   const platform::Surface& s = sm.screen();
   // X 270, Y 40: R = 437, B = 267.
   EXPECT_EQ(s.getpixel(270, 40), 15) << "the window's raised edge";

@@ -26,12 +26,13 @@ class WindowPainterTest : public ::testing::Test {
 
   WindowPainterTest() {
     sm.machine.InitGraph();
-    state.Left = kLeft;
-    state.Top = kTop;
+    state.Window = state.Window.MovedTo(kLeft, kTop);
   }
 
   void Lay(const std::vector<std::string>& rows, std::uint8_t outside) {
-    field_picture::Lay(grid, rows, outside, state.Width, state.Height);
+    std::uint8_t width = 0, height = 0;
+    field_picture::Lay(grid, rows, outside, width, height);
+    state.Window = state.Window.Resized(width, height);
   }
 
   int Pixel(int x, int y) { return sm.screen().getpixel(x, y); }
@@ -61,9 +62,9 @@ TEST_F(WindowPainterTest, CascadePaintsTheCellsItOpensAndNoOther) {
       "11111111",
   };
   Lay(before, 10);
-  field::CascadeOpen(grid, painter, state.Width, state.Height, safe);
-  for (int r = 1; r <= state.Height; ++r) {
-    for (int c = 1; c <= state.Width; ++c) {
+  field::CascadeOpen(grid, painter, state.Window.Width(), state.Window.Height(), safe);
+  for (int r = 1; r <= state.Window.Height(); ++r) {
+    for (int c = 1; c <= state.Window.Width(); ++c) {
       const bool opened = field::IsOpened(grid(c, r)) &&
                           !field::IsOpened(field_picture::CodeOf(before[r - 1][c - 1]));
       if (opened) {
@@ -78,9 +79,9 @@ TEST_F(WindowPainterTest, CascadePaintsTheCellsItOpensAndNoOther) {
 TEST_F(WindowPainterTest, RevealAllMinesWithEveryOtherMineFlaggedDrawsOnlyTheFace) {
   Lay({"M1", "1X"}, 10);
   const test_support::Snapshot before = test_support::Snap(sm.screen());
-  field::RevealAllMines(grid, painter, state.Width, state.Height);
+  field::RevealAllMines(grid, painter, state.Window.Width(), state.Window.Height());
   // Every pixel that changed lies on the face button, and some did.
-  const int cx = kLeft + (17 * state.Width + 31) / 2;
+  const int cx = kLeft + (17 * state.Window.Width() + 31) / 2;
   int changed = 0;
   for (int y = 0; y < platform::kScreenHeight; ++y) {
     for (int x = 0; x < platform::kScreenWidth; ++x) {
@@ -95,7 +96,7 @@ TEST_F(WindowPainterTest, RevealAllMinesWithEveryOtherMineFlaggedDrawsOnlyTheFac
 
 TEST_F(WindowPainterTest, RevealAndFlagAllMinesPaintOnlyTheHiddenMines) {
   Lay({"*1M2", "1X3*", "0a1*"}, 9);
-  field::RevealAllMines(grid, painter, state.Width, state.Height);
+  field::RevealAllMines(grid, painter, state.Window.Width(), state.Window.Height());
   EXPECT_TRUE(PaintedOpened(1, 1));
   EXPECT_TRUE(PaintedOpened(4, 2));
   for (const auto& [c, r] : {std::pair{2, 2}, {3, 1}, {2, 1}, {1, 3}}) {
@@ -105,7 +106,7 @@ TEST_F(WindowPainterTest, RevealAndFlagAllMinesPaintOnlyTheHiddenMines) {
   sm.screen().setfillstyle(1, 0);
   sm.screen().bar(0, 0, 639, 479);
   Lay({"*1M2", "1F3*", "0a1X"}, 9);
-  field::FlagAllMines(grid, painter, state.Width, state.Height);
+  field::FlagAllMines(grid, painter, state.Window.Width(), state.Window.Height());
   EXPECT_TRUE(PaintedFlag(1, 1));
   EXPECT_TRUE(PaintedFlag(4, 2));
   for (const auto& [c, r] : {std::pair{3, 1}, {2, 2}, {4, 3}, {2, 1}, {2, 3}}) {

@@ -47,8 +47,7 @@ class CellPaint : public ::testing::Test {
     return SameBlock(screen(), CellX(ac), CellY(ar), CellX(bc), CellY(br), 17, 17);
   }
   void Cell(int column, int row, int code) {
-    draw::DrawCell(kLeft, kTop, static_cast<std::uint8_t>(column), static_cast<std::uint8_t>(row),
-                   static_cast<std::uint8_t>(code));
+    draw::DrawCell(layout::WindowLayout(kLeft, kTop, 40, 40), static_cast<std::uint8_t>(column), static_cast<std::uint8_t>(row), static_cast<std::uint8_t>(code));
   }
 
   platform::ScriptedMachine sm;
@@ -273,11 +272,10 @@ class BoardPaint : public CellPaint {
   bool LooksPressed(int column, int row) { return px(CellX(column), CellY(row)) == kLightGrey; }
   bool LooksRaised(int column, int row) { return px(CellX(column), CellY(row)) == kWhite; }
   void Board(std::uint8_t width, std::uint8_t height) {
-    draw::DrawBoard(field, kLeft, kTop, width, height);
+    draw::DrawBoard(field, layout::WindowLayout(kLeft, kTop, width, height));
   }
   void Preview(int column, int row, bool restore, std::uint8_t width = 8, std::uint8_t height = 8) {
-    draw::DrawChordPreview(field, kLeft, kTop, static_cast<std::uint8_t>(column),
-                           static_cast<std::uint8_t>(row), width, height, restore);
+    draw::DrawChordPreview(field, layout::WindowLayout(kLeft, kTop, width, height), static_cast<std::uint8_t>(column), static_cast<std::uint8_t>(row), restore);
   }
   field::Minefield field;
 };

@@ -74,7 +74,7 @@ class DefaultWindowPaint : public WindowPaint {
  protected:
   void SetUp() override {
     WindowPaint::SetUp();
-    draw::DrawWindow(field, X, Y, 8, 8);
+    draw::DrawWindow(field, layout::WindowLayout(X, Y, 8, 8));
   }
 };
 
@@ -155,7 +155,7 @@ TEST_F(DefaultWindowPaint, CellsFillTheFrameFromOneOneToEightEight) {
 TEST_F(WindowPaint, WindowShowsTheFieldsCodesAndLeavesFacesAndCountersOut) {
   field(3, 2) = 20;
   field(8, 8) = 19;
-  draw::DrawWindow(field, X, Y, 8, 8);
+  draw::DrawWindow(field, layout::WindowLayout(X, Y, 8, 8));
   EXPECT_EQ(CountColour(screen(), 300, 106, 316, 122, kLightBlue), 15) << "flag on (3, 2)";
   EXPECT_EQ(px(385, 208), kLightGrey) << "(8, 8) opened";
   EXPECT_EQ(CountColour(screen(), 320, 51, 346, 77, kYellow), 0);
@@ -164,14 +164,14 @@ TEST_F(WindowPaint, WindowShowsTheFieldsCodesAndLeavesFacesAndCountersOut) {
 
 TEST_F(WindowPaint, LargestWindowStillFits) {
   field(40, 40) = 20;
-  draw::DrawWindow(field, 0, 0, 40, 40);  // R = 711, B = 771: clipped, not wrapped
+  draw::DrawWindow(field, layout::WindowLayout(0, 0, 40, 40));  // R = 711, B = 771: clipped, not wrapped
   EXPECT_EQ(px(0, 0), kWhite);
   EXPECT_EQ(px(639, 5), kBlue);
 }
 
 // ---- The faces
 
-using FaceFn = void (*)(std::int16_t, std::int16_t, std::uint8_t);
+using FaceFn = void (*)(const layout::WindowLayout&);
 const struct {
   const char* name;
   FaceFn draw;
@@ -194,7 +194,7 @@ TEST_F(FacePaint, EveryFaceSitsOnTheFaceButtonWithARaisedBevel) {
   for (const auto& face : kFaces) {
     SCOPED_TRACE(face.name);
     Fill(kUnused);
-    face.draw(X, Y, 8);  // cx = 333, cy = 64: the button spans 320..346 by 51..77
+    face.draw(layout::WindowLayout(X, Y, 8, 8));  // cx = 333, cy = 64: the button spans 320..346 by 51..77
     for (int i = 0; i < 2; ++i) {
       EXPECT_EQ(px(320 + i, 51 + i), kWhite);
       EXPECT_EQ(px(346 - i, 51 + i), kDarkGrey);
@@ -241,7 +241,7 @@ TEST_F(FacePaint, FeaturesAndOutlineColours) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Fill(kUnused);
-    c.draw(X, Y, 8);
+    c.draw(layout::WindowLayout(X, Y, 8, 8));
     EXPECT_EQ(px(333, 54), c.outline);
     EXPECT_EQ(px(323, 64), c.outline);
     EXPECT_EQ(screen().getcolor(), c.outline) << "colour left behind";
@@ -380,7 +380,7 @@ TEST_F(FacePaint, EachFaceIsExactlyItsPicture) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Fill(kLightGrey);
-    c.draw(X, Y, 8);
+    c.draw(layout::WindowLayout(X, Y, 8, 8));
     EXPECT_TRUE(drawtest::ShowsPicture(screen(), 320, 51, c.picture));
     EXPECT_EQ(CountColour(screen(), 0, 0, 639, 479, kLightGrey), 640 * 480 - CountNot7(c.picture))
         << "nothing drawn beyond the button";
@@ -391,13 +391,13 @@ TEST_F(FacePaint, FaceDrawnOverAnotherLeavesNoTrace) {
   constexpr int x1 = 320, y1 = 51, x2 = 346, y2 = 77;
   for (const auto& second : kFaces) {
     Fill(kLightGrey);
-    second.draw(X, Y, 8);
+    second.draw(layout::WindowLayout(X, Y, 8, 8));
     const auto alone = Snapshot(screen(), x1, y1, x2, y2);
     for (const auto& first : kFaces) {
       SCOPED_TRACE(::testing::Message() << first.name << " then " << second.name);
       Fill(kLightGrey);
-      first.draw(X, Y, 8);
-      second.draw(X, Y, 8);
+      first.draw(layout::WindowLayout(X, Y, 8, 8));
+      second.draw(layout::WindowLayout(X, Y, 8, 8));
       EXPECT_EQ(Snapshot(screen(), x1, y1, x2, y2), alone);
     }
   }
@@ -409,7 +409,7 @@ TEST_F(FacePaint, CentreTruncatesTowardZeroFarLeft) {
   for (const auto& face : kFaces) {
     SCOPED_TRACE(face.name);
     Fill(kCyan);
-    face.draw(-90, Y, 8);
+    face.draw(layout::WindowLayout(-90, Y, 8, 8));
     EXPECT_EQ(px(7, 64), kDarkGrey);
     EXPECT_EQ(px(6, 64), kDarkGrey);
     EXPECT_EQ(px(5, 64), kCyan);
@@ -431,7 +431,7 @@ TEST_F(MineCounterPaint, DoubleSizeRedTextOnGreyAtTheCounterAnchor) {
     SCOPED_TRACE(c.value);
     const Box glyphs = TextInk(screen(), c.text, 2);
     Fill(kUnused);
-    draw::DrawMineCounter(X, Y, c.width, c.value);
+    draw::DrawMineCounter(layout::WindowLayout(X, Y, c.width, 8), c.value);
     EXPECT_EQ(InkBox(screen(), kRed, 0, 0, 639, 300), Shifted(glyphs, 270, 57));
     EXPECT_EQ(px(270, 73), kLightGrey) << "bar reaches one row below the text";
     EXPECT_EQ(px(269, 57), kUnused);
@@ -461,7 +461,7 @@ TEST_F(MineCounterPaint, StaysInItsAreaBeforeTheFaceButton) {
     SCOPED_TRACE(::testing::Message() << "width " << int{c.width} << ", value " << c.value);
     const Box glyphs = TextInk(screen(), c.text, 2);
     Fill(kUnused);
-    draw::DrawMineCounter(X, Y, c.width, c.value);
+    draw::DrawMineCounter(layout::WindowLayout(X, Y, c.width, 8), c.value);
     EXPECT_EQ(InkBox(screen(), kRed, 0, 0, 639, 300), Shifted(glyphs, 270, 57));
     EXPECT_EQ(CountColour(screen(), 270, 57, c.areaRight, 73, kUnused), 0)
         << "the area is cleared whole";
@@ -487,7 +487,7 @@ TEST_F(MineCounterPaint, AValueThatDoesNotFitShowsExactlyTheNearestThatDoes) {
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << "width " << int{c.width} << ", value " << c.value);
     const auto expected = RedDigitsBox(270, 57, c.areaRight, 73, c.text);
-    draw::DrawMineCounter(X, Y, c.width, c.value);
+    draw::DrawMineCounter(layout::WindowLayout(X, Y, c.width, 8), c.value);
     EXPECT_EQ(Snapshot(screen(), 269, 56, c.areaRight + 1, 74), expected);
   }
 }
@@ -500,11 +500,11 @@ TEST_F(MineCounterPaint, EveryChangeShowsExactlyTheNewValue) {
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.before << " -> " << c.after);
     Fill(kLightGrey);
-    draw::DrawMineCounter(X, Y, 8, c.after);
+    draw::DrawMineCounter(layout::WindowLayout(X, Y, 8, 8), c.after);
     const auto alone = drawtest::Snapshot(screen(), 0, 0, 639, 479);
     Fill(kLightGrey);
-    draw::DrawMineCounter(X, Y, 8, c.before);
-    draw::DrawMineCounter(X, Y, 8, c.after);
+    draw::DrawMineCounter(layout::WindowLayout(X, Y, 8, 8), c.before);
+    draw::DrawMineCounter(layout::WindowLayout(X, Y, 8, 8), c.after);
     EXPECT_EQ(drawtest::Snapshot(screen(), 0, 0, 639, 479), alone);
   }
 }
@@ -520,7 +520,7 @@ TEST_F(TimerPaint, BarCoversThreeCharactersAndShortValuesArePaddedOnTheLeft) {
     SCOPED_TRACE(c.seconds);
     const Box glyphs = TextInk(screen(), c.padded, 2);
     Fill(kUnused);
-    draw::DrawTimer(R, Y, c.seconds);
+    draw::DrawTimer(layout::WindowLayout(X, Y, 8, 8), c.seconds);
     EXPECT_EQ(InkBox(screen(), kRed, 0, 0, 639, 300), Shifted(glyphs, 351, 57));
     EXPECT_EQ(CountColour(screen(), 351, 57, 401, 70, kRed) +
                   CountColour(screen(), 351, 57, 401, 70, kLightGrey),
@@ -539,7 +539,7 @@ TEST_F(TimerPaint, ShowsAtMostNineHundredNinetyNineInsideItsBar) {
     SCOPED_TRACE(seconds);
     const Box glyphs = TextInk(screen(), "999", 2);
     Fill(kUnused);
-    draw::DrawTimer(R, Y, seconds);
+    draw::DrawTimer(layout::WindowLayout(X, Y, 8, 8), seconds);
     EXPECT_EQ(InkBox(screen(), kRed, 0, 0, 639, 479), Shifted(glyphs, 351, 57));
     EXPECT_EQ(CountColour(screen(), 0, 0, 639, 479, kUnused), 640 * 480 - 51 * 14)
         << "nothing is painted outside the bar";
@@ -556,7 +556,7 @@ TEST_F(TimerPaint, EachValueShowsExactlyItsOwnDigits) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.seconds);
     const auto expected = RedDigitsBox(351, 57, 401, 70, c.padded);
-    draw::DrawTimer(R, Y, c.seconds);
+    draw::DrawTimer(layout::WindowLayout(X, Y, 8, 8), c.seconds);
     EXPECT_EQ(Snapshot(screen(), 350, 56, 402, 71), expected);
   }
 }
@@ -615,13 +615,13 @@ TEST_F(WindowPaint, EveryProcedureBalancesThePointerAndLeavesTheNormalTextStyle)
     std::function<void()> paint;
   } cases[] = {
       {"background", [] { draw::DrawBackground(); }},
-      {"window", [this] { draw::DrawWindow(field, X, Y, 8, 8); }},
-      {"smile", [] { draw::DrawSmileFace(X, Y, 8); }},
-      {"lost", [] { draw::DrawLostFace(X, Y, 8); }},
-      {"surprised", [] { draw::DrawSurprisedFace(X, Y, 8); }},
-      {"won", [] { draw::DrawWonFace(X, Y, 8); }},
-      {"counter", [] { draw::DrawMineCounter(X, Y, 8, -12); }},
-      {"timer", [] { draw::DrawTimer(R, Y, 345); }},
+      {"window", [this] { draw::DrawWindow(field, layout::WindowLayout(X, Y, 8, 8)); }},
+      {"smile", [] { draw::DrawSmileFace(layout::WindowLayout(X, Y, 8, 8)); }},
+      {"lost", [] { draw::DrawLostFace(layout::WindowLayout(X, Y, 8, 8)); }},
+      {"surprised", [] { draw::DrawSurprisedFace(layout::WindowLayout(X, Y, 8, 8)); }},
+      {"won", [] { draw::DrawWonFace(layout::WindowLayout(X, Y, 8, 8)); }},
+      {"counter", [] { draw::DrawMineCounter(layout::WindowLayout(X, Y, 8, 8), -12); }},
+      {"timer", [] { draw::DrawTimer(layout::WindowLayout(X, Y, 8, 8), 345); }},
   };
   for (bool visible : {false, true}) {
     // A fresh driver starts at -1: a show without its hide would make the pointer visible.
@@ -638,8 +638,8 @@ TEST_F(WindowPaint, EveryProcedureBalancesThePointerAndLeavesTheNormalTextStyle)
 
 TEST_F(WindowPaint, CounterTimerAndBackgroundResetADoubleSizeTextStyle) {
   const std::function<void()> paints[] = {[] { draw::DrawBackground(); },
-                                          [] { draw::DrawMineCounter(X, Y, 8, 5); },
-                                          [] { draw::DrawTimer(R, Y, 5); }};
+                                          [] { draw::DrawMineCounter(layout::WindowLayout(X, Y, 8, 8), 5); },
+                                          [] { draw::DrawTimer(layout::WindowLayout(X, Y, 8, 8), 5); }};
   for (const auto& paint : paints) {
     screen().settextstyle(platform::DEFAULT_FONT, 0, 2);
     paint();

@@ -32,9 +32,8 @@ class PointerToCellTest : public MouseTest, public ::testing::WithParamInterface
 
 TEST_P(PointerToCellTest, MapsThePixelToItsCell) {
   const CellCase c = GetParam();
-  PointAt(c.x, c.y);
   std::int16_t column = -1, row = -1;
-  input::PointerToCell(c.left, c.top, c.width, c.height, column, row);
+  input::PointerToCell({c.left, c.top, c.width, c.height}, MouseReading{c.x, c.y, 0}, column, row);
   EXPECT_EQ(column, c.column) << "x=" << c.x << " left=" << c.left;
   EXPECT_EQ(row, c.row) << "y=" << c.y << " top=" << c.top;
 }
@@ -69,8 +68,7 @@ class PointerInRectTest : public MouseTest, public ::testing::WithParamInterface
 
 TEST_P(PointerInRectTest, IncludesEveryEdge) {
   const RectCase c = GetParam();
-  PointAt(c.x, c.y);
-  EXPECT_EQ(input::PointerInRect(c.x1, c.y1, c.x2, c.y2), c.inside)
+  EXPECT_EQ(input::PointerInRect({c.x1, c.y1, c.x2, c.y2}, MouseReading{c.x, c.y, 0}), c.inside)
       << "(" << c.x << ", " << c.y << ") in (" << c.x1 << ", " << c.y1 << ")-(" << c.x2 << ", "
       << c.y2 << ")";
 }
@@ -99,9 +97,8 @@ class PointerInWindowTest : public MouseTest, public ::testing::WithParamInterfa
 
 TEST_P(PointerInWindowTest, IncludesEveryEdge) {
   const WindowCase c = GetParam();
-  PointAt(c.x, c.y);
   // An 8x8 window spans Left..Left + 167 by Top..Top + 227.
-  EXPECT_EQ(input::PointerInWindow(c.left, c.top, 8, 8), c.inside)
+  EXPECT_EQ(input::PointerInWindow({c.left, c.top, 8, 8}, MouseReading{c.x, c.y, 0}), c.inside)
       << "(" << c.x << ", " << c.y << ") with window at (" << c.left << ", " << c.top << ")";
 }
 
@@ -115,26 +112,23 @@ INSTANTIATE_TEST_SUITE_P(
                       WindowCase{-100, -50, 67, 177, true}, WindowCase{-100, -50, 68, 100, false},
                       WindowCase{-200, 10, 0, 100, false}));
 
-TEST_F(MouseTest, ChangedSeesAButtonChangeWithoutMovement) {
+TEST_F(MouseTest, AReadingDiffersOnAButtonChangeAloneButNotAfterAMoveAwayAndBack) {
   PointAt(100, 100);
   const MouseReading before = input::ReadMouse();
-  MouseReading now;
-  EXPECT_FALSE(input::MouseChanged(before, now));
-  EXPECT_EQ(now, before);
+  EXPECT_EQ(input::ReadMouse(), before);
 
   sm.machine.mouse().NotifyButtons(platform::kLeftButton);
-  ASSERT_TRUE(input::MouseChanged(before, now));
-  EXPECT_EQ(now, (MouseReading{100, 100, 1}));
+  const MouseReading pressed = input::ReadMouse();
+  EXPECT_NE(pressed, before);
+  EXPECT_EQ(pressed, (MouseReading{100, 100, 1}));
 
   // Moved away and back between two readings: nothing to see.
-  const MouseReading pressed = now;
   sm.machine.mouse().NotifyMotion(300, 300);
   sm.machine.mouse().NotifyMotion(100, 100);
-  EXPECT_FALSE(input::MouseChanged(pressed, now));
+  EXPECT_EQ(input::ReadMouse(), pressed);
 
   sm.machine.mouse().NotifyMotion(101, 100);
-  EXPECT_TRUE(input::MouseChanged(pressed, now));
-  EXPECT_EQ(now, (MouseReading{101, 100, 1}));
+  EXPECT_EQ(input::ReadMouse(), (MouseReading{101, 100, 1}));
 }
 
 TEST_F(MouseTest, PressAndReleaseBetweenTwoReadsAreSeenInOrder) {
@@ -204,7 +198,7 @@ TEST_F(MouseTest, WithoutAMouseEveryReadingIsZeroAndShowHideDoNothing) {
   input::ReadMouse(x, y, buttons);
   EXPECT_EQ((MouseReading{x, y, buttons}), (MouseReading{0, 0, 0}));
   std::int16_t column = -1, row = -1;
-  input::PointerToCell(-10, -70, 8, 8, column, row);
+  input::PointerToCell({-10, -70, 8, 8}, input::ReadMouse(), column, row);
   EXPECT_EQ(column, 0);
   EXPECT_EQ(row, 0);
 

@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "input/mouse.h"
 #include "platform/graphics.h"
 #include "platform/scripted/scripted_host.h"
 #include "tests/support/step_probe.h"
@@ -131,11 +132,12 @@ TEST_P(DragTest, HandsBackThePositionOfTheReadingThatEndedIt) {
   StepProbe probe(sm);
 
   std::int16_t x1 = 0, y1 = 0;
-  input::DragWindow(100, 100, 300, 200, x1, y1);
+  platform::MouseReading reading = input::ReadMouse();
+  input::DragWindow(100, 100, 300, 200, reading, x1, y1);
   EXPECT_EQ(x1, c.x1);
   EXPECT_EQ(y1, c.y1);
   EXPECT_TRUE(Snapshot(sm) == before) << "the outline is erased";
-  EXPECT_EQ(sm.machine.mouse().current(), c.steps.back()) << "the drag ended at the last step";
+  EXPECT_EQ(reading, c.steps.back()) << "the drag hands back the reading that ended it";
 }
 
 using R = platform::MouseReading;
@@ -160,7 +162,8 @@ TEST(Drag, OutlineFollowsThePointerWithTheGrabOffset) {
   sm.host.Mouse(150, 110, 1).Mouse(201, 151, 1).Mouse(201, 151, 0);
   StepProbe probe(sm);
   std::int16_t x1 = 0, y1 = 0;
-  input::DragWindow(100, 100, 300, 200, x1, y1);
+  platform::MouseReading reading = input::ReadMouse();
+  input::DragWindow(100, 100, 300, 200, reading, x1, y1);
 
   ASSERT_EQ(probe.after.size(), 2u);
   // At the grab: the outline on the window's own rectangle.
@@ -183,7 +186,8 @@ TEST(Drag, ClosedWindowEndsADragWhoseButtonWasAlreadyUp) {
   sm.host.Mouse(150, 110, 0).Close();
   StepProbe probe(sm);
   std::int16_t x1 = 0, y1 = 0;
-  input::DragWindow(100, 100, 300, 200, x1, y1);
+  platform::MouseReading reading = input::ReadMouse();
+  input::DragWindow(100, 100, 300, 200, reading, x1, y1);
   EXPECT_EQ(x1, 100);
   EXPECT_EQ(y1, 100);
   EXPECT_TRUE(Snapshot(sm) == before);
@@ -208,7 +212,7 @@ TEST_P(ScrollTest, MovesTenPixelsAwayFromTheEdge) {
   sm.machine.mouse().NotifyButtons(c.buttons);
   sm.machine.keyboard().SetRightShift(c.shift);
   std::int16_t left = 1234, top = 1234;
-  input::ScrollView(c.left, c.top, c.right, c.bottom, left, top);
+  input::ScrollView(c.left, c.top, c.right, c.bottom, input::ReadMouse(), left, top);
   EXPECT_EQ(left, c.newLeft);
   EXPECT_EQ(top, c.newTop);
   EXPECT_FALSE(sm.machine.keyboard().KeyWaiting()) << "the shift state is no key";
@@ -250,7 +254,8 @@ std::int16_t ScrollUntilStill(std::int16_t left, std::int16_t width, int& passes
   passes = 0;
   for (;;) {
     std::int16_t newLeft = 0, newTop = 0;
-    input::ScrollView(left, 10, static_cast<std::int16_t>(left + width), 200, newLeft, newTop);
+    input::ScrollView(left, 10, static_cast<std::int16_t>(left + width), 200, input::ReadMouse(),
+                      newLeft, newTop);
     if (newLeft == left || passes > 1000) return left;
     left = newLeft;
     ++passes;
@@ -282,11 +287,11 @@ TEST(Scroll, ReadsRightShiftAsTheHostReportsIt) {
   sm.machine.InitGraph();
   sm.host.Mouse(0, 100, 0, 1).RightShift(true, 1).RightShift(false, 1);
   std::int16_t left = 0, top = 0;
-  input::ScrollView(-50, 10, 117, 237, left, top);
+  input::ScrollView(-50, 10, 117, 237, input::ReadMouse(), left, top);
   EXPECT_EQ(left, -50) << "not held yet";
-  input::ScrollView(-50, 10, 117, 237, left, top);
+  input::ScrollView(-50, 10, 117, 237, input::ReadMouse(), left, top);
   EXPECT_EQ(left, -40);
-  input::ScrollView(-50, 10, 117, 237, left, top);
+  input::ScrollView(-50, 10, 117, 237, input::ReadMouse(), left, top);
   EXPECT_EQ(left, -50) << "let go";
 }
 

@@ -113,19 +113,19 @@ Step Generator::KeyStep(char c) {
 }
 
 Generator::Point Generator::CellPoint(const app::GameState& s, int column, int row) {
-  const int x = s.Left + 17 * column - 1 + e_.Between(0, 16);
-  const int y = s.Top + 17 * row + 62 + e_.Between(0, 16);
+  const int x = s.Window.Left() + 17 * column - 1 + e_.Between(0, 16);
+  const int y = s.Window.Top() + 17 * row + 62 + e_.Between(0, 16);
   return Clamp(x, y);
 }
 
 void Generator::CellGesture(const app::GameState& s, std::vector<Step>& out) {
   // Now and then the frame just beside the field.
-  const int column = e_.OneIn(12) ? (e_.OneIn(2) ? 0 : s.Width + 1) : e_.Between(1, s.Width);
-  const int row = e_.OneIn(12) ? (e_.OneIn(2) ? 0 : s.Height + 1) : e_.Between(1, s.Height);
+  const int column = e_.OneIn(12) ? (e_.OneIn(2) ? 0 : s.Window.Width() + 1) : e_.Between(1, s.Window.Width());
+  const int row = e_.OneIn(12) ? (e_.OneIn(2) ? 0 : s.Window.Height() + 1) : e_.Between(1, s.Window.Height());
   const Point p = CellPoint(s, column, row);
   const auto near = [&] {
-    return CellPoint(s, std::clamp(column + e_.Between(-1, 1), 0, s.Width + 1),
-                     std::clamp(row + e_.Between(-1, 1), 0, s.Height + 1));
+    return CellPoint(s, std::clamp(column + e_.Between(-1, 1), 0, s.Window.Width() + 1),
+                     std::clamp(row + e_.Between(-1, 1), 0, s.Window.Height() + 1));
   };
   if (buttons_ != 0 && !e_.OneIn(8)) out.push_back(MouseAt(p, 0));
   switch (e_.Below(8)) {
@@ -179,8 +179,8 @@ void Generator::CleverGesture(const app::GameState& s, std::vector<Step>& out) {
   const std::uint32_t pick = e_.Below(20);
   const int kind = pick < 12 ? 0 : pick < 17 ? 1 : 2;
   for (int tries = 0; tries < 40; ++tries) {
-    const int c = e_.Between(1, s.Width);
-    const int r = e_.Between(1, s.Height);
+    const int c = e_.Between(1, s.Window.Width());
+    const int r = e_.Between(1, s.Window.Height());
     const std::uint8_t code = s.field(c, r);
     bool fits = false;
     if (kind == 0) fits = code <= 8;
@@ -188,14 +188,14 @@ void Generator::CleverGesture(const app::GameState& s, std::vector<Step>& out) {
     if (kind == 2 && code >= 11 && code <= 18) {
       int flags = 0;
       int hidden = 0;
-      field::ForEachAround(c, r, s.Width, s.Height, false, [&](int cc, int rr) {
+      field::ForEachAround(c, r, s.Window.Width(), s.Window.Height(), false, [&](int cc, int rr) {
         flags += s.field(cc, rr) >= 20;
         hidden += s.field(cc, rr) <= 9;
       });
       fits = flags == code - 10 && hidden > 0;
     }
-    const int x1 = s.Left + 17 * c - 1;
-    const int y1 = s.Top + 17 * r + 62;
+    const int x1 = s.Window.Left() + 17 * c - 1;
+    const int y1 = s.Window.Top() + 17 * r + 62;
     if (!fits || x1 < 0 || y1 < 0 || x1 + 16 > kMaxX || y1 + 16 > kMaxY) continue;
     const Point p = CellPoint(s, c, r);
     if (buttons_ != 0) out.push_back(MouseAt(p, 0));
@@ -215,12 +215,12 @@ void Generator::CleverGesture(const app::GameState& s, std::vector<Step>& out) {
 
 void Generator::PressedWalk(const app::GameState& s, std::vector<Step>& out) {
   const std::uint16_t b = static_cast<std::uint16_t>(e_.Between(1, 3));
-  out.push_back(MouseAt(CellPoint(s, e_.Between(1, s.Width), e_.Between(1, s.Height)), b));
+  out.push_back(MouseAt(CellPoint(s, e_.Between(1, s.Window.Width()), e_.Between(1, s.Window.Height())), b));
   const int n = e_.Between(2, 6);
   for (int i = 0; i < n; ++i) {
     const Point q = e_.OneIn(3)
                         ? Anywhere()
-                        : CellPoint(s, e_.Between(0, s.Width + 1), e_.Between(0, s.Height + 1));
+                        : CellPoint(s, e_.Between(0, s.Window.Width() + 1), e_.Between(0, s.Window.Height() + 1));
     out.push_back(MouseAt(q, e_.OneIn(6) ? static_cast<std::uint16_t>(e_.Below(8)) : b));
   }
   out.push_back(MouseAt(at_, 0));
@@ -237,8 +237,8 @@ void Generator::Burst(std::vector<Step>& out) {
 }
 
 void Generator::TitleDrag(const app::GameState& s, std::vector<Step>& out) {
-  const int right = s.Left + s.RightOffset;
-  const Point p = InRect(s.Left + 3, s.Top + 1, right - 21, s.Top + 17);
+  const int right = s.Window.Right();
+  const Point p = InRect(s.Window.Left() + 3, s.Window.Top() + 1, right - 21, s.Window.Top() + 17);
   if (buttons_ != 0) out.push_back(MouseAt(p, 0));
   out.push_back(MouseAt(p, 1));
   const int n = e_.Between(0, 4);
@@ -254,10 +254,10 @@ void Generator::TitleDrag(const app::GameState& s, std::vector<Step>& out) {
 void Generator::RightShiftAt(const app::GameState& s, std::vector<Step>& out, bool recover) {
   Point p = Edge();
   if (recover) {
-    const int right = s.Left + s.RightOffset;
-    const int bottom = s.Top + s.BottomOffset;
-    p.x = s.Left < 0 ? 0 : right > kMaxX ? kMaxX : e_.Between(0, kMaxX);
-    p.y = s.Top < 0 ? 0 : bottom > kMaxY ? kMaxY : e_.Between(0, kMaxY);
+    const int right = s.Window.Right();
+    const int bottom = s.Window.Bottom();
+    p.x = s.Window.Left() < 0 ? 0 : right > kMaxX ? kMaxX : e_.Between(0, kMaxX);
+    p.y = s.Window.Top() < 0 ? 0 : bottom > kMaxY ? kMaxY : e_.Between(0, kMaxY);
   }
   Step hold = MouseAt(p, e_.OneIn(10) ? static_cast<std::uint16_t>(e_.Below(4)) : 0);
   hold.rightShift = true;
@@ -384,10 +384,10 @@ std::vector<Step> Generator::NextGesture(const app::GameState& s) {
   }
   // A window that hangs off the screen but would fit on it is brought back now and then;
   // one wider or taller than the screen is moved only by the ordinary gestures.
-  const int right = s.Left + s.RightOffset;
-  const int bottom = s.Top + s.BottomOffset;
-  const bool fits = s.RightOffset <= kMaxX && s.BottomOffset <= kMaxY;
-  const bool hangsOff = s.Left < 0 || s.Top < 0 || right > kMaxX || bottom > kMaxY;
+  const int right = s.Window.Right();
+  const int bottom = s.Window.Bottom();
+  const bool fits = (s.Window.Right() - s.Window.Left()) <= kMaxX && (s.Window.Bottom() - s.Window.Top()) <= kMaxY;
+  const bool hangsOff = s.Window.Left() < 0 || s.Window.Top() < 0 || right > kMaxX || bottom > kMaxY;
   if (fits && hangsOff && e_.OneIn(6)) {
     RightShiftAt(s, out, true);
     return out;
@@ -449,11 +449,12 @@ CellLook LookAt(platform::Surface& screen, int x1, int y1) {
 
 std::array<CellLook, 30> DrawLooks(std::int16_t left, std::int16_t top, std::uint8_t column,
                                    std::uint8_t row) {
+  const layout::WindowLayout window(left, top, 40, 40);
   platform::ScriptedMachine ref;
   ref.machine.InitGraph();
   std::array<CellLook, 30> looks{};
   for (int code = 0; code < 30; ++code) {
-    draw::DrawCell(left, top, column, row, static_cast<std::uint8_t>(code));
+    draw::DrawCell(window, column, row, static_cast<std::uint8_t>(code));
     looks[code] = LookAt(ref.screen(), left + 17 * column - 1, top + 17 * row + 62);
   }
   return looks;
@@ -524,27 +525,24 @@ bool Session::DialogBlock() {
 
 void Session::StartLoop() {
   state_ = std::make_unique<app::GameState>(field_);
-  state_->Left = 250;
-  state_->Top = 10;
-  state_->Width = 8;
-  state_->Height = 8;
+  state_->Window = layout::WindowLayout(250, 10, 8, 8);
   state_->Mines = 10;
   FillOutside();
-  app::NewGame(*state_);
+  app::NewGame(*state_, input::ReadMouse());
   ++loops_;
 }
 
 void Session::FillOutside() {
   for (int c = 1; c <= field::kGridSide; ++c)
     for (int r = 1; r <= field::kGridSide; ++r)
-      if (c > state_->Width || r > state_->Height) field_(c, r) = kSentinel;
+      if (c > state_->Window.Width() || r > state_->Window.Height()) field_(c, r) = kSentinel;
 }
 
 std::string Session::Where() const {
   std::ostringstream os;
   os << " (event " << events_ << ", pass " << passes_ << ", game loop " << loops_ << ", field "
-     << int{state_->Width} << "x" << int{state_->Height} << " with " << state_->Mines
-     << " mines, window at " << state_->Left << ", " << state_->Top << ")";
+     << int{state_->Window.Width()} << "x" << int{state_->Window.Height()} << " with " << state_->Mines
+     << " mines, window at " << state_->Window.Left() << ", " << state_->Window.Top() << ")";
   return os.str();
 }
 
@@ -552,7 +550,7 @@ std::string Session::CheckOutside(const field::Minefield& before, bool sizeChang
   const app::GameState& s = *state_;
   for (int c = 1; c <= field::kGridSide; ++c) {
     for (int r = 1; r <= field::kGridSide; ++r) {
-      if (c <= s.Width && r <= s.Height) continue;
+      if (c <= s.Window.Width() && r <= s.Window.Height()) continue;
       const std::uint8_t want = sizeChanged ? before(c, r) : kSentinel;
       if (field_(c, r) != want) {
         std::ostringstream os;
@@ -575,19 +573,17 @@ std::string Session::CheckState() {
   };
   const std::int16_t hide = sm_.machine.mouse().hideCounter();
   if (hide != 0) return fail("the mouse hide counter is ", hide, " between passes");
-  if (s.Width < 8 || s.Width > 40 || s.Height < 8 || s.Height > 40)
-    return fail("the field is ", int{s.Width}, "x", int{s.Height});
-  if (s.Mines < 1 || s.Mines > s.Width * s.Height - 2)
+  if (s.Window.Width() < 8 || s.Window.Width() > 40 || s.Window.Height() < 8 || s.Window.Height() > 40)
+    return fail("the field is ", int{s.Window.Width()}, "x", int{s.Window.Height()});
+  if (s.Mines < 1 || s.Mines > s.Window.Width() * s.Window.Height() - 2)
     return fail("the game has ", s.Mines, " mines");
-  if (s.RightOffset != 17 * s.Width + 31 || s.BottomOffset != 17 * s.Height + 91)
-    return fail("the window's offsets are ", s.RightOffset, ", ", s.BottomOffset);
   if (s.Lost && s.Won) return fail("the game is both lost and won");
   if (s.TimerCount < 0) return fail("the timer count is ", s.TimerCount);
 
   int flags = 0, mines = 0, openedMines = 0, hiddenMines = 0, opened = 0, hidden = 0, safeLeft = 0,
       flaggedSafe = 0;
-  for (int c = 1; c <= s.Width; ++c) {
-    for (int r = 1; r <= s.Height; ++r) {
+  for (int c = 1; c <= s.Window.Width(); ++c) {
+    for (int r = 1; r <= s.Window.Height(); ++r) {
       const std::uint8_t code = s.field(c, r);
       if (code > 29) return fail("cell (", c, ", ", r, ") holds code ", int{code});
       const bool mine = field::Content(code) == field::CELL_MINE;
@@ -622,17 +618,17 @@ std::string Session::CheckState() {
   if (mark != (s.CellPreviewShown || s.ChordPreviewShown))
     return fail("the remembered cell (", s.MarkColumn, ", ", s.MarkRow, ") and the look flags ",
                 s.CellPreviewShown, s.ChordPreviewShown, " disagree");
-  if (mark && !field::InField(s.MarkColumn, s.MarkRow, s.Width, s.Height))
+  if (mark && !field::InField(s.MarkColumn, s.MarkRow, s.Window.Width(), s.Window.Height()))
     return fail("the remembered cell (", s.MarkColumn, ", ", s.MarkRow, ") is off the field");
 
-  const int right = s.Left + s.RightOffset;
-  const int mid = s.Left + s.RightOffset / 2;
+  const int right = s.Window.Right();
+  const int mid = s.Window.Right() / 2;
   const auto at = [](const ui::PushButton& b, int x1, int y1, int x2, int y2) {
     return b.X1 == x1 && b.Y1 == y1 && b.X2 == x2 && b.Y2 == y2;
   };
-  if (!at(s.CloseButton, right - 18, s.Top + 3, right - 4, s.Top + 15) ||
-      !at(s.FaceButton, mid - 13, s.Top + 41, mid + 13, s.Top + 67) ||
-      !at(s.CustomButton, s.Left + 5, s.Top + 20, s.Left + 55, s.Top + 30))
+  if (!at(s.CloseButton, right - 18, s.Window.Top() + 3, right - 4, s.Window.Top() + 15) ||
+      !at(s.FaceButton, mid - 13, s.Window.Top() + 41, mid + 13, s.Window.Top() + 67) ||
+      !at(s.CustomButton, s.Window.Left() + 5, s.Window.Top() + 20, s.Window.Left() + 55, s.Window.Top() + 30))
     return fail("the buttons do not stand where the window is");
   return "";
 }
@@ -644,15 +640,15 @@ std::string Session::CheckCascade(const field::Minefield& before) const {
   const app::GameState& s = *state_;
   int emptyBefore = 0;
   int emptyNow = 0;
-  field::ForEachCell(s.Width, s.Height, [&](int c, int r) {
+  field::ForEachCell(s.Window.Width(), s.Window.Height(), [&](int c, int r) {
     emptyBefore += before(c, r) == field::REVEALED;
     emptyNow += s.field(c, r) == field::REVEALED;
   });
   if (emptyNow <= emptyBefore) return "";
   std::string failure;
-  field::ForEachCell(s.Width, s.Height, [&](int c, int r) {
+  field::ForEachCell(s.Window.Width(), s.Window.Height(), [&](int c, int r) {
     if (!failure.empty() || s.field(c, r) != field::REVEALED) return;
-    field::ForEachAround(c, r, s.Width, s.Height, false, [&](int cc, int rr) {
+    field::ForEachAround(c, r, s.Window.Width(), s.Window.Height(), false, [&](int cc, int rr) {
       if (!failure.empty() || !field::IsHidden(s.field(cc, rr))) return;
       std::ostringstream os;
       os << "after a cascade the opened empty cell (" << c << ", " << r
@@ -688,10 +684,10 @@ std::string Session::CheckScreen() {
     }
     return true;
   };
-  for (int c = 1; c <= s.Width; ++c) {
-    for (int r = 1; r <= s.Height; ++r) {
-      const int x1 = s.Left + 17 * c - 1;
-      const int y1 = s.Top + 17 * r + 62;
+  for (int c = 1; c <= s.Window.Width(); ++c) {
+    for (int r = 1; r <= s.Window.Height(); ++r) {
+      const int x1 = s.Window.Left() + 17 * c - 1;
+      const int y1 = s.Window.Top() + 17 * r + 62;
       if (x1 < 0 || y1 < 0 || x1 + 16 > kMaxX || y1 + 16 > kMaxY) continue;
       const std::uint8_t code = s.field(c, r);
       if (shows(x1, y1, looks[code])) continue;
@@ -736,10 +732,10 @@ std::string Session::Run(std::uint64_t events) {
     if (++pollsInPass > kStuckPolls) throw Stuck{};
     // The dialog changes the game's values in place while it runs; they stay in range.
     const app::GameState& s = *state_;
-    if (pollFailure.empty() && (s.Width < 8 || s.Width > 40 || s.Height < 8 || s.Height > 40 ||
-                                s.Mines < 1 || s.Mines > s.Width * s.Height - 2)) {
+    if (pollFailure.empty() && (s.Window.Width() < 8 || s.Window.Width() > 40 || s.Window.Height() < 8 || s.Window.Height() > 40 ||
+                                s.Mines < 1 || s.Mines > s.Window.Width() * s.Window.Height() - 2)) {
       std::ostringstream os;
-      os << "inside a pass the field became " << int{s.Width} << "x" << int{s.Height} << " with "
+      os << "inside a pass the field became " << int{s.Window.Width()} << "x" << int{s.Window.Height()} << " with "
          << s.Mines << " mines";
       pollFailure = os.str();
     }
@@ -773,8 +769,8 @@ std::string Session::Run(std::uint64_t events) {
   std::uint64_t screenAt = events_;
   while (closed_ || events_ < events) {
     before = field_;
-    const std::uint8_t width = state_->Width;
-    const std::uint8_t height = state_->Height;
+    const std::uint8_t width = state_->Window.Width();
+    const std::uint8_t height = state_->Window.Height();
     const bool lost = state_->Lost;
     const bool won = state_->Won;
     const platform::MouseReading prev = state_->Prev;
@@ -796,24 +792,24 @@ std::string Session::Run(std::uint64_t events) {
       *options_.trace << "  pass " << passes_ << ": " << prev.buttons << " -> " << s.Prev.buttons
                       << " at " << s.Prev.x << "," << s.Prev.y << " cell " << s.CellColumn << ","
                       << s.CellRow << " mark " << s.MarkColumn << "," << s.MarkRow << " looks "
-                      << s.CellPreviewShown << s.ChordPreviewShown << " window " << s.Left << ","
-                      << s.Top << (s.Lost ? " lost" : "") << (s.Won ? " won" : "") << "\n";
+                      << s.CellPreviewShown << s.ChordPreviewShown << " window " << s.Window.Left() << ","
+                      << s.Window.Top() << (s.Lost ? " lost" : "") << (s.Won ? " won" : "") << "\n";
     }
     generator_.PassEnded();
     losses_ += !lost && state_->Lost;
     wins_ += !won && state_->Won;
     games_ += state_->FirstOpening && !was.FirstOpening;
-    largest_ = std::max(largest_, state_->Width * state_->Height);
-    leftmost_ = std::min<int>(leftmost_, state_->Left);
-    topmost_ = std::min<int>(topmost_, state_->Top);
-    rightmost_ = std::max<int>(rightmost_, state_->Left);
-    bottommost_ = std::max<int>(bottommost_, state_->Top);
+    largest_ = std::max(largest_, state_->Window.Width() * state_->Window.Height());
+    leftmost_ = std::min<int>(leftmost_, state_->Window.Left());
+    topmost_ = std::min<int>(topmost_, state_->Window.Top());
+    rightmost_ = std::max<int>(rightmost_, state_->Window.Left());
+    bottommost_ = std::max<int>(bottommost_, state_->Window.Top());
     if (failed(pollFailure) || failed(CheckTimer(was))) break;
-    if (state_->SafeCellsLeft < was.SafeCellsLeft && !state_->Lost && state_->Width == was.Width &&
-        state_->Height == was.Height && failed(CheckCascade(before))) {
+    if (state_->SafeCellsLeft < was.SafeCellsLeft && !state_->Lost && state_->Window.Width() == was.Window.Width() &&
+        state_->Window.Height() == was.Window.Height() && failed(CheckCascade(before))) {
       break;
     }
-    const bool sizeChanged = width != state_->Width || height != state_->Height;
+    const bool sizeChanged = width != state_->Window.Width() || height != state_->Window.Height();
     if (sizeChanged || events_ != checkedAt) {
       if (failed(CheckOutside(before, sizeChanged)) || failed(CheckState())) break;
       checkedAt = events_;

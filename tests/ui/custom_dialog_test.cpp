@@ -177,7 +177,9 @@ class CustomDialogTest : public ::testing::Test {
       if (n > 2'000'000) throw std::runtime_error("still polling long after the script ended");
       if (n > 1 && (n - 1) % ScriptedHost::kHold == 0) after.push_back(Snapshot(sm));
     };
-    return ui::RunCustomDialog(210, 140, 410, 340, width, height, mines);
+    // Opened by a release on the game window's Custom button, outside the dialog.
+    ended = platform::MouseReading{280, 40, 0};
+    return ui::RunCustomDialog(layout::DialogLayout::Home(), width, height, mines, ended);
   }
 
   void ExpectValues(std::uint8_t w, std::uint8_t h, std::int16_t m) {
@@ -197,6 +199,7 @@ class CustomDialogTest : public ::testing::Test {
   ui::ScreenSaveAllocator previousAllocator = nullptr;
   std::uint8_t width = 8, height = 8;
   std::int16_t mines = 10;
+  platform::MouseReading ended{};  // the last reading the dialog took
 };
 
 TEST(DefaultMines, IsTheAreaDividedBySix) {
@@ -480,7 +483,8 @@ TEST_F(CustomDialogTest, WithoutTheBlockItDoesNotOpen) {
   Click(kHome.widthPlus());
   Click(kHome.ok());
 
-  EXPECT_FALSE(ui::RunCustomDialog(210, 140, 410, 340, width, height, mines));
+  platform::MouseReading opened{280, 40, 0};
+  EXPECT_FALSE(ui::RunCustomDialog(layout::DialogLayout::Home(), width, height, mines, opened));
   ExpectValues(8, 8, 10);
   ExpectClosedCleanly();
   EXPECT_EQ(sm.host.polls(), 0u) << "returned at once";

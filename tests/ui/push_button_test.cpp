@@ -36,6 +36,18 @@ Screen Region(const Screen& s, int x1, int y1, int x2, int y2) {
 
 using test_support::StepProbe;
 
+// The game reads the press and hands that reading to the tracking, which hands back the
+// reading that ended it.
+MouseReading g_ended;
+bool Track(const ui::PushButton& b) {
+  g_ended = input::ReadMouse();
+  return ui::TrackButton(b, g_ended);
+}
+bool TrackFace(const ui::PushButton& b, bool lost, bool won) {
+  g_ended = input::ReadMouse();
+  return ui::TrackFaceButton(b, layout::WindowLayout(250, 10, 8, 8), lost, won, g_ended);
+}
+
 TEST(InitButton, CopiesTheRectangleAndCutsTheCaptionTo40) {
   struct Case {
     std::string caption, stored;
@@ -109,13 +121,13 @@ TEST_P(TrackButtonTest, ShowsPressedExactlyWhileThePointerIsOnIt) {
   for (const MouseReading& m : c.steps) sm.host.Mouse(m.x, m.y, m.buttons);
   StepProbe probe(sm);
 
-  const bool result = ui::TrackButton(button);
+  const bool result = Track(button);
 
   std::string looks;
   for (const Screen& s : probe.after) looks += Name(s);
   EXPECT_EQ(looks, c.looks);
   EXPECT_EQ(result, c.result);
-  EXPECT_EQ(sm.machine.mouse().current(), c.steps.back()) << "ended at the last step";
+  EXPECT_EQ(g_ended, c.steps.back()) << "handed back the reading of the last step";
   EXPECT_TRUE(Snapshot(sm) == raisedScreen) << "ends raised, nothing else drawn";
   EXPECT_TRUE(sm.machine.mouse().pointerVisible());
 }
@@ -171,8 +183,8 @@ TEST(TrackButton, ClosedWindowEndsAPressThatWasAlreadyOver) {
     // A very short click, then the player closes the window.
     sm.host.Mouse(kOn.x, kOn.y, 0).Mouse(c.at.x, c.at.y, 0, 1).Close();
     StepProbe probe(sm);
-    EXPECT_EQ(ui::TrackButton(b), c.result);
-    EXPECT_EQ(ui::TrackFaceButton(b, kLeft, kTop, kWidth, true, false), c.result);
+    EXPECT_EQ(Track(b), c.result);
+    EXPECT_EQ(TrackFace(b, true, false), c.result);
   }
 }
 
@@ -189,8 +201,8 @@ TEST(TrackButton, FlatButtonTracksTheSameWay) {
     ui::InitButton(b, 100, 100, 160, 120, 0, "Custom");
     for (const MouseReading& m : c.steps) sm.host.Mouse(m.x, m.y, m.buttons);
     StepProbe probe(sm);
-    EXPECT_EQ(ui::TrackButton(b), c.result);
-    EXPECT_EQ(sm.machine.mouse().current(), c.steps.back());
+    EXPECT_EQ(Track(b), c.result);
+    EXPECT_EQ(g_ended, c.steps.back());
   }
 }
 
@@ -213,12 +225,12 @@ class TrackFaceButtonTest : public ::testing::TestWithParam<FaceCase> {
     ui::InitButton(button, 320, 51, 346, 77, 2, "");
     // The faces leave the button's corners outside the head as they were: red here.
     looks['S'] = Reference([this] {
-      draw::DrawSmileFace(kLeft, kTop, kWidth);
+      draw::DrawSmileFace(layout::WindowLayout(kLeft, kTop, kWidth, 8));
       Bevel(true);
     });
-    looks['s'] = Reference([] { draw::DrawSmileFace(kLeft, kTop, kWidth); });
-    looks['L'] = Reference([] { draw::DrawLostFace(kLeft, kTop, kWidth); });
-    looks['W'] = Reference([] { draw::DrawWonFace(kLeft, kTop, kWidth); });
+    looks['s'] = Reference([] { draw::DrawSmileFace(layout::WindowLayout(kLeft, kTop, kWidth, 8)); });
+    looks['L'] = Reference([] { draw::DrawLostFace(layout::WindowLayout(kLeft, kTop, kWidth, 8)); });
+    looks['W'] = Reference([] { draw::DrawWonFace(layout::WindowLayout(kLeft, kTop, kWidth, 8)); });
     ASSERT_NE(looks['S'], looks['s']);
     ASSERT_NE(looks['s'], looks['L']);
     ASSERT_NE(looks['s'], looks['W']);
@@ -258,14 +270,14 @@ TEST_P(TrackFaceButtonTest, SmilesWhilePressedAndShowsTheStateOtherwise) {
   for (const MouseReading& m : c.steps) sm.host.Mouse(m.x, m.y, m.buttons);
   StepProbe probe(sm);
 
-  const bool result = ui::TrackFaceButton(button, kLeft, kTop, kWidth, c.lost, c.won);
+  const bool result = TrackFace(button, c.lost, c.won);
 
   std::string seen;
   for (const Screen& s : probe.after) seen += Name(s);
   EXPECT_EQ(seen, c.looks);
   EXPECT_EQ(Name(Snapshot(sm)), c.last);
   EXPECT_EQ(result, c.result);
-  EXPECT_EQ(sm.machine.mouse().current(), c.steps.back());
+  EXPECT_EQ(g_ended, c.steps.back());
   EXPECT_TRUE(sm.machine.mouse().pointerVisible());
 }
 

@@ -1,12 +1,12 @@
 // The window's geometry against numbers worked out by hand from the window's layout
 // table: R = X + 17W + 31, B = Y + 17H + 91, and each element's rectangle from X, Y, R, B.
-#include "draw/window_layout.h"
+#include "layout/window_layout.h"
 
 #include <gtest/gtest.h>
 
 #include <ostream>
 
-namespace draw {
+namespace layout {
 
 bool operator==(const Rect& a, const Rect& b) {
   return a.x1 == b.x1 && a.y1 == b.y1 && a.x2 == b.x2 && a.y2 == b.y2;
@@ -68,11 +68,9 @@ TEST(WindowLayoutTest, EveryElementWhereTheLayoutTablePutsIt) {
     EXPECT_EQ(w.CustomButton(), e.customButton);
     EXPECT_EQ(w.FaceButton(), e.faceButton);
     EXPECT_EQ(w.Timer(), e.timer);
-    EXPECT_EQ(TimerBox(e.right, e.top), e.timer);
     EXPECT_EQ(w.Caption(), e.caption);
     EXPECT_EQ(w.MineCounter(), e.mineCounter);
     EXPECT_EQ(w.MineCounterBox(), e.mineCounterArea);
-    EXPECT_EQ(MineCounterArea(e.left, e.top, e.width), e.mineCounterArea);
     EXPECT_EQ(w.Cell(1, 1), e.firstCell);
     EXPECT_EQ(w.Cell(e.width, e.height), e.lastCell);
     EXPECT_EQ(w.Field(), (Rect{e.firstCell.x1, e.firstCell.y1, e.lastCell.x2, e.lastCell.y2}));
@@ -83,7 +81,7 @@ TEST(WindowLayoutTest, CellsTileTheFieldWithoutGapOrOverlap) {
   const WindowLayout w(250, 10, 8, 8);
   EXPECT_EQ(w.Cell(2, 1), (Rect{283, 89, 299, 105}));
   EXPECT_EQ(w.Cell(1, 2), (Rect{266, 106, 282, 122}));
-  EXPECT_EQ(CellRect(250, 10, 3, 5), (Rect{300, 157, 316, 173}));
+  EXPECT_EQ(w.Cell(3, 5), (Rect{300, 157, 316, 173}));
 }
 
 TEST(WindowLayoutTest, FaceCentreIsHalfTheEdgesSumTruncatedTowardZero) {
@@ -108,4 +106,4 @@ TEST(WindowLayoutTest, FaceCentreIsHalfTheEdgesSumTruncatedTowardZero) {
 }
 
 }  // namespace
-}  // namespace draw
+}  // namespace layout
