@@ -49,8 +49,8 @@ void RegenerateKeepingFlags(GameState& s, int column, int row) {
   bool flagged[field::kGridSide + 1][field::kGridSide + 1] = {};
   field::ForEachCell(s.Window.Width(), s.Window.Height(),
                      [&](int c, int r) { flagged[c][r] = field::IsFlagged(Code(s, c, r)); });
-  field::GenerateField(s.field, s.Window.Width(), s.Window.Height(), s.Mines, static_cast<std::uint8_t>(column),
-                       static_cast<std::uint8_t>(row));
+  field::GenerateField(s.field, s.Window.Width(), s.Window.Height(), s.Mines,
+                       static_cast<std::uint8_t>(column), static_cast<std::uint8_t>(row));
   field::ForEachCell(s.Window.Width(), s.Window.Height(), [&](int c, int r) {
     if (flagged[c][r]) s.field(c, r) = static_cast<std::uint8_t>(s.field(c, r) + field::FLAGGED);
   });
@@ -128,7 +128,8 @@ void HandleFieldEvent(GameState& s) {
   // 3. The chord: a press of both buttons ended on a number whose flags match it.
   if (b != p && p == kBothButtons && field::IsChordable(Code(s, c, r)) &&
       field::CountFlagsAround(s.field, static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(r),
-                              s.Window.Width(), s.Window.Height()) == field::Content(Code(s, c, r))) {
+                              s.Window.Width(),
+                              s.Window.Height()) == field::Content(Code(s, c, r))) {
     // The press may have ended on another cell than the one the block was drawn around.
     if (MarkIsCell(s) && (s.MarkColumn != c || s.MarkRow != r)) {
       ChordPreview(s, s.MarkColumn, s.MarkRow, true);

@@ -71,11 +71,14 @@ ControlOutcome HandleWindowControls(GameState& s) {
     return ControlOutcome::kNone;
   }
   if (FreshPressOn(s, s.CustomButton)) {
+    // The dialog works on copies: the game keeps its own values until OK.
     std::uint8_t width = s.Window.Width();
     std::uint8_t height = s.Window.Height();
+    std::int16_t mines = s.Mines;
     if (ui::TrackButton(s.CustomButton, s.Cur) &&
-        ui::RunCustomDialog(layout::DialogLayout::Home(), width, height, s.Mines, s.Cur)) {
+        ui::RunCustomDialog(layout::DialogLayout::Home(), width, height, mines, s.Cur)) {
       s.Window = s.Window.Resized(width, height);
+      s.Mines = mines;
       return ControlOutcome::kNewGame;
     }
     Cancelled(s);

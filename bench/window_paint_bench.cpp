@@ -5,9 +5,9 @@
 
 #include "draw/faces.h"
 #include "draw/game_window.h"
-#include "layout/window_layout.h"
 #include "field/minefield.h"
 #include "input/mouse.h"
+#include "layout/window_layout.h"
 #include "platform/scripted/scripted_host.h"
 
 namespace {

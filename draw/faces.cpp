@@ -1,8 +1,8 @@
 #include "draw/faces.h"
 
 #include "draw/bevels.h"
-#include "layout/window_layout.h"
 #include "input/mouse.h"
+#include "layout/window_layout.h"
 #include "platform/colours.h"
 #include "platform/graphics.h"
 

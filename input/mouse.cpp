@@ -19,8 +19,8 @@ void ReadMouse(std::uint16_t& x, std::uint16_t& y, std::uint16_t& buttons) {
 
 // The layout compares in int, so an unsigned pointer position never wraps against a
 // negative bound.
-void PointerToCell(const layout::WindowLayout& window, const MouseReading& m,
-                   std::int16_t& column, std::int16_t& row) {
+void PointerToCell(const layout::WindowLayout& window, const MouseReading& m, std::int16_t& column,
+                   std::int16_t& row) {
   column = static_cast<std::int16_t>(window.ColumnAt(PointOf(m)));
   row = static_cast<std::int16_t>(window.RowAt(PointOf(m)));
 }

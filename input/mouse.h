@@ -21,8 +21,8 @@ MouseReading ReadMouse();
 constexpr layout::Point PointOf(const MouseReading& m) { return {m.x, m.y}; }
 
 // The cell under the pointer, 0 for a column or row outside the field.
-void PointerToCell(const layout::WindowLayout& window, const MouseReading& m,
-                   std::int16_t& column, std::int16_t& row);
+void PointerToCell(const layout::WindowLayout& window, const MouseReading& m, std::int16_t& column,
+                   std::int16_t& row);
 bool PointerInWindow(const layout::WindowLayout& window, const MouseReading& m);
 bool PointerInRect(const layout::Rect& rect, const MouseReading& m);
 

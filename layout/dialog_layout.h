@@ -23,7 +23,8 @@ class DialogLayout {
     const int nx = clamp(x1, kMinCorner, kMaxCornerX);
     const int ny = clamp(y1, kMinCorner, kMaxCornerY);
     return {static_cast<std::int16_t>(nx), static_cast<std::int16_t>(ny),
-            static_cast<std::int16_t>(x2_ + (nx - x1_)), static_cast<std::int16_t>(y2_ + (ny - y1_))};
+            static_cast<std::int16_t>(x2_ + (nx - x1_)),
+            static_cast<std::int16_t>(y2_ + (ny - y1_))};
   }
 
   constexpr std::int16_t X1() const { return x1_; }
@@ -46,7 +47,9 @@ class DialogLayout {
   constexpr Rect Value(int row, int textHeight) const {
     return {x1_ + 80, RowTop(row), x1_ + 118, RowTop(row) + textHeight};
   }
-  constexpr Rect Plus(int row) const { return {x1_ + 120, RowTop(row) - 5, x1_ + 137, RowTop(row) + 8}; }
+  constexpr Rect Plus(int row) const {
+    return {x1_ + 120, RowTop(row) - 5, x1_ + 137, RowTop(row) + 8};
+  }
   constexpr Rect Minus(int row) const {
     return {x1_ + 145, RowTop(row) - 5, x1_ + 162, RowTop(row) + 8};
   }

@@ -8,9 +8,9 @@
 #include "app/game_loop.h"
 #include "app/game_state.h"
 #include "draw/game_window.h"
-#include "layout/window_layout.h"
 #include "field/minefield.h"
 #include "input/mouse.h"
+#include "layout/window_layout.h"
 #include "platform/png_image.h"
 #include "platform/scripted/scripted_host.h"
 
@@ -47,9 +47,9 @@ int main(int argc, char** argv) {
     for (int j = 1; j <= state.Window.Height() && flags < 4; ++j) {
       if (field(i, j) != field::CELL_MINE) continue;
       bool nextToOpened = false;
-      field::ForEachAround(i, j, state.Window.Width(), state.Window.Height(), false, [&](int c, int r) {
-        nextToOpened = nextToOpened || field::IsOpened(field(c, r));
-      });
+      field::ForEachAround(
+          i, j, state.Window.Width(), state.Window.Height(), false,
+          [&](int c, int r) { nextToOpened = nextToOpened || field::IsOpened(field(c, r)); });
       if (!nextToOpened) continue;
       click(i, j, 2);
       ++flags;

@@ -168,12 +168,14 @@ PressResult CustomDialog::HandlePress(input::MouseReading& reading) {
   }
   // A new size replaces any mine count set before.
   if (PointerOn(heightPlus_, reading)) {
-    if (!TrackButton(heightPlus_, reading) || !(height_ < kMaxFieldSide)) return PressResult::Handled;
+    if (!TrackButton(heightPlus_, reading) || !(height_ < kMaxFieldSide))
+      return PressResult::Handled;
     ++height_;
     DefaultMines(width_, height_, mines_);
   }
   if (PointerOn(heightMinus_, reading)) {
-    if (!TrackButton(heightMinus_, reading) || !(height_ > kMinFieldSide)) return PressResult::Handled;
+    if (!TrackButton(heightMinus_, reading) || !(height_ > kMinFieldSide))
+      return PressResult::Handled;
     --height_;
     DefaultMines(width_, height_, mines_);
   }
@@ -183,7 +185,8 @@ PressResult CustomDialog::HandlePress(input::MouseReading& reading) {
     DefaultMines(width_, height_, mines_);
   }
   if (PointerOn(widthMinus_, reading)) {
-    if (!TrackButton(widthMinus_, reading) || !(width_ > kMinFieldSide)) return PressResult::Handled;
+    if (!TrackButton(widthMinus_, reading) || !(width_ > kMinFieldSide))
+      return PressResult::Handled;
     --width_;
     DefaultMines(width_, height_, mines_);
   }

@@ -323,7 +323,8 @@ TEST_F(PressedBlockLifted, WhenItsReleaseWasDroppedForAKey) {
   Over(7, 8, 1);
   Play();
   EXPECT_TRUE(CellShows(7, 8, field::REVEALED)) << "the new press shows";
-  draw::DrawCell(layout::WindowLayout(state.Window.Left(), state.Window.Top(), 40, 40), 7, 8, field(7, 8));
+  draw::DrawCell(layout::WindowLayout(state.Window.Left(), state.Window.Top(), 40, 40), 7, 8,
+                 field(7, 8));
   EXPECT_TRUE(BoardShowsField()) << "nothing else looks pressed";
 }
 
@@ -419,9 +420,10 @@ class MineCounterOnScreen : public GameTest {
  protected:
   // The red ink in the status panel left of the face button.
   drawtest::Box CounterInk() {
-    const int faceLeft = state.Window.Right() / 2 - 13;
-    return drawtest::InkBox(sm.screen(), 4, state.Window.Left() + 16, state.Window.Top() + 40, faceLeft - 1,
-                            state.Window.Top() + 68);
+    const int faceLeft =
+        state.Window.Left() + (state.Window.Right() - state.Window.Left()) / 2 - 13;
+    return drawtest::InkBox(sm.screen(), 4, state.Window.Left() + 16, state.Window.Top() + 40,
+                            faceLeft - 1, state.Window.Top() + 68);
   }
   drawtest::Box InkOf(const char* text) {
     return drawtest::Shifted(drawtest::TextInk(sm.screen(), text, 2), state.Window.Left() + 20,

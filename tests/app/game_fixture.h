@@ -88,17 +88,12 @@ class GameTest : public ::testing::Test {
     app::RunPass(state);
   }
 
-  // One pass in which the buttons' release arrives for the change test and a key right after
-  // it, so the key takes the pass and the release is dropped. A pass polls the mouse for the
-  // view move, tests for a key, reads the change, then tests for a key again.
+  // One pass in which the buttons' release and a key both arrive before the pass looks, so
+  // the key takes the pass and the release is dropped.
   void PassWithReleaseThenKey() {
-    const std::uint64_t base = sm.host.polls();
-    sm.host.onPoll = [base](platform::Machine& m, std::uint64_t poll) {
-      if (poll == base + 3) m.mouse().NotifyButtons(0);
-      if (poll == base + 4) m.keyboard().Push('x');
-    };
+    sm.machine.mouse().NotifyButtons(0);
+    sm.machine.keyboard().Push('x');
     app::RunPass(state);
-    sm.host.onPoll = nullptr;
   }
 
   // True when the rectangle shows what `paint` draws there; the screen is left unchanged.
@@ -125,7 +120,8 @@ class GameTest : public ::testing::Test {
     const int x = state.Window.Left() + 17 * column - 1;
     const int y = state.Window.Top() + 17 * row + 62;
     return Shows(x, y, x + 16, y + 16, [&] {
-      draw::DrawCell(state.Window, static_cast<std::uint8_t>(column), static_cast<std::uint8_t>(row), code);
+      draw::DrawCell(state.Window, static_cast<std::uint8_t>(column),
+                     static_cast<std::uint8_t>(row), code);
     });
   }
 
@@ -141,8 +137,7 @@ class GameTest : public ::testing::Test {
   bool FaceShows(void (*face)(const layout::WindowLayout&)) {
     const int cx = (state.Window.Left() + state.Window.Right()) / 2;
     const int cy = state.Window.Top() + 54;
-    return Shows(cx - 13, cy - 13, cx + 13, cy + 13,
-                 [&] { face(state.Window); });
+    return Shows(cx - 13, cy - 13, cx + 13, cy + 13, [&] { face(state.Window); });
   }
 
   int CountCodes(std::uint8_t lo, std::uint8_t hi) const {

@@ -47,7 +47,8 @@ class CellPaint : public ::testing::Test {
     return SameBlock(screen(), CellX(ac), CellY(ar), CellX(bc), CellY(br), 17, 17);
   }
   void Cell(int column, int row, int code) {
-    draw::DrawCell(layout::WindowLayout(kLeft, kTop, 40, 40), static_cast<std::uint8_t>(column), static_cast<std::uint8_t>(row), static_cast<std::uint8_t>(code));
+    draw::DrawCell(layout::WindowLayout(kLeft, kTop, 40, 40), static_cast<std::uint8_t>(column),
+                   static_cast<std::uint8_t>(row), static_cast<std::uint8_t>(code));
   }
 
   platform::ScriptedMachine sm;
@@ -275,7 +276,9 @@ class BoardPaint : public CellPaint {
     draw::DrawBoard(field, layout::WindowLayout(kLeft, kTop, width, height));
   }
   void Preview(int column, int row, bool restore, std::uint8_t width = 8, std::uint8_t height = 8) {
-    draw::DrawChordPreview(field, layout::WindowLayout(kLeft, kTop, width, height), static_cast<std::uint8_t>(column), static_cast<std::uint8_t>(row), restore);
+    draw::DrawChordPreview(field, layout::WindowLayout(kLeft, kTop, width, height),
+                           static_cast<std::uint8_t>(column), static_cast<std::uint8_t>(row),
+                           restore);
   }
   field::Minefield field;
 };

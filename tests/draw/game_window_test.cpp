@@ -164,7 +164,8 @@ TEST_F(WindowPaint, WindowShowsTheFieldsCodesAndLeavesFacesAndCountersOut) {
 
 TEST_F(WindowPaint, LargestWindowStillFits) {
   field(40, 40) = 20;
-  draw::DrawWindow(field, layout::WindowLayout(0, 0, 40, 40));  // R = 711, B = 771: clipped, not wrapped
+  draw::DrawWindow(field,
+                   layout::WindowLayout(0, 0, 40, 40));  // R = 711, B = 771: clipped, not wrapped
   EXPECT_EQ(px(0, 0), kWhite);
   EXPECT_EQ(px(639, 5), kBlue);
 }
@@ -194,7 +195,8 @@ TEST_F(FacePaint, EveryFaceSitsOnTheFaceButtonWithARaisedBevel) {
   for (const auto& face : kFaces) {
     SCOPED_TRACE(face.name);
     Fill(kUnused);
-    face.draw(layout::WindowLayout(X, Y, 8, 8));  // cx = 333, cy = 64: the button spans 320..346 by 51..77
+    face.draw(layout::WindowLayout(X, Y, 8,
+                                   8));  // cx = 333, cy = 64: the button spans 320..346 by 51..77
     for (int i = 0; i < 2; ++i) {
       EXPECT_EQ(px(320 + i, 51 + i), kWhite);
       EXPECT_EQ(px(346 - i, 51 + i), kDarkGrey);
@@ -637,9 +639,10 @@ TEST_F(WindowPaint, EveryProcedureBalancesThePointerAndLeavesTheNormalTextStyle)
 }
 
 TEST_F(WindowPaint, CounterTimerAndBackgroundResetADoubleSizeTextStyle) {
-  const std::function<void()> paints[] = {[] { draw::DrawBackground(); },
-                                          [] { draw::DrawMineCounter(layout::WindowLayout(X, Y, 8, 8), 5); },
-                                          [] { draw::DrawTimer(layout::WindowLayout(X, Y, 8, 8), 5); }};
+  const std::function<void()> paints[] = {
+      [] { draw::DrawBackground(); },
+      [] { draw::DrawMineCounter(layout::WindowLayout(X, Y, 8, 8), 5); },
+      [] { draw::DrawTimer(layout::WindowLayout(X, Y, 8, 8), 5); }};
   for (const auto& paint : paints) {
     screen().settextstyle(platform::DEFAULT_FONT, 0, 2);
     paint();

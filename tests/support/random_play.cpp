@@ -120,8 +120,10 @@ Generator::Point Generator::CellPoint(const app::GameState& s, int column, int r
 
 void Generator::CellGesture(const app::GameState& s, std::vector<Step>& out) {
   // Now and then the frame just beside the field.
-  const int column = e_.OneIn(12) ? (e_.OneIn(2) ? 0 : s.Window.Width() + 1) : e_.Between(1, s.Window.Width());
-  const int row = e_.OneIn(12) ? (e_.OneIn(2) ? 0 : s.Window.Height() + 1) : e_.Between(1, s.Window.Height());
+  const int column =
+      e_.OneIn(12) ? (e_.OneIn(2) ? 0 : s.Window.Width() + 1) : e_.Between(1, s.Window.Width());
+  const int row =
+      e_.OneIn(12) ? (e_.OneIn(2) ? 0 : s.Window.Height() + 1) : e_.Between(1, s.Window.Height());
   const Point p = CellPoint(s, column, row);
   const auto near = [&] {
     return CellPoint(s, std::clamp(column + e_.Between(-1, 1), 0, s.Window.Width() + 1),
@@ -215,12 +217,13 @@ void Generator::CleverGesture(const app::GameState& s, std::vector<Step>& out) {
 
 void Generator::PressedWalk(const app::GameState& s, std::vector<Step>& out) {
   const std::uint16_t b = static_cast<std::uint16_t>(e_.Between(1, 3));
-  out.push_back(MouseAt(CellPoint(s, e_.Between(1, s.Window.Width()), e_.Between(1, s.Window.Height())), b));
+  out.push_back(
+      MouseAt(CellPoint(s, e_.Between(1, s.Window.Width()), e_.Between(1, s.Window.Height())), b));
   const int n = e_.Between(2, 6);
   for (int i = 0; i < n; ++i) {
-    const Point q = e_.OneIn(3)
-                        ? Anywhere()
-                        : CellPoint(s, e_.Between(0, s.Window.Width() + 1), e_.Between(0, s.Window.Height() + 1));
+    const Point q = e_.OneIn(3) ? Anywhere()
+                                : CellPoint(s, e_.Between(0, s.Window.Width() + 1),
+                                            e_.Between(0, s.Window.Height() + 1));
     out.push_back(MouseAt(q, e_.OneIn(6) ? static_cast<std::uint16_t>(e_.Below(8)) : b));
   }
   out.push_back(MouseAt(at_, 0));
@@ -386,8 +389,10 @@ std::vector<Step> Generator::NextGesture(const app::GameState& s) {
   // one wider or taller than the screen is moved only by the ordinary gestures.
   const int right = s.Window.Right();
   const int bottom = s.Window.Bottom();
-  const bool fits = (s.Window.Right() - s.Window.Left()) <= kMaxX && (s.Window.Bottom() - s.Window.Top()) <= kMaxY;
-  const bool hangsOff = s.Window.Left() < 0 || s.Window.Top() < 0 || right > kMaxX || bottom > kMaxY;
+  const bool fits = (s.Window.Right() - s.Window.Left()) <= kMaxX &&
+                    (s.Window.Bottom() - s.Window.Top()) <= kMaxY;
+  const bool hangsOff =
+      s.Window.Left() < 0 || s.Window.Top() < 0 || right > kMaxX || bottom > kMaxY;
   if (fits && hangsOff && e_.OneIn(6)) {
     RightShiftAt(s, out, true);
     return out;
@@ -541,8 +546,9 @@ void Session::FillOutside() {
 std::string Session::Where() const {
   std::ostringstream os;
   os << " (event " << events_ << ", pass " << passes_ << ", game loop " << loops_ << ", field "
-     << int{state_->Window.Width()} << "x" << int{state_->Window.Height()} << " with " << state_->Mines
-     << " mines, window at " << state_->Window.Left() << ", " << state_->Window.Top() << ")";
+     << int{state_->Window.Width()} << "x" << int{state_->Window.Height()} << " with "
+     << state_->Mines << " mines, window at " << state_->Window.Left() << ", "
+     << state_->Window.Top() << ")";
   return os.str();
 }
 
@@ -573,7 +579,8 @@ std::string Session::CheckState() {
   };
   const std::int16_t hide = sm_.machine.mouse().hideCounter();
   if (hide != 0) return fail("the mouse hide counter is ", hide, " between passes");
-  if (s.Window.Width() < 8 || s.Window.Width() > 40 || s.Window.Height() < 8 || s.Window.Height() > 40)
+  if (s.Window.Width() < 8 || s.Window.Width() > 40 || s.Window.Height() < 8 ||
+      s.Window.Height() > 40)
     return fail("the field is ", int{s.Window.Width()}, "x", int{s.Window.Height()});
   if (s.Mines < 1 || s.Mines > s.Window.Width() * s.Window.Height() - 2)
     return fail("the game has ", s.Mines, " mines");
@@ -622,13 +629,14 @@ std::string Session::CheckState() {
     return fail("the remembered cell (", s.MarkColumn, ", ", s.MarkRow, ") is off the field");
 
   const int right = s.Window.Right();
-  const int mid = s.Window.Right() / 2;
+  const int mid = s.Window.Left() + (s.Window.Right() - s.Window.Left()) / 2;
   const auto at = [](const ui::PushButton& b, int x1, int y1, int x2, int y2) {
     return b.X1 == x1 && b.Y1 == y1 && b.X2 == x2 && b.Y2 == y2;
   };
   if (!at(s.CloseButton, right - 18, s.Window.Top() + 3, right - 4, s.Window.Top() + 15) ||
       !at(s.FaceButton, mid - 13, s.Window.Top() + 41, mid + 13, s.Window.Top() + 67) ||
-      !at(s.CustomButton, s.Window.Left() + 5, s.Window.Top() + 20, s.Window.Left() + 55, s.Window.Top() + 30))
+      !at(s.CustomButton, s.Window.Left() + 5, s.Window.Top() + 20, s.Window.Left() + 55,
+          s.Window.Top() + 30))
     return fail("the buttons do not stand where the window is");
   return "";
 }
@@ -730,13 +738,14 @@ std::string Session::Run(std::uint64_t events) {
   sm_.host.onPoll = [&](platform::Machine&, std::uint64_t) {
     // Far longer than any interaction takes: some loop of the game never ends.
     if (++pollsInPass > kStuckPolls) throw Stuck{};
-    // The dialog changes the game's values in place while it runs; they stay in range.
+    // The game's values stay in range inside a pass too, the Custom dialog's included.
     const app::GameState& s = *state_;
-    if (pollFailure.empty() && (s.Window.Width() < 8 || s.Window.Width() > 40 || s.Window.Height() < 8 || s.Window.Height() > 40 ||
-                                s.Mines < 1 || s.Mines > s.Window.Width() * s.Window.Height() - 2)) {
+    if (pollFailure.empty() && (s.Window.Width() < 8 || s.Window.Width() > 40 ||
+                                s.Window.Height() < 8 || s.Window.Height() > 40 || s.Mines < 1 ||
+                                s.Mines > s.Window.Width() * s.Window.Height() - 2)) {
       std::ostringstream os;
-      os << "inside a pass the field became " << int{s.Window.Width()} << "x" << int{s.Window.Height()} << " with "
-         << s.Mines << " mines";
+      os << "inside a pass the field became " << int{s.Window.Width()} << "x"
+         << int{s.Window.Height()} << " with " << s.Mines << " mines";
       pollFailure = os.str();
     }
     if (!sm_.host.scriptDone()) return;
@@ -792,8 +801,9 @@ std::string Session::Run(std::uint64_t events) {
       *options_.trace << "  pass " << passes_ << ": " << prev.buttons << " -> " << s.Prev.buttons
                       << " at " << s.Prev.x << "," << s.Prev.y << " cell " << s.CellColumn << ","
                       << s.CellRow << " mark " << s.MarkColumn << "," << s.MarkRow << " looks "
-                      << s.CellPreviewShown << s.ChordPreviewShown << " window " << s.Window.Left() << ","
-                      << s.Window.Top() << (s.Lost ? " lost" : "") << (s.Won ? " won" : "") << "\n";
+                      << s.CellPreviewShown << s.ChordPreviewShown << " window " << s.Window.Left()
+                      << "," << s.Window.Top() << (s.Lost ? " lost" : "") << (s.Won ? " won" : "")
+                      << "\n";
     }
     generator_.PassEnded();
     losses_ += !lost && state_->Lost;
@@ -805,7 +815,8 @@ std::string Session::Run(std::uint64_t events) {
     rightmost_ = std::max<int>(rightmost_, state_->Window.Left());
     bottommost_ = std::max<int>(bottommost_, state_->Window.Top());
     if (failed(pollFailure) || failed(CheckTimer(was))) break;
-    if (state_->SafeCellsLeft < was.SafeCellsLeft && !state_->Lost && state_->Window.Width() == was.Window.Width() &&
+    if (state_->SafeCellsLeft < was.SafeCellsLeft && !state_->Lost &&
+        state_->Window.Width() == was.Window.Width() &&
         state_->Window.Height() == was.Window.Height() && failed(CheckCascade(before))) {
       break;
     }

@@ -228,8 +228,10 @@ class TrackFaceButtonTest : public ::testing::TestWithParam<FaceCase> {
       draw::DrawSmileFace(layout::WindowLayout(kLeft, kTop, kWidth, 8));
       Bevel(true);
     });
-    looks['s'] = Reference([] { draw::DrawSmileFace(layout::WindowLayout(kLeft, kTop, kWidth, 8)); });
-    looks['L'] = Reference([] { draw::DrawLostFace(layout::WindowLayout(kLeft, kTop, kWidth, 8)); });
+    looks['s'] =
+        Reference([] { draw::DrawSmileFace(layout::WindowLayout(kLeft, kTop, kWidth, 8)); });
+    looks['L'] =
+        Reference([] { draw::DrawLostFace(layout::WindowLayout(kLeft, kTop, kWidth, 8)); });
     looks['W'] = Reference([] { draw::DrawWonFace(layout::WindowLayout(kLeft, kTop, kWidth, 8)); });
     ASSERT_NE(looks['S'], looks['s']);
     ASSERT_NE(looks['s'], looks['L']);
