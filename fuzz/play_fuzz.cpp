@@ -14,7 +14,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size < 1) return 0;
   random_play::ByteEntropy entropy(data + 1, size - 1);
   random_play::Session::Options options;
-  options.holdReads = (data[0] & 1) != 0 ? 32 : 0;
   options.screenEvery = 1;
   options.failBlockOneIn = (data[0] & 2) != 0 ? 4 : 0;
   random_play::Session session(entropy, options);

@@ -18,8 +18,6 @@ class Host {
 
   // Whether a pointing device is there at all.
   virtual bool HasMouse() const = 0;
-  // How many reads a button state stays at least (see MouseDriver::SetButtonHoldReads).
-  virtual int ButtonHoldReads() const { return 0; }
 
   // Opens the display; false with a reason a user can act on.
   virtual bool OpenDisplay(std::string& reason) = 0;

@@ -19,7 +19,6 @@ ScopedMachine::~ScopedMachine() { g_machine = previous_; }
 
 Machine::Machine(Host& host) : host_(host) {
   mouse_.SetPresent(host.HasMouse());
-  mouse_.SetButtonHoldReads(host.ButtonHoldReads());
   surface_.SetStrokeFontLoader(&LoadScriptFont);
 }
 

@@ -6,7 +6,6 @@ namespace platform {
 
 void MouseDriver::Reset() {
   queue_.clear();
-  readsSinceButtons_ = holdReads_;
   current_ = MouseReading{kScreenWidth / 2, kScreenHeight / 2, 0};
   hideCounter_ = -1;
 }
@@ -23,16 +22,11 @@ MouseReading MouseDriver::Read() {
   if (!present_) return MouseReading{};
   while (!queue_.empty()) {
     const MouseReading next = queue_.front();
-    const bool buttonsChanged = next.buttons != current_.buttons;
-    if (buttonsChanged && readsSinceButtons_ < holdReads_) break;
     queue_.pop_front();
+    const bool buttonsChanged = next.buttons != current_.buttons;
     current_ = next;
-    if (buttonsChanged) {
-      readsSinceButtons_ = 0;
-      break;
-    }
+    if (buttonsChanged) break;
   }
-  if (readsSinceButtons_ < holdReads_) ++readsSinceButtons_;
   return current_;
 }
 
@@ -63,7 +57,6 @@ void MouseDriver::ReleaseAll() {
   queue_.clear();
   last.buttons = 0;
   current_ = last;
-  readsSinceButtons_ = holdReads_;
 }
 
 }  // namespace platform

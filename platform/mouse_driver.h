@@ -40,12 +40,6 @@ class MouseDriver {
   // and release that both arrived between two reads are seen one after the other.
   MouseReading Read();
 
-  // A button state, once read, is kept for at least this many reads before the next queued
-  // change of the buttons is taken. One pass of a loop reads the pointer several times and
-  // expects them all to see a press; a click the OS reports as a press and a release within
-  // microseconds would otherwise end between two reads of the same pass.
-  void SetButtonHoldReads(int reads) { holdReads_ = reads; }
-
   // The pointer as the driver holds it right now, without taking queued changes.
   MouseReading current() const { return current_; }
 
@@ -60,8 +54,6 @@ class MouseDriver {
   MouseReading latest() const { return queue_.empty() ? current_ : queue_.back(); }
 
   bool present_ = true;
-  int holdReads_ = 0;
-  int readsSinceButtons_ = 0;  // reads since the buttons last changed, up to holdReads_
   std::int16_t hideCounter_ = -1;
   MouseReading current_{};
   std::deque<MouseReading> queue_;

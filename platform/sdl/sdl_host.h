@@ -18,9 +18,6 @@ class SdlHost : public Host {
   SdlHost& operator=(const SdlHost&) = delete;
 
   bool HasMouse() const override { return true; }
-  // Synthetic and very quick clicks come as a press and a release at once; the game's
-  // loops read several times per pass and each must see the press.
-  int ButtonHoldReads() const override { return 32; }
   bool OpenDisplay(std::string& reason) override;
   void CloseDisplay() override;
   void Poll(Machine& machine) override;

@@ -32,10 +32,6 @@ enum EventKind : int { kPointer = 1, kKey = 2, kRightShift = 3, kFocusLost = 4 }
 
 // Polls in a row without any news before the program waits for the page.
 constexpr int kIdlePollsBeforeWait = 50;
-// Polls after the driver handed out a change of the buttons before the input that came
-// after it is taken, and the most polls such a wait may last.
-constexpr int kButtonHoldPolls = 64;
-constexpr int kButtonHoldLimit = 4096;
 // The longest the program runs without giving the page a turn.
 constexpr auto kLongestWithoutTurn = std::chrono::milliseconds(50);
 
@@ -79,7 +75,6 @@ bool WebHost::OpenDisplay(std::string& /*reason*/) {
   presentedOnce_ = false;
   cursorShown_ = false;
   buttons_ = 0;
-  heldPolls_ = 0;
   idlePolls_ = 0;
   lastTurn_ = Clock::now();
   sapper_web_show_screen(1);
@@ -101,16 +96,13 @@ bool WebHost::TakeEvents(Machine& m) {
     news = true;
     switch (e[0]) {
       case kPointer: {
-        // The page gives surface pixels, a pointer beyond an edge already on that edge.
+        // The page gives surface pixels, a pointer beyond an edge already on that edge. The
+        // driver keeps each change of the buttons at the place it happened.
         m.mouse().NotifyMotion(static_cast<std::uint16_t>(e[1]), static_cast<std::uint16_t>(e[2]));
         const auto buttons = static_cast<std::uint16_t>(e[3]);
         if (buttons != buttons_) {
           buttons_ = buttons;
           m.mouse().NotifyButtons(buttons);
-          // What came after a press or release waits (see Poll).
-          heldPolls_ = kButtonHoldPolls;
-          holdLimit_ = kButtonHoldLimit;
-          return true;
         }
         break;
       }
@@ -170,17 +162,7 @@ bool WebHost::Present(Machine& m) {
 
 void WebHost::Poll(Machine& machine) {
   if (!open_) return;
-  // A page can hand over a release and the move away from it at once. The game must still
-  // find the pointer where the button changed, so what came after a change of the buttons
-  // is only taken a while after the driver has handed the change out (with a limit, for a
-  // loop that reads no mouse).
-  bool news = true;
-  if (heldPolls_ > 0 && holdLimit_ > 0) {
-    if (!machine.mouse().hasQueuedChanges()) --heldPolls_;
-    --holdLimit_;
-  } else {
-    news = TakeEvents(machine);
-  }
+  bool news = TakeEvents(machine);
 
   // Every picture gets a frame of its own: the page shows it before the game draws the
   // next (a window gliding under Right Shift moves a step per frame). What the player did

@@ -36,9 +36,6 @@ class WebHost : public Host {
   WebHost& operator=(const WebHost&) = delete;
 
   bool HasMouse() const override { return true; }
-  // A click from the page can come as a press and a release in one go; each read of a
-  // pass must see the press.
-  int ButtonHoldReads() const override { return 32; }
   bool OpenDisplay(std::string& reason) override;
   void CloseDisplay() override;
   void Poll(Machine& machine) override;
@@ -62,8 +59,6 @@ class WebHost : public Host {
   std::uint64_t presentedVersion_ = 0;
   bool cursorShown_ = false;
   std::uint16_t buttons_ = 0;
-  int heldPolls_ = 0;  // polls left before input after a button change is taken
-  int holdLimit_ = 0;
   int idlePolls_ = 0;
   Clock::time_point lastTurn_{};  // when the page last had its turn
 };

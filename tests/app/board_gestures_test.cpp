@@ -31,6 +31,29 @@ TEST_F(BoardGestures, FirstOpeningNeverHitsAMine) {
   }
 }
 
+// A press and its release handed over in one batch are still two readings, so the cell
+// acts as on a slow click: the left button opens it, the right one flags it.
+TEST_F(BoardGestures, AClickWhosePressAndReleaseArriveTogetherActsOnTheCell) {
+  Layout({"*.......", "........", "........", "........", "........", "........", "........",
+          ".......*"});
+  const struct {
+    int column, row;
+    std::uint16_t button;
+    std::uint8_t code;
+  } cases[] = {{3, 3, platform::kRightButton, FLAGGED}, {5, 5, platform::kLeftButton, REVEALED}};
+  for (const auto& c : cases) {
+    platform::MouseDriver& mouse = sm.machine.mouse();
+    mouse.NotifyMotion(CellX(c.column), CellY(c.row));
+    mouse.NotifyButtons(c.button);
+    mouse.NotifyButtons(platform::kNoButton);
+    Play();
+    Play();
+    EXPECT_EQ(field(c.column, c.row), c.code) << "button " << c.button;
+  }
+  EXPECT_TRUE(BoardShowsField());
+  EXPECT_TRUE(FaceShows(&draw::DrawSmileFace));
+}
+
 TEST_F(BoardGestures, FirstOpeningMayCascadeAndWinAtOnce) {
   // With one mine, an empty first opening in a corner cascades over every safe cell.
   bool sawCascade = false;

@@ -67,7 +67,6 @@ struct Totals {
 void PlaySeed(std::uint64_t seed, std::uint64_t events, Totals& totals) {
   random_play::SeededEntropy entropy(seed);
   random_play::Session::Options options;
-  options.holdReads = seed % 2 == 0 ? 0 : 32;  // the window host holds a button for 32 reads
   options.screenEvery = kScreenEvery;
   options.failBlockOneIn = 30;
   options.closeOneIn = 5000;
@@ -96,7 +95,6 @@ TEST(SoakFuzzSeeds, EverySeedPlaysToTheEndOfItsBytes) {
     ASSERT_FALSE(bytes.empty()) << entry.path();
     random_play::ByteEntropy entropy(bytes.data() + 1, bytes.size() - 1);
     random_play::Session::Options options;
-    options.holdReads = (bytes[0] & 1) != 0 ? 32 : 0;
     options.screenEvery = 1;
     options.failBlockOneIn = (bytes[0] & 2) != 0 ? 4 : 0;
     random_play::Session session(entropy, options);

@@ -106,6 +106,42 @@ TEST_F(WindowControls, EachControlActsExactlyInsideItsRectangle) {
   }
 }
 
+// A desktop may hand over a press and its release in one batch (synthetic input, some
+// touchpads): the pass that reads the press and the control that tracks it see one change
+// each, so the click works the control as a slow one would, and a click on the title bar
+// moves nothing and leaves no drag behind.
+TEST_F(WindowControls, AClickWhosePressAndReleaseArriveTogetherWorksTheControl) {
+  const struct {
+    Control control;
+    int x, y;
+  } cases[] = {{Control::kClose, 406, 19},
+               {Control::kFace, 333, 64},
+               {Control::kCustom, 280, 35},
+               {Control::kDrag, 300, 15}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(Name(c.control));
+    Start(250, 10, 8);
+    platform::MouseDriver& mouse = sm.machine.mouse();
+    mouse.NotifyMotion(static_cast<std::uint16_t>(c.x), static_cast<std::uint16_t>(c.y));
+    mouse.NotifyButtons(platform::kLeftButton);
+    mouse.NotifyButtons(platform::kNoButton);
+    // The pointer rests where it is for a while; then Escape leaves the dialog, if it opened.
+    sm.host.Mouse(static_cast<std::uint16_t>(c.x), static_cast<std::uint16_t>(c.y), 0);
+    if (c.control == Control::kCustom) sm.host.Key(27);
+    Play();
+    EXPECT_EQ(state.Quit, c.control == Control::kClose);
+    EXPECT_EQ(field::IsFlagged(field(2, 1)), c.control != Control::kFace) << "a new game";
+    EXPECT_EQ(sm.machine.keyboard().KeyWaiting(), false) << "the Escape was taken";
+    EXPECT_EQ(state.Window.Left(), 250) << "not moved";
+    EXPECT_TRUE(sm.machine.mouse().pointerVisible());
+    if (c.control != Control::kClose) {
+      sm.host.Key(27);
+      Play();
+      EXPECT_TRUE(state.Quit) << "nothing is left waiting for the release";
+    }
+  }
+}
+
 // A left press begun on the field and carried onto a control is no press there: released on
 // the control, it neither closes the window, starts a new game, opens the dialog, nor moves
 // the window. Escape after it then reaches the game and quits.

@@ -6,40 +6,24 @@ namespace {
 
 using platform::MouseDriver;
 
-TEST(MouseDriver, ButtonStateIsHeldForItsReadsBeforeTheNextChange) {
+TEST(MouseDriver, EachReadTakesOneButtonChangeAtThePlaceItHappened) {
   MouseDriver mouse;
-  mouse.Reset();
-  mouse.SetButtonHoldReads(4);
   mouse.Reset();
   mouse.NotifyMotion(10, 20);
   mouse.NotifyButtons(1);
   mouse.NotifyMotion(11, 20);  // moved while held
+  mouse.NotifyButtons(3);
   mouse.NotifyButtons(0);      // released at once, as a synthetic click is
-  mouse.NotifyMotion(30, 40);
-
+  mouse.NotifyMotion(30, 40);  // and moved away in the same batch
   EXPECT_EQ(mouse.Read(), (platform::MouseReading{10, 20, 1}));
-  EXPECT_EQ(mouse.Read(), (platform::MouseReading{11, 20, 1}))
-      << "motion under the press still comes";
-  EXPECT_EQ(mouse.Read().buttons, 1);
-  EXPECT_EQ(mouse.Read().buttons, 1);
-  EXPECT_EQ(mouse.Read(), (platform::MouseReading{11, 20, 0})) << "the release after four reads";
+  EXPECT_EQ(mouse.Read(), (platform::MouseReading{11, 20, 3})) << "motion under the press comes";
+  EXPECT_EQ(mouse.Read(), (platform::MouseReading{11, 20, 0})) << "the release where it was";
+  EXPECT_EQ(mouse.Read(), (platform::MouseReading{30, 40, 0}));
   EXPECT_EQ(mouse.Read(), (platform::MouseReading{30, 40, 0}));
 }
 
-TEST(MouseDriver, WithoutAHoldEachReadTakesOneButtonChange) {
+TEST(MouseDriver, ReleaseAllDropsQueuedPresses) {
   MouseDriver mouse;
-  mouse.Reset();
-  mouse.NotifyButtons(1);
-  mouse.NotifyButtons(3);
-  mouse.NotifyButtons(0);
-  EXPECT_EQ(mouse.Read().buttons, 1);
-  EXPECT_EQ(mouse.Read().buttons, 3);
-  EXPECT_EQ(mouse.Read().buttons, 0);
-}
-
-TEST(MouseDriver, ReleaseAllDropsQueuedPressesAndEndsTheHold) {
-  MouseDriver mouse;
-  mouse.SetButtonHoldReads(100);
   mouse.Reset();
   mouse.NotifyButtons(1);
   EXPECT_EQ(mouse.Read().buttons, 1);
@@ -47,7 +31,7 @@ TEST(MouseDriver, ReleaseAllDropsQueuedPressesAndEndsTheHold) {
   mouse.ReleaseAll();
   EXPECT_EQ(mouse.Read().buttons, 0);
   mouse.NotifyButtons(2);
-  EXPECT_EQ(mouse.Read().buttons, 2) << "a new press is not held back after a release-all";
+  EXPECT_EQ(mouse.Read().buttons, 2) << "a new press after a release-all comes as usual";
 }
 
 }  // namespace

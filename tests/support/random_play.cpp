@@ -507,7 +507,6 @@ Session::Session(Entropy& entropy, Options options)
     : entropy_(entropy), options_(options), generator_(entropy) {
   CellLooks();
   generator_.SetCloseOneIn(options_.closeOneIn);
-  sm_.machine.mouse().SetButtonHoldReads(options_.holdReads);
   sm_.machine.InitGraph();
   input::MouseReset();
   input::MouseShow();

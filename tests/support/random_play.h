@@ -128,7 +128,6 @@ std::string CheckLooksArePlaceIndependent();
 class Session {
  public:
   struct Options {
-    int holdReads = 0;                 // the mouse driver's button hold (the window host uses 32)
     std::uint64_t screenEvery = 64;    // events between screen checks; 0 never
     std::uint32_t failBlockOneIn = 0;  // the dialog's screen block is refused one time in n
     std::uint32_t closeOneIn = 0;      // the window is closed after one gesture in n
