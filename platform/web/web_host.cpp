@@ -1,5 +1,7 @@
 #include "platform/web/web_host.h"
 
+#include <emscripten/emscripten.h>
+
 #include <chrono>
 #include <cstring>
 
@@ -208,3 +210,23 @@ void WebHost::Exit(int status) {
 }
 
 }  // namespace platform
+
+// Where the page's test finds the pictures in memory: the program's screen and the host's
+// copy of what the canvas shows, each width x height colour numbers, row after row. The
+// page reads it as four 32-bit words.
+struct SapperWebScreens {
+  const std::uint8_t* screen;
+  const std::uint8_t* shown;
+  std::int32_t width;
+  std::int32_t height;
+};
+static_assert(sizeof(SapperWebScreens) == 16, "the page reads four 32-bit words");
+
+extern "C" EMSCRIPTEN_KEEPALIVE const SapperWebScreens* sapper_web_screens() {
+  static SapperWebScreens where{};
+  platform::Machine& m = platform::machine();
+  const auto* host = dynamic_cast<const platform::WebHost*>(&m.host());
+  where = {m.screen().pixels(), host ? host->shownPixels() : nullptr, platform::kScreenWidth,
+           platform::kScreenHeight};
+  return &where;
+}

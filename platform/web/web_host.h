@@ -44,6 +44,9 @@ class WebHost : public Host {
   // Leaves the page saying the game has ended; the program stops here for good.
   [[noreturn]] void Exit(int status) override;
 
+  // The colour numbers on the canvas, for the page's test; null while the display is shut.
+  const std::uint8_t* shownPixels() const { return shown_.get(); }
+
  private:
   bool TakeEvents(Machine& machine);
   bool NeedsPresent(Machine& machine) const;

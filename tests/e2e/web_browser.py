@@ -34,46 +34,50 @@ COLOURS = [(0, 0, 0), (0, 0, 170), (0, 170, 0), (0, 170, 170),
            (85, 85, 85), (85, 85, 255), (85, 255, 85), (85, 255, 255),
            (255, 85, 85), (255, 85, 255), (255, 255, 85), (255, 255, 255)]
 
-# Whether the canvas holds, pixel for pixel, the 640x480 colour numbers of every screen in
-# the program's memory: the screen itself and the host's copy of what it last sent must
-# both be there and agree with it, so a row that changed but never reached the canvas
-# shows. Runs while the program waits, so no picture is half sent. Gives null, or what
-# went wrong.
+# Whether the canvas holds, pixel for pixel, the 640x480 colour numbers of the program's
+# screen, and the host's copy of what it last sent agrees with both, so a row that changed
+# but never reached the canvas shows. The program says where the two are in its memory.
+# Runs while the program waits, so no picture is half sent. Gives null, or what went wrong.
 CANVAS_IN_MEMORY = """
 var colours = arguments[0];
-var rgba = document.getElementById('canvas').getContext('2d').getImageData(0, 0, 640, 480).data;
-var shown = new Uint8Array(640 * 480);
-for (var i = 0; i < shown.length; ++i) {
+var canvas = document.getElementById('canvas');
+var where = new Uint32Array(Module.HEAPU8.buffer, Module._sapper_web_screens(), 4);
+var screenAt = where[0], shownAt = where[1], width = where[2], height = where[3];
+if (width !== canvas.width || height !== canvas.height)
+  return "the program's screen is " + width + 'x' + height + ', the canvas ' +
+      canvas.width + 'x' + canvas.height;
+var size = width * height;
+if (!screenAt || !shownAt) return 'the program gives no screen (' + screenAt + ') or copy (' + shownAt + ')';
+if (Math.abs(screenAt - shownAt) < size) return 'the screen and the copy overlap in memory';
+var heap = Module.HEAPU8;
+if (Math.max(screenAt, shownAt) + size > heap.length) return 'a screen lies beyond the memory';
+var rgba = canvas.getContext('2d').getImageData(0, 0, width, height).data;
+var shown = new Uint8Array(size);
+for (var i = 0; i < size; ++i) {
   var n = -1;
   for (var c = 0; c < 16; ++c) {
     var k = colours[c];
     if (rgba[4 * i] === k[0] && rgba[4 * i + 1] === k[1] && rgba[4 * i + 2] === k[2]) n = c;
   }
-  if (n < 0) return 'canvas pixel (' + (i % 640) + ', ' + Math.floor(i / 640) + ') is no screen colour';
+  if (n < 0) return 'canvas pixel (' + (i % width) + ', ' + Math.floor(i / width) + ') is no screen colour';
   shown[i] = n;
 }
-// The row with the most colour changes is the least likely to be found by chance.
-var key = 0, most = -1;
-for (var y = 0; y < 480; ++y) {
-  var changes = 0;
-  for (var x = 1; x < 640; ++x) if (shown[y * 640 + x] !== shown[y * 640 + x - 1]) ++changes;
-  if (changes > most) { most = changes; key = y; }
-}
-var heap = Module.HEAPU8, row = key * 640, found = 0;
-for (var at = row; at + 640 * 480 - row <= heap.length; ++at) {
-  var x = 0;
-  while (x < 640 && (heap[at + x] & 15) === shown[row + x]) ++x;
-  if (x < 640) continue;
-  var base = at - row, wrong = 0;
-  for (var y = 0; y < 480; ++y) {
-    for (var x = 0; x < 640; ++x) {
-      if ((heap[base + y * 640 + x] & 15) !== shown[y * 640 + x]) { ++wrong; break; }
+var problems = [];
+[['the screen', screenAt], ["the host's copy", shownAt]].forEach(function(copy) {
+  var at = copy[1], rows = 0, first = null;
+  for (var y = 0; y < height; ++y) {
+    for (var x = 0; x < width; ++x) {
+      var i = y * width + x;
+      if (heap[at + i] !== shown[i]) {
+        if (first === null) first = '(' + x + ', ' + y + ') is ' + heap[at + i] + ', on the canvas ' + shown[i];
+        ++rows;
+        break;
+      }
     }
   }
-  if (wrong > 0) return 'a screen in memory differs from the canvas in ' + wrong + ' rows';
-  ++found;
-}
-return found > 0 ? null : 'canvas row ' + key + ' is nowhere in memory';
+  if (rows) problems.push(copy[0] + ' differs from the canvas in ' + rows + ' rows, first ' + first);
+});
+return problems.length ? problems.join('; ') : null;
 """
 
 
