@@ -63,6 +63,7 @@ class CustomDialog {
   void Draw();
   void DrawValue(int row, std::int16_t value);
   void DrawValues();
+  bool WaitForTurn(input::MouseReading& reading, bool& changed);
   PressResult HandlePress(input::MouseReading& reading);
   std::int16_t MostMines() const { return static_cast<std::int16_t>(width_ * height_ - 2); }
 
@@ -208,6 +209,23 @@ PressResult CustomDialog::HandlePress(input::MouseReading& reading) {
   return PressResult::Handled;
 }
 
+// Reads the mouse once a turn until it changed inside the dialog or a key waits; true when
+// a key takes the turn. Readings are compared and kept only while the pointer is inside, so
+// a press carried in from outside counts as fresh when the last reading inside had no
+// button down.
+bool CustomDialog::WaitForTurn(input::MouseReading& reading, bool& changed) {
+  platform::Machine& m = platform::machine();
+  for (;;) {
+    reading = input::ReadMouse();
+    if (input::PointerInRect(place_.Body(), reading) && reading != prev_) {
+      changed = true;
+      // A key waiting with the change takes the turn.
+      return m.KeyPressed();
+    }
+    if (m.KeyPressed()) return true;
+  }
+}
+
 bool CustomDialog::Run(input::MouseReading& reading) {
   entryHeight_ = height_;
   entryWidth_ = width_;
@@ -228,22 +246,8 @@ bool CustomDialog::Run(input::MouseReading& reading) {
 
   platform::Machine& m = platform::machine();
   while (!ok_ && !cancel_) {
-    // Readings are compared and kept only while the pointer is inside, so a press carried
-    // in from outside counts as fresh when the last reading inside had no button down. Each
-    // turn reads the mouse once.
     bool changed = false;
-    bool key = false;
-    for (;;) {
-      reading = input::ReadMouse();
-      if (input::PointerInRect(place_.Body(), reading) && reading != prev_) {
-        changed = true;
-        break;
-      }
-      key = m.KeyPressed();
-      if (key) break;
-    }
-    // A key waiting with the change takes the turn.
-    if (changed) key = m.KeyPressed();
+    const bool key = WaitForTurn(reading, changed);
     if (key) {
       if (m.ReadKey() == platform::kEscape) cancel_ = true;
     } else if (reading.buttons == platform::kLeftButton && prev_.buttons == platform::kNoButton) {
