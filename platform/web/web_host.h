@@ -11,6 +11,7 @@
 
 #include "platform/console.h"
 #include "platform/host.h"
+#include "platform/screen_tracker.h"
 
 namespace platform {
 
@@ -56,15 +57,11 @@ class WebHost : public Host {
 
   Console& console_;
   bool open_ = false;
-  // The colour numbers on the canvas, to find the rows that changed.
-  std::unique_ptr<std::uint8_t[]> shown_;
-  bool presentedOnce_ = false;
-  std::uint64_t presentedVersion_ = 0;
-  bool cursorShown_ = false;
+  // What the canvas shows, while the display is open.
+  std::unique_ptr<ScreenTracker> tracker_;
   std::uint16_t buttons_ = 0;
   int heldPolls_ = 0;  // polls left before input after a button change is taken
   int holdLimit_ = 0;
-  int idlePolls_ = 0;
   Clock::time_point lastTurn_{};  // when the page last had its turn
 };
 
