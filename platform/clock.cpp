@@ -17,4 +17,10 @@ TimeOfDay SystemTimeOfDay() {
                    static_cast<std::uint8_t>(hundredths)};
 }
 
+int MsToNextSecond(std::chrono::system_clock::time_point now) {
+  using namespace std::chrono;
+  const auto intoSecond = floor<milliseconds>(now - floor<seconds>(now));
+  return static_cast<int>(1000 - intoSecond.count());
+}
+
 }  // namespace platform

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 
 namespace platform {
@@ -14,5 +15,9 @@ struct TimeOfDay {
 
 // The local time of day of the machine this runs on.
 TimeOfDay SystemTimeOfDay();
+
+// Milliseconds from now to the wall clock's next whole second, 1 to 1000: until then the
+// time of day's seconds, and with them the game's timer, stay where they are.
+int MsToNextSecond(std::chrono::system_clock::time_point now = std::chrono::system_clock::now());
 
 }  // namespace platform

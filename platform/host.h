@@ -1,7 +1,7 @@
 #pragma once
 // What the machine needs from the world outside: a display to present the surface on,
-// input, the clock and the console. Two hosts implement it: the SDL window for players and
-// a scripted host for tests.
+// input, the clock and the console. Three hosts implement it: the SDL window for players,
+// the web page, and a scripted host for tests.
 
 #include <string>
 

@@ -8,15 +8,17 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
+#include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/machine.h"
 #include "platform/palette.h"
 #include "platform/scaled_picture.h"
+#include "platform/screen_tracker.h"
 #include "platform/sdl/placement.h"
 #include "platform/sdl/sdl_host.h"
 #include "platform/sdl/sdl_input.h"
@@ -29,19 +31,10 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr const char* kTitle = "Sapperfield";
-// Polls in a row without any news before Poll starts to sleep, and the longest sleep.
-constexpr int kIdlePollsBeforeWait = 50;
+// The longest sleep of Poll once the polls have gone idle.
 constexpr int kIdleWaitMs = 50;
 // The sleep while the pointer is away from the window and still moving.
 constexpr int kOutsideWaitMs = 10;
-
-// Until the wall clock's next whole second, which is when the game's timer may move.
-int MsToNextSecond() {
-  const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
-                      std::chrono::system_clock::now().time_since_epoch())
-                      .count();
-  return static_cast<int>(1000 - ms % 1000);
-}
 
 // SDL falls back on drivers that show nothing when no display answers; a window there would
 // leave the player looking at a terminal that never moves again. They only count when asked
@@ -59,11 +52,6 @@ bool HintGiven(const char* name) {
   const char* value = SDL_GetHint(name);
   return value && *value;
 }
-
-// Screen rows first..last that changed since the previous picture.
-struct RowRun {
-  int first, last;
-};
 
 // Shows the screen in the window. Show is told the runs of rows that changed; whole asks
 // for everything, the black around the picture included. False when nothing could be
@@ -217,19 +205,10 @@ struct SdlHost::Window {
   SdlInput input;
 
   Clock::duration frameInterval = std::chrono::microseconds(16'667);
-  Clock::time_point lastPresent{};
-  bool presentedOnce = false;
-  // The colour numbers on show, to find what changed since.
-  std::unique_ptr<std::uint8_t[]> shown =
-      std::make_unique<std::uint8_t[]>(std::size_t{kScreenWidth} * kScreenHeight);
-  std::vector<RowRun> changed;
-  std::uint64_t presentedVersion = 0;
+  std::optional<Clock::time_point> lastPresent;  // none before the first picture
+  ScreenTracker tracker;
+  // Everything is shown again, the black around the picture too, however little changed.
   bool forcePresent = true;
-  bool cursorShown = false;
-
-  std::uint64_t seenVersion = 0;  // the surface's version at the previous poll
-  bool seenVisible = false;
-  int idlePolls = 0;
 
   // When SAPPERFIELD_FRAME_LOG names a file, the time of every picture goes there, in
   // milliseconds, for measuring how the screen keeps up with the game.
@@ -265,44 +244,15 @@ struct SdlHost::Window {
     if (!HandleWindow(e)) input.Handle(m, e);
   }
 
-  bool RowSame(const std::uint8_t* src, int y) const {
-    const std::size_t at = static_cast<std::size_t>(y) * kScreenWidth;
-    return std::memcmp(src + at, shown.get() + at, kScreenWidth) == 0;
-  }
-
-  // The runs of rows that differ from the picture on show, taken into the copy of it.
-  void FindChanges(const std::uint8_t* src) {
-    changed.clear();
-    for (int y = 0; y < kScreenHeight; ++y) {
-      if (presentedOnce && RowSame(src, y)) continue;
-      if (!changed.empty() && changed.back().last == y - 1) {
-        changed.back().last = y;
-      } else {
-        changed.push_back(RowRun{y, y});
-      }
-    }
-    for (const RowRun& run : changed) {
-      const std::size_t at = static_cast<std::size_t>(run.first) * kScreenWidth;
-      std::memcpy(shown.get() + at, src + at,
-                  static_cast<std::size_t>(run.last - run.first + 1) * kScreenWidth);
-    }
-  }
-
   // Brings the window up to date with the surface and the pointer's visibility. Only rows
   // that differ from the picture on show are converted; a new version with the same pixels
   // (the game redrawing what is already there) costs no picture at all.
   void Present(Machine& m, Clock::time_point now) {
     const Surface& screen = m.screen();
-    const bool whole = forcePresent || !presentedOnce;
-    changed.clear();
-    if (!presentedOnce || screen.version() != presentedVersion) {
-      presentedVersion = screen.version();
-      FindChanges(screen.pixels());
-    }
-    const bool visible = m.mouse().pointerVisible();
-    if (visible != cursorShown) {
-      SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
-      cursorShown = visible;
+    const bool whole = forcePresent;
+    const std::vector<RowRun>& changed = tracker.TakeRows(screen.pixels(), screen.version());
+    if (tracker.TakePointer(m.mouse().pointerVisible())) {
+      SDL_ShowCursor(tracker.pointerShown() ? SDL_ENABLE : SDL_DISABLE);
     }
     if (!whole && changed.empty()) return;
     if (!presenter->Show(screen.pixels(), changed, whole)) {
@@ -314,13 +264,11 @@ struct SdlHost::Window {
       std::fprintf(frameLog, "%.3f\n", static_cast<double>(us.count()) / 1000.0);
     }
     lastPresent = now;
-    presentedOnce = true;
     forcePresent = false;
   }
 
   bool NeedsPresent(Machine& m) const {
-    return forcePresent || !presentedOnce || m.screen().version() != presentedVersion ||
-           m.mouse().pointerVisible() != cursorShown;
+    return forcePresent || tracker.Behind(m.screen().version(), m.mouse().pointerVisible());
   }
 };
 
@@ -425,21 +373,16 @@ void SdlHost::Poll(Machine& machine) {
   Clock::time_point now = Clock::now();
   if (w.input.FollowOutsidePointer(machine, now)) news = true;
 
-  const std::uint64_t version = machine.screen().version();
-  const bool visible = machine.mouse().pointerVisible();
-  if (version != w.seenVersion || visible != w.seenVisible) {
-    w.seenVersion = version;
-    w.seenVisible = visible;
-    news = true;
-  }
+  // Whatever the game drew, or the pointer it showed or hid, since the previous poll.
+  if (w.tracker.Behind(machine.screen().version(), machine.mouse().pointerVisible())) news = true;
 
   // At most one picture per display frame, and every change the game polls after gets a
   // frame of its own: a change that comes too soon waits here for the frame to be over, so
   // a window moved a step per pass glides instead of jumping. Input keeps coming meanwhile.
   if (w.NeedsPresent(machine)) {
-    while (w.presentedOnce && now - w.lastPresent < w.frameInterval) {
+    while (w.lastPresent && now - *w.lastPresent < w.frameInterval) {
       const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-          w.frameInterval - (now - w.lastPresent));
+          w.frameInterval - (now - *w.lastPresent));
       if (SDL_WaitEventTimeout(&e, std::max(1, static_cast<int>(left.count())))) {
         w.Handle(machine, e);
         news = true;
@@ -449,8 +392,7 @@ void SdlHost::Poll(Machine& machine) {
     w.Present(machine, now);
   }
 
-  w.idlePolls = news ? 0 : w.idlePolls + 1;
-  if (w.idlePolls < kIdlePollsBeforeWait) return;
+  if (!w.tracker.IdlePoll(news)) return;
 
   // Nothing happened for a while: the game is waiting for the player. Sleep until an
   // event comes or the clock's second changes, whichever is first.
@@ -460,11 +402,11 @@ void SdlHost::Poll(Machine& machine) {
   if (SDL_WaitEventTimeout(&e, waitMs)) {
     w.Handle(machine, e);
     while (SDL_PollEvent(&e)) w.Handle(machine, e);
-    w.idlePolls = 0;
+    w.tracker.ResetIdle();
   } else if (waitMs == toNextSecond) {
     // The second just changed: let the game's next passes run without sleeping, so the
     // one that reads the clock comes before any further wait.
-    w.idlePolls = 0;
+    w.tracker.ResetIdle();
   }
 }
 

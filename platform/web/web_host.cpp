@@ -3,8 +3,9 @@
 #include <emscripten/emscripten.h>
 
 #include <chrono>
-#include <cstring>
+#include <vector>
 
+#include "platform/clock.h"
 #include "platform/machine.h"
 #include "platform/palette.h"
 #include "platform/surface.h"
@@ -32,18 +33,8 @@ namespace {
 // What an event from the page carries, as web_host.js writes it.
 enum EventKind : int { kPointer = 1, kKey = 2, kRightShift = 3, kFocusLost = 4 };
 
-// Polls in a row without any news before the program waits for the page.
-constexpr int kIdlePollsBeforeWait = 50;
 // The longest the program runs without giving the page a turn.
 constexpr auto kLongestWithoutTurn = std::chrono::milliseconds(50);
-
-// Until the wall clock's next whole second, which is when the game's timer may move.
-int MsToNextSecond() {
-  const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
-                      std::chrono::system_clock::now().time_since_epoch())
-                      .count();
-  return static_cast<int>(1000 - ms % 1000);
-}
 
 void StartPage() {
   static bool started = false;
@@ -73,11 +64,8 @@ WebHost::~WebHost() { WebHost::CloseDisplay(); }
 bool WebHost::OpenDisplay(std::string& /*reason*/) {
   if (open_) return true;
   StartPage();
-  shown_ = std::make_unique<std::uint8_t[]>(std::size_t{kScreenWidth} * kScreenHeight);
-  presentedOnce_ = false;
-  cursorShown_ = false;
+  tracker_ = std::make_unique<ScreenTracker>();
   buttons_ = 0;
-  idlePolls_ = 0;
   lastTurn_ = Clock::now();
   sapper_web_show_screen(1);
   open_ = true;
@@ -88,7 +76,7 @@ void WebHost::CloseDisplay() {
   if (!open_) return;
   open_ = false;
   sapper_web_show_screen(0);
-  shown_.reset();
+  tracker_.reset();
 }
 
 bool WebHost::TakeEvents(Machine& m) {
@@ -122,41 +110,23 @@ bool WebHost::TakeEvents(Machine& m) {
 }
 
 bool WebHost::NeedsPresent(Machine& m) const {
-  return !presentedOnce_ || m.screen().version() != presentedVersion_ ||
-         m.mouse().pointerVisible() != cursorShown_;
+  return tracker_->Behind(m.screen().version(), m.mouse().pointerVisible());
 }
 
-// Only rows that differ from the picture on show go to the canvas; a redraw of what is
-// already there costs no picture at all. True when the page has something new to show.
+// Only rows that differ from the picture on show go to the canvas, as one span from the
+// first to the last; a redraw of what is already there costs no picture at all. True when
+// the page has something new to show.
 bool WebHost::Present(Machine& m) {
   bool shown = false;
   const Surface& screen = m.screen();
-  const std::uint8_t* src = screen.pixels();
-  if (!presentedOnce_ || screen.version() != presentedVersion_) {
-    presentedVersion_ = screen.version();
-    const auto rowSame = [&](int y) {
-      const std::size_t at = static_cast<std::size_t>(y) * kScreenWidth;
-      return std::memcmp(src + at, shown_.get() + at, kScreenWidth) == 0;
-    };
-    int first = 0;
-    int last = kScreenHeight - 1;
-    if (presentedOnce_) {
-      while (first < kScreenHeight && rowSame(first)) ++first;
-      while (last > first && rowSame(last)) --last;
-    }
-    if (first < kScreenHeight) {
-      const std::size_t at = static_cast<std::size_t>(first) * kScreenWidth;
-      std::memcpy(shown_.get() + at, src + at,
-                  static_cast<std::size_t>(last - first + 1) * kScreenWidth);
-      sapper_web_put_rows(src, first, last - first + 1);
-      shown = true;
-    }
-    presentedOnce_ = true;
+  const std::vector<RowRun>& changed = tracker_->TakeRows(screen.pixels(), screen.version());
+  if (!changed.empty()) {
+    const RowRun rows = Span(changed);
+    sapper_web_put_rows(screen.pixels(), rows.first, rows.last - rows.first + 1);
+    shown = true;
   }
-  const bool visible = m.mouse().pointerVisible();
-  if (visible != cursorShown_) {
-    sapper_web_show_pointer(visible ? 1 : 0);
-    cursorShown_ = visible;
+  if (tracker_->TakePointer(m.mouse().pointerVisible())) {
+    sapper_web_show_pointer(tracker_->pointerShown() ? 1 : 0);
     shown = true;
   }
   return shown;
@@ -180,24 +150,23 @@ void WebHost::Poll(Machine& machine) {
   }
 
   // Changes the mouse driver still holds are news too: the game has not seen them yet.
-  if (news || machine.mouse().hasQueuedChanges()) {
-    idlePolls_ = 0;
+  const bool busy = news || machine.mouse().hasQueuedChanges();
+  if (!tracker_->IdlePoll(busy)) {
     // A game that keeps redrawing what is already there never rests; the page still needs
     // its turn now and then, or no input could arrive.
-    if (now - lastTurn_ > kLongestWithoutTurn) {
+    if (busy && now - lastTurn_ > kLongestWithoutTurn) {
       sapper_web_wait_frame();
       lastTurn_ = Clock::now();
     }
     return;
   }
-  if (++idlePolls_ < kIdlePollsBeforeWait) return;
 
   // Nothing happened for a while: the game is waiting for the player. The page has its
   // turn until something arrives or the clock's second changes; then the game's next
   // passes run without waiting, so the one that reads the clock comes first.
   sapper_web_wait_input(MsToNextSecond() + 1);
   lastTurn_ = Clock::now();
-  idlePolls_ = 0;
+  tracker_->ResetIdle();
 }
 
 TimeOfDay WebHost::Now() { return SystemTimeOfDay(); }

@@ -11,6 +11,7 @@
 
 #include "platform/console.h"
 #include "platform/host.h"
+#include "platform/screen_tracker.h"
 
 namespace platform {
 
@@ -45,7 +46,7 @@ class WebHost : public Host {
   [[noreturn]] void Exit(int status) override;
 
   // The colour numbers on the canvas, for the page's test; null while the display is shut.
-  const std::uint8_t* shownPixels() const { return shown_.get(); }
+  const std::uint8_t* shownPixels() const { return tracker_ ? tracker_->shown() : nullptr; }
 
  private:
   bool TakeEvents(Machine& machine);
@@ -56,13 +57,9 @@ class WebHost : public Host {
 
   Console& console_;
   bool open_ = false;
-  // The colour numbers on the canvas, to find the rows that changed.
-  std::unique_ptr<std::uint8_t[]> shown_;
-  bool presentedOnce_ = false;
-  std::uint64_t presentedVersion_ = 0;
-  bool cursorShown_ = false;
+  // What the canvas shows, while the display is open.
+  std::unique_ptr<ScreenTracker> tracker_;
   std::uint16_t buttons_ = 0;
-  int idlePolls_ = 0;
   Clock::time_point lastTurn_{};  // when the page last had its turn
 };
 
