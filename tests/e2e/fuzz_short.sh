@@ -38,6 +38,13 @@ run() {
   grep -E '^(Done|stat::number_of_executed_units)' "$work/$name.log" || true
 }
 
-run stroke_font_fuzz "$work/stroke_font"
-run play_fuzz -max_len=4096 "$work/play"
+# Each fuzzer runs for its fixed time on one core; both at once, so the wait is paid once.
+run stroke_font_fuzz "$work/stroke_font" &
+font=$!
+run play_fuzz -max_len=4096 "$work/play" &
+play=$!
+status=0
+wait "$font" || status=1
+wait "$play" || status=1
+[[ $status -eq 0 ]] || exit 1
 echo "fuzz_short: ok"
