@@ -392,8 +392,9 @@ std::vector<Step> Generator::NextGesture(const app::GameState& s) {
   const int across = s.Window.Right() - s.Window.Left();
   const int down = s.Window.Bottom() - s.Window.Top();
   const bool fits = across <= kMaxX && down <= kMaxY;
-  const bool hangsOff =
-      s.Window.Left() < 0 || s.Window.Top() < 0 || right > kMaxX || bottom > kMaxY;
+  const int left = s.Window.Left();
+  const int top = s.Window.Top();
+  const bool hangsOff = left < 0 || top < 0 || right > kMaxX || bottom > kMaxY;
   if (fits && hangsOff && e_.OneIn(6)) {
     RightShiftAt(s, out, true);
     return out;
