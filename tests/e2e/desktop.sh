@@ -66,6 +66,7 @@ wait_placed() {
 wait_wm() {
   local probe pw try
   for try in $(seq 30); do
+    kill -0 "$wm" 2>/dev/null || fail "$desk: Openbox ended as it started"
     timeout 5 wmctrl -m >/dev/null 2>&1 || { sleep 0.5; continue; }
     timeout 60 xev -geometry 40x40+0+0 -name "probe$try" >/dev/null 2>&1 &
     probe=$!
@@ -154,7 +155,7 @@ desktop() {
   local scale=$3 full=$4
   desk="${1}x${2}"
   start_xvfb "$desk"
-  timeout 600 openbox --sm-disable >/dev/null 2>"$work/openbox.log" &
+  timeout 600 openbox --sm-disable >/dev/null 2>"$work/err-openbox-$desk" &
   wm=$!
   wait_wm
 

@@ -10,7 +10,7 @@ source tests/e2e/lib.bash
 YELLOW="#FFFF55"
 BLUE="#0000AA"
 BLACK="#000000"
-DARK_GREY="#555555"
+DARKGREY="#555555"
 FRAME="#55FF55"  # a drag's dotted outline over the cyan background
 
 click_at() {
@@ -19,15 +19,13 @@ click_at() {
   timeout 10 xdotool click 1
 }
 
-# Presses the left button at (x, y) and keeps it down; the held press shows as the
-# surprised face's open mouth at (333, 68).
-# Holds the left button at (x, y) until the game shows the press: the surprised face's
-# mouth, or, on the face button, which smiles while pressed, its sunken bevel.
+# Presses the left button at (x, y) and keeps it down until pixel ($3, $4) shows colour
+# $5, the press as the game shows it held.
 hold_at() {
   point "$1" "$2"
   sleep 0.1
   timeout 10 xdotool mousedown 1
-  wait_pixel "${3:-333}" "${4:-68}" "${5:-$BLACK}"
+  wait_pixel "$3" "$4" "$5"
 }
 
 # Drags from (x, y) by (dx, dy) in five steps and keeps the button down.
@@ -68,9 +66,11 @@ dragging_window() {
   drag_from 300 18 -60 30
   wait_outline 190 60 220  # the window's outline followed, from x 250 to 190
 }
-holding_face() { hold_at 333 58 321 52 "$DARK_GREY"; }
-holding_close_button() { hold_at 406 19; }
-holding_cell() { hold_at $((249 + 17 * 3 + 8)) $((72 + 17 * 3 + 8)); }
+# A held cell or close button shows as the surprised face's open mouth at (333, 68). A held
+# face shows so only for a moment before it is drawn sunk in, its top edge at row 51 dark.
+holding_face() { hold_at 333 58 333 51 "$DARKGREY"; }
+holding_close_button() { hold_at 406 19 333 68 "$BLACK"; }
+holding_cell() { hold_at $((249 + 17 * 3 + 8)) $((72 + 17 * 3 + 8)) 333 68 "$BLACK"; }
 
 start_xvfb
 run=0

@@ -11,6 +11,24 @@ YELLOW="#FFFF55"
 GREY="#AAAAAA"
 WHITE="#FFFFFF"
 
+# Sends SIGINT to process $1 and waits up to 5 s until it is no longer pending there: then
+# it has been ignored, handled or has begun to end the process, and the next one sent is a
+# signal of its own rather than merged into this one. A process already gone is left to
+# the check that follows.
+interrupt() {
+  kill -INT "$1" 2>/dev/null || return 0
+  local pending mask
+  for _ in $(seq 100); do
+    pending=0
+    while read -r _ mask; do
+      pending=$((pending | 16#$mask))
+    done < <(grep -E '^(SigPnd|ShdPnd):' "/proc/$1/status" 2>/dev/null)
+    ((pending & 2)) || return 0
+    sleep 0.05
+  done
+  fail "SIGINT is still pending in process $1 after 5 s"
+}
+
 start_xvfb
 
 # Run 1, at the greeting: the signal arrives with its default action (so the later runs
@@ -29,10 +47,7 @@ send_enter
 find_window 2
 wait_pixel 333 64 "$YELLOW"
 pid=$(program_pid)
-for _ in 1 2 3; do
-  kill -INT "$pid"
-  sleep 0.2
-done
+for _ in 1 2 3; do interrupt "$pid"; done
 kill -0 "$pid" 2>/dev/null || fail "run 2: SIGINT in the game ended the program"
 [[ -n "$(timeout 5 xdotool search --name '^Sapperfield$')" ]] || fail "run 2: the window is gone after SIGINT"
 # The window still answers: a click opens cell (4, 4).
@@ -47,10 +62,8 @@ timeout 10 xdotool key Escape
 wait_text "$work/out2" "Press Enter..."
 sleep 0.3
 grep -q "Press Enter...$" "$work/out2" || fail "run 2: the farewell does not end in its prompt"
-for _ in 1 2 3; do
-  kill -INT "$pid"
-  sleep 0.2
-done
+for _ in 1 2 3; do interrupt "$pid"; done
+# A wait that the signals wrongly ended shows within this time.
 sleep 1
 kill -0 "$pid" 2>/dev/null || fail "run 2: SIGINT ended the farewell's wait for Enter"
 send_enter
