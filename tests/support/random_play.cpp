@@ -522,13 +522,18 @@ bool Session::DialogBlock() {
   return options_.failBlockOneIn == 0 || !entropy_.OneIn(options_.failBlockOneIn);
 }
 
+std::unique_ptr<app::GameState> FirstGameState(field::Minefield& field) {
+  auto s = std::make_unique<app::GameState>(field);
+  s->Left = 250;
+  s->Top = 10;
+  s->Width = 8;
+  s->Height = 8;
+  s->Mines = 10;
+  return s;
+}
+
 void Session::StartLoop() {
-  state_ = std::make_unique<app::GameState>(field_);
-  state_->Left = 250;
-  state_->Top = 10;
-  state_->Width = 8;
-  state_->Height = 8;
-  state_->Mines = 10;
+  state_ = FirstGameState(field_);
   FillOutside();
   app::NewGame(*state_);
   ++loops_;
