@@ -34,8 +34,7 @@ struct TracedMachine {
     sm.screen().SetDrawObserver(&trace);
     trace.KeepText(-1, 1000);
   }
-  ~TracedMachine() { sm.screen().SetDrawObserver(nullptr); }
-  DrawTrace trace;
+  DrawTrace trace;  // outlives the machine
   platform::ScriptedMachine sm;
 };
 

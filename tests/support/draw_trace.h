@@ -17,17 +17,17 @@ namespace draw_trace {
 
 // A kept line: a call, or a note on the input (not part of any hash).
 struct TextLine {
-  std::size_t step;  // the index into steps()
-  bool note;
+  std::size_t step = 0;  // the index into steps()
+  bool note = false;
   std::string text;  // "event.part: call args", or "event.part: -- note"
 };
 
 // What was drawn from the moment one step of input was given until the next.
 struct StepRecord {
-  std::int64_t event;  // the input step it belongs to; -1 before the first
-  int part;            // the piece of that step, when it was given in pieces
-  std::uint64_t calls;
-  std::uint64_t hash;
+  std::int64_t event = -1;  // the input step it belongs to; -1 before the first
+  int part = 0;             // the piece of that step, when it was given in pieces
+  std::uint64_t calls = 0;
+  std::uint64_t hash = 0;
   friend bool operator==(const StepRecord&, const StepRecord&) = default;
 };
 
@@ -69,7 +69,7 @@ std::string CallText(platform::DrawCall call, std::span<const int> args, std::st
 // Where two traces first part: the step (an index into both steps()), and when both kept
 // that step as text, the call within it (its index among the step's calls).
 struct Divergence {
-  std::size_t step;
+  std::size_t step = 0;
   std::optional<std::size_t> call;
 };
 std::optional<Divergence> FirstDivergence(const DrawTrace& a, const DrawTrace& b);
