@@ -50,11 +50,11 @@ void DrawBackground() {
   input::MouseShow();
 }
 
-void DrawWindow(const field::Minefield& field, const layout::WindowLayout& layout) {
-  const std::int16_t x = layout.Left();
-  const std::int16_t y = layout.Top();
-  const auto r = static_cast<std::int16_t>(layout.Right());
-  const auto b = static_cast<std::int16_t>(layout.Bottom());
+void DrawWindow(const field::Minefield& field, const layout::WindowLayout& window) {
+  const std::int16_t x = window.Left();
+  const std::int16_t y = window.Top();
+  const auto r = static_cast<std::int16_t>(window.Right());
+  const auto b = static_cast<std::int16_t>(window.Bottom());
   const auto n = [](int v) { return static_cast<std::int16_t>(v); };
   const auto bevel = [&](const layout::Rect& box, std::int16_t depth, bool sunken) {
     DrawBevel(n(box.x1), n(box.y1), n(box.x2), n(box.y2), depth, sunken);
@@ -71,17 +71,17 @@ void DrawWindow(const field::Minefield& field, const layout::WindowLayout& layou
   platform::setfillstyle(platform::SOLID_FILL, kLightGrey);
   platform::bar(x, y, r, b);
   platform::setfillstyle(platform::SOLID_FILL, kBlue);
-  const layout::Rect title = layout.TitleBar();
+  const layout::Rect title = window.TitleBar();
   platform::bar(title.x1, title.y1, title.x2, title.y2);
   platform::setcolor(kWhite);
-  platform::outtextxy(layout.Caption().x, layout.Caption().y, "Sapperfield");
-  button(layout.CloseButton(), 1, "x");
-  button(layout.CustomButton(), 0, "Custom");
-  bevel(layout.Body(), 1, false);
-  bevel(layout.InnerPanel(), 3, false);
-  bevel(layout.FieldFrame(), 3, true);
-  bevel(layout.StatusPanel(), 3, true);
-  DrawBoard(field, layout);
+  platform::outtextxy(window.Caption().x, window.Caption().y, "Sapperfield");
+  button(window.CloseButton(), 1, "x");
+  button(window.CustomButton(), 0, "Custom");
+  bevel(window.Body(), 1, false);
+  bevel(window.InnerPanel(), 3, false);
+  bevel(window.FieldFrame(), 3, true);
+  bevel(window.StatusPanel(), 3, true);
+  DrawBoard(field, window);
   input::MouseShow();
 }
 

@@ -15,8 +15,8 @@ void DottedOutline(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16
 // the new top-left corner, and in reading the reading that ended the drag.
 void DragWindow(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2,
                 MouseReading& reading, std::int16_t& newX1, std::int16_t& newY1);
-// The view move for the pointer in reading.
+// The view move for the pointer in the reading m.
 void ScrollView(std::int16_t left, std::int16_t top, std::int16_t right, std::int16_t bottom,
-                const MouseReading& reading, std::int16_t& newLeft, std::int16_t& newTop);
+                const MouseReading& m, std::int16_t& newLeft, std::int16_t& newTop);
 
 }  // namespace input

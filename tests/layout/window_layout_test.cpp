@@ -58,7 +58,8 @@ TEST(WindowLayoutTest, EveryElementWhereTheLayoutTablePutsIt) {
   for (const Expected& e : kWindows) {
     SCOPED_TRACE(testing::Message() << "window at (" << e.left << ", " << e.top << "), " << e.width
                                     << " x " << e.height);
-    const WindowLayout w(e.left, e.top, e.width, e.height);
+    const WindowLayout w(static_cast<std::int16_t>(e.left), static_cast<std::int16_t>(e.top),
+                         static_cast<std::uint8_t>(e.width), static_cast<std::uint8_t>(e.height));
     EXPECT_EQ(w.Right(), e.right);
     EXPECT_EQ(w.Bottom(), e.bottom);
     EXPECT_EQ(w.Body(), (Rect{e.left, e.top, e.right, e.bottom}));
@@ -98,7 +99,8 @@ TEST(WindowLayoutTest, FaceCentreIsHalfTheEdgesSumTruncatedTowardZero) {
       {-101, 9, {-9, 64}, -9},
   };
   for (const Case& k : cases) {
-    const WindowLayout w(k.left, 10, k.width, 8);
+    const WindowLayout w(static_cast<std::int16_t>(k.left), 10, static_cast<std::uint8_t>(k.width),
+                         8);
     EXPECT_EQ(w.FaceCentre(), k.centre) << "left " << k.left << ", width " << k.width;
     EXPECT_EQ((w.FaceButton().x1 + w.FaceButton().x2) / 2, k.buttonCentre)
         << "left " << k.left << ", width " << k.width;

@@ -389,10 +389,12 @@ std::vector<Step> Generator::NextGesture(const app::GameState& s) {
   // one wider or taller than the screen is moved only by the ordinary gestures.
   const int right = s.Window.Right();
   const int bottom = s.Window.Bottom();
-  const bool fits = (s.Window.Right() - s.Window.Left()) <= kMaxX &&
-                    (s.Window.Bottom() - s.Window.Top()) <= kMaxY;
-  const bool hangsOff =
-      s.Window.Left() < 0 || s.Window.Top() < 0 || right > kMaxX || bottom > kMaxY;
+  const int across = s.Window.Right() - s.Window.Left();
+  const int down = s.Window.Bottom() - s.Window.Top();
+  const bool fits = across <= kMaxX && down <= kMaxY;
+  const int left = s.Window.Left();
+  const int top = s.Window.Top();
+  const bool hangsOff = left < 0 || top < 0 || right > kMaxX || bottom > kMaxY;
   if (fits && hangsOff && e_.OneIn(6)) {
     RightShiftAt(s, out, true);
     return out;
