@@ -51,6 +51,22 @@ Surface& Machine::graphics() {
 
 void Machine::MouseReset() { mouse_.Reset(); }
 
+void Machine::MouseShow() {
+  mouse_.Show();
+  if (DrawObserver* o = surface_.drawObserver()) {
+    const int counter = mouse_.hideCounter();
+    o->Drew(DrawCall::kMouseShow, {&counter, 1}, {});
+  }
+}
+
+void Machine::MouseHide() {
+  mouse_.Hide();
+  if (DrawObserver* o = surface_.drawObserver()) {
+    const int counter = mouse_.hideCounter();
+    o->Drew(DrawCall::kMouseHide, {&counter, 1}, {});
+  }
+}
+
 MouseReading Machine::ReadMouse() {
   host_.Poll(*this);
   return mouse_.Read();

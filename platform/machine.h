@@ -33,8 +33,9 @@ class Machine {
   // Mouse services.
   MouseDriver& mouse() { return mouse_; }
   void MouseReset();
-  void MouseShow() { mouse_.Show(); }
-  void MouseHide() { mouse_.Hide(); }
+  // Both are told to the screen's draw observer as well.
+  void MouseShow();
+  void MouseHide();
   MouseReading ReadMouse();
 
   // Keyboard services.

@@ -88,20 +88,26 @@ Surface::Surface() : pixels_(new std::uint8_t[kScreenWidth * kScreenHeight]()) {
 Surface::~Surface() = default;
 
 void Surface::Clear(int colour) {
+  Tell(DrawCall::kClear, {colour});
   ++version_;
   std::memset(pixels_.get(), colour & 15, kScreenWidth * kScreenHeight);
 }
 
 // ---- state ----
 
-void Surface::setcolor(int colour) { colour_ = colour & 15; }
+void Surface::setcolor(int colour) {
+  Tell(DrawCall::kSetColor, {colour});
+  colour_ = colour & 15;
+}
 
 void Surface::setfillstyle(int pattern, int colour) {
+  Tell(DrawCall::kSetFillStyle, {pattern, colour});
   fillPattern_ = pattern;
   fillColour_ = colour & 15;
 }
 
-void Surface::setlinestyle(int style, std::uint16_t pattern, int /*thickness*/) {
+void Surface::setlinestyle(int style, std::uint16_t pattern, int thickness) {
+  Tell(DrawCall::kSetLineStyle, {style, pattern, thickness});
   // Every thickness draws one pixel wide.
   static constexpr std::uint16_t kPresets[] = {0xFFFF, 0xCCCC, 0xFC78, 0xF8F8};
   if (style < SOLID_LINE || style > USERBIT_LINE) return;
@@ -110,6 +116,7 @@ void Surface::setlinestyle(int style, std::uint16_t pattern, int /*thickness*/) 
 }
 
 void Surface::settextstyle(int font, int direction, int size) {
+  Tell(DrawCall::kSetTextStyle, {font, direction, size});
   direction_ = direction;
   textSize_ = std::clamp(size, 0, kMaxTextSize);
   font_ = font == SCRIPT_FONT ? SCRIPT_FONT : DEFAULT_FONT;
@@ -127,6 +134,7 @@ void Surface::settextstyle(int font, int direction, int size) {
 }
 
 void Surface::setusercharsize(int multx, int divx, int multy, int divy) {
+  Tell(DrawCall::kSetUserCharSize, {multx, divx, multy, divy});
   if (multx <= 0 || divx <= 0 || multy <= 0 || divy <= 0) return;
   userMultX_ = multx;
   userDivX_ = divx;
@@ -170,6 +178,7 @@ void Surface::FillRect(int x1, int y1, int x2, int y2, int colour) {
 }
 
 void Surface::putpixel(int x, int y, int colour) {
+  Tell(DrawCall::kPutPixel, {x, y, colour});
   ++version_;
   Plot(x, y, colour);
 }
@@ -234,11 +243,13 @@ void Surface::DrawLine(int x1, int y1, int x2, int y2, std::uint16_t pattern) {
 }
 
 void Surface::line(int x1, int y1, int x2, int y2) {
+  Tell(DrawCall::kLine, {x1, y1, x2, y2});
   ++version_;
   DrawLine(x1, y1, x2, y2, linePattern_);
 }
 
 void Surface::rectangle(int x1, int y1, int x2, int y2) {
+  Tell(DrawCall::kRectangle, {x1, y1, x2, y2});
   ++version_;
   DrawLine(x1, y1, x2, y1, linePattern_);
   DrawLine(x2, y1, x2, y2, linePattern_);
@@ -251,6 +262,7 @@ void Surface::rectangle(int x1, int y1, int x2, int y2) {
 int Surface::FillColourNow() const { return fillPattern_ == EMPTY_FILL ? 0 : fillColour_; }
 
 void Surface::bar(int x1, int y1, int x2, int y2) {
+  Tell(DrawCall::kBar, {x1, y1, x2, y2});
   ++version_;
   // Every pattern but the empty one fills solid.
   FillRect(x1, y1, x2, y2, FillColourNow());
@@ -288,16 +300,19 @@ void Surface::DrawArc(int x, int y, int stangle, int endangle, int xradius, int 
 }
 
 void Surface::circle(int x, int y, int radius) {
+  Tell(DrawCall::kCircle, {x, y, radius});
   ++version_;
   DrawArc(x, y, 0, 360, radius, radius, true);
 }
 
 void Surface::ellipse(int x, int y, int stangle, int endangle, int xradius, int yradius) {
+  Tell(DrawCall::kEllipse, {x, y, stangle, endangle, xradius, yradius});
   ++version_;
   DrawArc(x, y, stangle, endangle, xradius, yradius, false);
 }
 
 void Surface::fillellipse(int x, int y, int xradius, int yradius) {
+  Tell(DrawCall::kFillEllipse, {x, y, xradius, yradius});
   ++version_;
   const int rx = std::min(std::abs(std::max(xradius, -kMaxRadius)), kMaxRadius);
   const int ry = std::min(std::abs(std::max(yradius, -kMaxRadius)), kMaxRadius);
@@ -389,6 +404,7 @@ void Surface::DrawStrokeText(int x, int y, std::string_view text, const StrokeFo
 }
 
 void Surface::outtextxy(int x, int y, std::string_view text) {
+  Tell(DrawCall::kOutTextXY, {x, y}, text);
   ++version_;
   if (const StrokeFont* font = ActiveStrokeFont()) {
     DrawStrokeText(x, y, text, *font);
@@ -495,6 +511,7 @@ unsigned Surface::imagesize(int x1, int y1, int x2, int y2) const {
 }
 
 void Surface::getimage(int x1, int y1, int x2, int y2, void* block) const {
+  Tell(DrawCall::kGetImage, {x1, y1, x2, y2});
   if (block == nullptr) return;
   const ImageHeader h = MakeHeader(x1, y1, x2, y2);
   auto* out = static_cast<std::uint8_t*>(block);
@@ -510,11 +527,18 @@ void Surface::getimage(int x1, int y1, int x2, int y2, void* block) const {
 }
 
 void Surface::putimage(int x, int y, const void* block, int op) {
-  if (block == nullptr) return;
+  if (block == nullptr) {
+    Tell(DrawCall::kPutImage, {x, y, op});
+    return;
+  }
   ++version_;
   ImageHeader h{};
   const auto* in = static_cast<const std::uint8_t*>(block);
   std::memcpy(&h, in, sizeof h);
+  if (observer_ != nullptr) {
+    const std::size_t size = sizeof h + static_cast<std::size_t>(h.partW) * h.partH;
+    Tell(DrawCall::kPutImage, {x, y, op}, {reinterpret_cast<const char*>(block), size});
+  }
   in += sizeof h;
   const i64 left = i64{x} + h.offX;
   const i64 top = i64{y} + h.offY;

@@ -4,12 +4,46 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
+#include <span>
 #include <string_view>
 
 namespace platform {
 
 class StrokeFont;
+
+// The calls that change the drawing state or the pixels, getimage (what it saves depends on
+// when it is called) and the pointer being shown and hidden (reported by the machine).
+enum class DrawCall : std::uint8_t {
+  kSetColor,
+  kSetFillStyle,
+  kSetLineStyle,
+  kSetTextStyle,
+  kSetUserCharSize,
+  kPutPixel,
+  kLine,
+  kRectangle,
+  kBar,
+  kCircle,
+  kEllipse,
+  kFillEllipse,
+  kOutTextXY,
+  kGetImage,
+  kPutImage,
+  kClear,
+  kMouseShow,
+  kMouseHide,
+};
+
+// Told of each such call as it is made, with its arguments as the caller gave them; data is
+// the text of outtextxy and the whole block of putimage. Tests use it to compare how two
+// builds draw; without one a call costs a single test of a pointer.
+class DrawObserver {
+ public:
+  virtual ~DrawObserver() = default;
+  virtual void Drew(DrawCall call, std::span<const int> args, std::string_view data) = 0;
+};
 
 inline constexpr int kScreenWidth = 640;
 inline constexpr int kScreenHeight = 480;
@@ -97,7 +131,14 @@ class Surface {
   // loaded leaves the 8x8 font in its place.
   void SetStrokeFontLoader(std::shared_ptr<const StrokeFont> (*loader)());
 
+  // nullptr (the default) tells no one.
+  void SetDrawObserver(DrawObserver* observer) { observer_ = observer; }
+  DrawObserver* drawObserver() const { return observer_; }
+
  private:
+  void Tell(DrawCall call, std::initializer_list<int> args, std::string_view data = {}) const {
+    if (observer_ != nullptr) observer_->Drew(call, {args.begin(), args.size()}, data);
+  }
   // Implementation state is deliberately simple; see surface.cpp.
   std::uint8_t* row(int y) { return pixels_.get() + static_cast<std::ptrdiff_t>(y) * kScreenWidth; }
   void Plot(int x, int y, int colour);
@@ -125,6 +166,7 @@ class Surface {
   std::shared_ptr<const StrokeFont> strokeFont_;
   bool strokeFontTried_ = false;
   std::shared_ptr<const StrokeFont> (*strokeFontLoader_)() = nullptr;
+  DrawObserver* observer_ = nullptr;
 };
 
 }  // namespace platform

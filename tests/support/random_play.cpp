@@ -529,10 +529,15 @@ bool Session::DialogBlock() {
   return options_.failBlockOneIn == 0 || !entropy_.OneIn(options_.failBlockOneIn);
 }
 
+std::unique_ptr<app::GameState> FirstGameState(field::Minefield& field) {
+  auto s = std::make_unique<app::GameState>(field);
+  s->Window = layout::WindowLayout(250, 10, 8, 8);
+  s->Mines = 10;
+  return s;
+}
+
 void Session::StartLoop() {
-  state_ = std::make_unique<app::GameState>(field_);
-  state_->Window = layout::WindowLayout(250, 10, 8, 8);
-  state_->Mines = 10;
+  state_ = FirstGameState(field_);
   FillOutside();
   app::NewGame(*state_, input::ReadMouse());
   ++loops_;

@@ -123,6 +123,10 @@ using CellLook = std::array<std::uint8_t, 17 * 17>;
 const std::array<CellLook, 30>& CellLooks();
 std::string CheckLooksArePlaceIndependent();
 
+// The state the program's entry starts its game loop with: an 8x8 field with 10 mines, the
+// window's corner at (250, 10); NewGame has not run yet.
+std::unique_ptr<app::GameState> FirstGameState(field::Minefield& field);
+
 // A whole game session: the program's game loop, one state after another (a quit starts a
 // new one as the program's entry would), fed by a generator.
 class Session {
