@@ -79,23 +79,24 @@ ControlOutcome MouseStep(GameState& s) {
 void RunPass(GameState& s) {
   platform::Machine& m = platform::machine();
   TickClock(s.ClockSecond, s.Window, s.TimerCount, s.over(), s.FirstOpening);
+  if (m.KeyPressed()) {
+    // A key takes the pass, and the mouse is not read: whatever it did waits in the driver
+    // for the next pass, which compares it with the same previous reading. The view move
+    // still runs, for the pointer where it last was.
+    s.Cur = s.Prev;
+    ViewMove(s);
+    if (m.ReadKey() == platform::kEscape) s.Quit = true;
+    return;
+  }
   // The one reading of the mouse this pass: the view move, the change test and every hit
   // test below look at it.
   s.Cur = input::ReadMouse();
   ViewMove(s);
-  const bool key = m.KeyPressed();
-  if (!key && s.Cur == s.Prev) return;
-  if (key) {
-    // A key takes the pass; the mouse change read with it is dropped.
-    if (m.ReadKey() == platform::kEscape) s.Quit = true;
-    // The change is not acted on, but a look its buttons no longer hold comes up.
-    UndoPreviewsOfReleasedPress(s);
-  } else {
-    switch (MouseStep(s)) {
-      case ControlOutcome::kNone: break;
-      case ControlOutcome::kQuit: s.Quit = true; break;
-      case ControlOutcome::kNewGame: NewGame(s, s.Cur); return;
-    }
+  if (s.Cur == s.Prev) return;
+  switch (MouseStep(s)) {
+    case ControlOutcome::kNone: break;
+    case ControlOutcome::kQuit: s.Quit = true; break;
+    case ControlOutcome::kNewGame: NewGame(s, s.Cur); return;
   }
   s.Prev = s.Cur;
 }

@@ -251,6 +251,8 @@ bool CustomDialog::Run(input::MouseReading& reading) {
     if (key) {
       if (m.ReadKey() == platform::kEscape) cancel_ = true;
     } else if (reading.buttons == platform::kLeftButton && prev_.buttons == platform::kNoButton) {
+      // Only readings inside are kept: the press, not a release that may have come outside.
+      const input::MouseReading press = reading;
       switch (HandlePress(reading)) {
         case PressResult::Handled: break;
         case PressResult::Moved:
@@ -262,6 +264,8 @@ bool CustomDialog::Run(input::MouseReading& reading) {
           PutBackEntryValues();
           return false;
       }
+      prev_ = press;
+      continue;
     }
     if (changed) prev_ = reading;
   }

@@ -339,7 +339,7 @@ TEST_F(PressedBlockLifted, WhenOneButtonStaysDownOnAnotherCell) {
   EXPECT_TRUE(BoardShowsField());
 }
 
-TEST_F(PressedBlockLifted, WhenItsReleaseWasDroppedForAKey) {
+TEST_F(PressedBlockLifted, WhenItsReleaseCameWithAKey) {
   Over(7, 4, 3);
   Play();
   PassWithReleaseThenKey();
@@ -421,13 +421,13 @@ TEST_F(NoPressedLookWithButtonsUp, NorWhileALeftPressTurnedIntoAnotherButtonIsHe
   }
 }
 
-TEST_F(NoPressedLookWithButtonsUp, AfterAReleaseDroppedForAKey) {
+TEST_F(NoPressedLookWithButtonsUp, AfterAReleaseThatCameWithAKey) {
   Over(7, 4, 1);
   Play();
   ASSERT_TRUE(CellShows(7, 4, field::REVEALED));
   PassWithReleaseThenKey();
-  ASSERT_EQ(state.Prev.buttons, 0);
-  EXPECT_EQ(field(7, 4), 0);
+  app::RunPass(state);
+  EXPECT_TRUE(field::IsOpened(field(7, 4))) << "the release waited for the next pass";
   EXPECT_TRUE(BoardShowsField());
 }
 

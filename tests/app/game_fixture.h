@@ -88,8 +88,8 @@ class GameTest : public ::testing::Test {
     app::RunPass(state);
   }
 
-  // One pass in which the buttons' release and a key both arrive before the pass looks, so
-  // the key takes the pass and the release is dropped.
+  // One pass in which the buttons' release and a key both arrive before the pass looks: the
+  // key takes the pass, and the release waits for the next one.
   void PassWithReleaseThenKey() {
     sm.machine.mouse().NotifyButtons(0);
     sm.machine.keyboard().Push('x');

@@ -164,15 +164,17 @@ TEST_F(GameLoop, EachPassReadsOneKey) {
   EXPECT_EQ(keys.ReadKey(), 'c');
 }
 
-TEST_F(GameLoop, AMouseChangeReadInTheSamePassAsAKeyIsDropped) {
+TEST_F(GameLoop, AMouseChangeThatArrivesWithAKeyWaitsForTheNextPass) {
   Layout({"*.......", "........", "........", "........", "........", "........", "........",
           "......*."});
   Over(5, 5, 1);
   Play();
   PassWithReleaseThenKey();
-  EXPECT_EQ(state.Prev.buttons, 0) << "the release became Prev";
-  Play();
-  EXPECT_EQ(field(5, 5), 0) << "the release opened nothing";
+  EXPECT_FALSE(sm.machine.keyboard().KeyWaiting()) << "the key took the pass";
+  EXPECT_EQ(state.Prev.buttons, platform::kLeftButton) << "the release is not seen yet";
+  EXPECT_EQ(field(5, 5), 0);
+  app::RunPass(state);
+  EXPECT_TRUE(field::IsOpened(field(5, 5))) << "the next pass saw the release";
 }
 
 TEST_F(GameLoop, FaceTurnsSurprisedWhileAButtonIsDownAnywhereInTheWindow) {

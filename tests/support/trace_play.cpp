@@ -65,10 +65,13 @@ void TracePlay::Begin(const Action& a, const char* where) {
 void TracePlay::StartLoop() {
   state_ = FirstGameState(field_);
   app::NewGame(*state_, input::ReadMouse());
+  seen_ = std::make_unique<app::GameState>(*state_);
 }
 
 void TracePlay::Generate() {
-  for (Step& s : generator_.NextGesture(*state_)) {
+  // The gestures are aimed at the game as the last pass left it: what a loop inside a pass
+  // does to the game's values meanwhile is no input to the player.
+  for (Step& s : generator_.NextGesture(seen_ ? *seen_ : *state_)) {
     const auto event = static_cast<std::int64_t>(events_++);
     closed_ = closed_ || s.close;
     if (options_.natural) {
@@ -174,6 +177,7 @@ std::string TracePlay::Run(std::uint64_t events) {
     pollsInPass = 0;
     dryPolls_ = 0;
     ++passes_;
+    seen_ = std::make_unique<app::GameState>(*state_);
     generator_.PassEnded();
     if (holdLeft_ > 0 && --holdLeft_ == 0) sm_.machine.keyboard().SetRightShift(false);
     if (state_->Quit) {

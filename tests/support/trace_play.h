@@ -85,6 +85,7 @@ class TracePlay {
   platform::ScriptedMachine sm_;
   field::Minefield field_;
   std::unique_ptr<app::GameState> state_;
+  std::unique_ptr<app::GameState> seen_;  // the game as the last pass left it
   Generator generator_;
   std::deque<Action> pending_;
   std::uint64_t events_ = 0;
