@@ -6,6 +6,7 @@ namespace platform {
 
 void MouseDriver::Reset() {
   queue_.clear();
+  justReset_ = true;
   current_ = MouseReading{kScreenWidth / 2, kScreenHeight / 2, 0};
   hideCounter_ = -1;
 }
@@ -20,6 +21,10 @@ void MouseDriver::Hide() {
 
 MouseReading MouseDriver::Read() {
   if (!present_) return MouseReading{};
+  if (justReset_) {
+    justReset_ = false;
+    return current_;
+  }
   while (!queue_.empty()) {
     const MouseReading next = queue_.front();
     queue_.pop_front();

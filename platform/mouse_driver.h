@@ -29,7 +29,9 @@ class MouseDriver {
   void SetPresent(bool present) { present_ = present; }
   bool present() const { return present_; }
 
-  // Centres the pointer, forgets queued changes and hides the pointer (counter -1).
+  // Centres the pointer, forgets queued changes and hides the pointer (counter -1). The
+  // first reading after it is the centre, whatever the host reported meanwhile: a pointer
+  // resting on the desktop's corner must not look like a machine without a mouse.
   void Reset();
   void Show();  // raises the counter, never above 0
   void Hide();  // lowers the counter
@@ -54,6 +56,7 @@ class MouseDriver {
   MouseReading latest() const { return queue_.empty() ? current_ : queue_.back(); }
 
   bool present_ = true;
+  bool justReset_ = false;  // the next reading is the reset position
   std::int16_t hideCounter_ = -1;
   MouseReading current_{};
   std::deque<MouseReading> queue_;

@@ -51,15 +51,20 @@ TEST(Program, GreetsPlaysAndSaysFarewellInColour) {
   EXPECT_FALSE(sm.host.displayOpen()) << "graphics were left before the farewell";
 }
 
-TEST(Program, PointerAtTheOriginMeansNoMouse) {
+// The check comes right after the mouse reset, which leaves the pointer centred: wherever
+// the desktop's pointer rests, the corner included, a machine with a mouse starts the game.
+TEST(Program, OnlyAMachineWithoutAPointingDeviceHasNoMouse) {
   struct Case {
+    bool present;
     std::uint16_t x, y;
     int status;
   };
-  for (const Case c : {Case{0, 0, 1}, Case{0, 1, 0}, Case{1, 0, 0}}) {
+  for (const Case c : {Case{true, 0, 0, 0}, Case{true, 0, 1, 0}, Case{true, 1, 0, 0},
+                       Case{false, 0, 0, 1}, Case{false, 200, 100, 1}}) {
     platform::ScriptedMachine sm;
+    sm.machine.mouse().SetPresent(c.present);
     sm.host.Mouse(c.x, c.y, 0).Key(27);
-    EXPECT_EQ(RunToExit(), c.status) << c.x << "," << c.y;
+    EXPECT_EQ(RunToExit(), c.status) << c.present << " " << c.x << "," << c.y;
     const std::string text = sm.console().text();
     const bool noMouse = text.find("No MOUSE!\n") != std::string::npos;
     EXPECT_EQ(noMouse, c.status == 1);
@@ -70,7 +75,8 @@ TEST(Program, PointerAtTheOriginMeansNoMouse) {
 
 TEST(Program, NoMouseIsWrittenOnlyOnceGraphicsHaveEnded) {
   platform::ScriptedMachine sm;
-  sm.host.Mouse(0, 0, 0).Key(27);
+  sm.machine.mouse().SetPresent(false);
+  sm.host.Key(27);
   int written = 0;
   bool graphicsThen = true;
   bool windowThen = true;

@@ -8,7 +8,6 @@ using platform::MouseDriver;
 
 TEST(MouseDriver, EachReadTakesOneButtonChangeAtThePlaceItHappened) {
   MouseDriver mouse;
-  mouse.Reset();
   mouse.NotifyMotion(10, 20);
   mouse.NotifyButtons(1);
   mouse.NotifyMotion(11, 20);  // moved while held
@@ -22,9 +21,17 @@ TEST(MouseDriver, EachReadTakesOneButtonChangeAtThePlaceItHappened) {
   EXPECT_EQ(mouse.Read(), (platform::MouseReading{30, 40, 0}));
 }
 
+TEST(MouseDriver, TheFirstReadingAfterAResetIsTheCentre) {
+  MouseDriver mouse;
+  mouse.NotifyMotion(100, 100);
+  mouse.Reset();
+  mouse.NotifyMotion(0, 0);  // the host reports the desktop's pointer on its corner
+  EXPECT_EQ(mouse.Read(), (platform::MouseReading{320, 240, 0}));
+  EXPECT_EQ(mouse.Read(), (platform::MouseReading{0, 0, 0})) << "then it follows the host";
+}
+
 TEST(MouseDriver, ReleaseAllDropsQueuedPresses) {
   MouseDriver mouse;
-  mouse.Reset();
   mouse.NotifyButtons(1);
   EXPECT_EQ(mouse.Read().buttons, 1);
   mouse.NotifyButtons(3);
