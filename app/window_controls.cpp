@@ -17,19 +17,13 @@ namespace {
 auto Right(const GameState& s) { return static_cast<std::int16_t>(s.Window.Right()); }
 auto Bottom(const GameState& s) { return static_cast<std::int16_t>(s.Window.Bottom()); }
 
-bool FreshPressIn(const GameState& s, const layout::Rect& r) {
-  return s.Cur.buttons == platform::kLeftButton && s.Prev.buttons == platform::kNoButton &&
-         input::PointerInRect(r, s.Cur);
-}
-
-void InitButton(ui::PushButton& button, const layout::Rect& r, std::uint8_t depth,
-                std::string_view caption) {
-  ui::InitButton(button, static_cast<std::int16_t>(r.x1), static_cast<std::int16_t>(r.y1),
-                 static_cast<std::int16_t>(r.x2), static_cast<std::int16_t>(r.y2), depth, caption);
+// The left button alone, just pressed.
+bool FreshPress(const GameState& s) {
+  return s.Cur.buttons == platform::kLeftButton && s.Prev.buttons == platform::kNoButton;
 }
 
 bool FreshPressOn(const GameState& s, const ui::PushButton& b) {
-  return FreshPressIn(s, layout::Rect{b.X1, b.Y1, b.X2, b.Y2});
+  return FreshPress(s) && ui::PointerOn(b, s.Cur);
 }
 
 // Tracking returned with every button up, its last reading in Cur.
@@ -38,9 +32,9 @@ void Cancelled(const GameState& s) { DrawStateFace(s); }
 }  // namespace
 
 void DefineButtons(GameState& s) {
-  InitButton(s.CloseButton, s.Window.CloseButton(), 1, "x");
-  InitButton(s.FaceButton, s.Window.FaceButton(), 2, "");
-  InitButton(s.CustomButton, s.Window.CustomButton(), 0, "Custom");
+  ui::InitButton(s.CloseButton, s.Window.CloseButton(), 1, "x");
+  ui::InitButton(s.FaceButton, s.Window.FaceButton(), 2, "");
+  ui::InitButton(s.CustomButton, s.Window.CustomButton(), 0, "Custom");
 }
 
 void ViewMove(GameState& s) {
@@ -84,7 +78,7 @@ ControlOutcome HandleWindowControls(GameState& s) {
     Cancelled(s);
     return ControlOutcome::kNone;
   }
-  if (FreshPressIn(s, s.Window.DragZone())) {
+  if (FreshPress(s) && input::PointerInRect(s.Window.DragZone(), s.Cur)) {
     input::MouseHide();
     std::int16_t left = s.Window.Left();
     std::int16_t top = s.Window.Top();

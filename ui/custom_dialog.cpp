@@ -28,14 +28,6 @@ constexpr int kHeightRow = 0;
 constexpr int kWidthRow = 1;
 constexpr int kMinesRow = 2;
 
-// The dialog stays on the screen, so every coordinate of it fits 16 bits.
-std::int16_t N(int v) { return static_cast<std::int16_t>(v); }
-
-void InitButton(PushButton& button, const layout::Rect& r, std::uint8_t depth,
-                std::string_view caption) {
-  ui::InitButton(button, N(r.x1), N(r.y1), N(r.x2), N(r.y2), depth, caption);
-}
-
 enum class PressResult { Handled, Moved, Failed };
 
 class CustomDialog {

@@ -42,6 +42,12 @@ void InitButton(PushButton& button, std::int16_t x1, std::int16_t y1, std::int16
   button.Caption = std::string(caption.substr(0, kMaxCaption));
 }
 
+void InitButton(PushButton& button, const layout::Rect& r, std::uint8_t depth,
+                std::string_view caption) {
+  InitButton(button, static_cast<std::int16_t>(r.x1), static_cast<std::int16_t>(r.y1),
+             static_cast<std::int16_t>(r.x2), static_cast<std::int16_t>(r.y2), depth, caption);
+}
+
 namespace {
 
 // Follows a press until every button is up, showing the button pressed exactly while the

@@ -22,6 +22,9 @@ struct PushButton {
 
 void InitButton(PushButton& button, std::int16_t x1, std::int16_t y1, std::int16_t x2,
                 std::int16_t y2, std::uint8_t depth, std::string_view caption);
+// The same for a rectangle of a layout, which lies on the screen's 16-bit coordinates.
+void InitButton(PushButton& button, const layout::Rect& r, std::uint8_t depth,
+                std::string_view caption);
 // Whether the pointer of reading is on the button.
 bool PointerOn(const PushButton& button, const platform::MouseReading& reading);
 

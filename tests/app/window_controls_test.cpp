@@ -106,19 +106,21 @@ TEST_F(WindowControls, EachControlActsExactlyInsideItsRectangle) {
   }
 }
 
+// A point inside each control of the default window.
+const struct {
+  Control control;
+  int x, y;
+} kControlPoints[] = {{Control::kClose, 406, 19},
+                      {Control::kFace, 333, 64},
+                      {Control::kCustom, 280, 35},
+                      {Control::kDrag, 300, 15}};
+
 // A desktop may hand over a press and its release in one batch (synthetic input, some
 // touchpads): the pass that reads the press and the control that tracks it see one change
 // each, so the click works the control as a slow one would, and a click on the title bar
 // moves nothing and leaves no drag behind.
 TEST_F(WindowControls, AClickWhosePressAndReleaseArriveTogetherWorksTheControl) {
-  const struct {
-    Control control;
-    int x, y;
-  } cases[] = {{Control::kClose, 406, 19},
-               {Control::kFace, 333, 64},
-               {Control::kCustom, 280, 35},
-               {Control::kDrag, 300, 15}};
-  for (const auto& c : cases) {
+  for (const auto& c : kControlPoints) {
     SCOPED_TRACE(Name(c.control));
     Start(250, 10, 8);
     platform::MouseDriver& mouse = sm.machine.mouse();
@@ -146,14 +148,7 @@ TEST_F(WindowControls, AClickWhosePressAndReleaseArriveTogetherWorksTheControl) 
 // the control, it neither closes the window, starts a new game, opens the dialog, nor moves
 // the window. Escape after it then reaches the game and quits.
 TEST_F(WindowControls, APressCarriedOntoAControlDoesNotWorkIt) {
-  const struct {
-    Control control;
-    int x, y;
-  } cases[] = {{Control::kClose, 406, 19},
-               {Control::kFace, 333, 64},
-               {Control::kCustom, 280, 35},
-               {Control::kDrag, 300, 15}};
-  for (const auto& c : cases) {
+  for (const auto& c : kControlPoints) {
     SCOPED_TRACE(Name(c.control));
     Start(250, 10, 8);
     Over(5, 5, 1);
