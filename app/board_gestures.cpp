@@ -103,6 +103,21 @@ void HandleFieldEvent(GameState& s) {
   const int r = s.CellRow;
   const bool onMark = c == s.MarkColumn && r == s.MarkRow;
 
+  // A press the lost focus ended acts on nothing; only its look goes.
+  if (s.Cur.cancelled) {
+    s.AwaitingAllUp = false;
+    UndoPreviews(s);
+    return;
+  }
+  // Both buttons count as one press: whichever comes up first ends it, and the other one's
+  // release, at once or later, does nothing of its own.
+  if (p == kNoButton) s.AwaitingAllUp = false;
+  if (s.AwaitingAllUp) {
+    if (b == kNoButton) s.AwaitingAllUp = false;
+    UndoPreviewsOfReleasedPress(s);
+    return;
+  }
+
   // 1. The pressed cell follows the left button.
   if (b == kLeftButton && (!onMark || p == kNoButton)) {
     LiftPressedLook(s);
@@ -145,12 +160,14 @@ void HandleFieldEvent(GameState& s) {
     } else {
       field::CascadeOpen(s.field, painter, s.Window.Width(), s.Window.Height(), s.SafeCellsLeft);
     }
+    s.AwaitingAllUp = b != kNoButton;
     p = kNoButton;
   }
 
   // 4. The press of both buttons ended without a chord: the block comes up again.
   if (b != p && p == kBothButtons) {
     if (MarkIsCell(s)) ChordPreview(s, s.MarkColumn, s.MarkRow, true);
+    s.AwaitingAllUp = b != kNoButton;
     p = b;
   }
 

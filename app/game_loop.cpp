@@ -21,6 +21,7 @@ void NewGame(GameState& s, const platform::MouseReading& prev) {
   s.Won = false;
   s.CellPreviewShown = false;
   s.ChordPreviewShown = false;
+  s.AwaitingAllUp = false;
   s.MarkColumn = 0;
   s.MarkRow = 0;
   field::GenerateField(s.field, s.Window.Width(), s.Window.Height(), s.Mines, 0, 0);

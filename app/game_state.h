@@ -41,6 +41,9 @@ struct GameState {
   std::int16_t MarkRow = 0;
   bool CellPreviewShown = false;
   bool ChordPreviewShown = false;
+  // A press of both buttons ended with a button still down: the field takes no gesture
+  // until every button is up.
+  bool AwaitingAllUp = false;
 
   ui::PushButton CloseButton;
   ui::PushButton FaceButton;

@@ -40,6 +40,8 @@ void DottedOutline(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16
 void DragWindow(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2,
                 MouseReading& reading, std::int16_t& newX1, std::int16_t& newY1) {
   MouseReading last = reading;
+  const std::int16_t startX1 = x1;
+  const std::int16_t startY1 = y1;
   DottedOutline(x1, y1, x2, y2, false);
   const auto dx = static_cast<std::int16_t>(last.x - x1);
   const auto dy = static_cast<std::int16_t>(last.y - y1);
@@ -63,8 +65,9 @@ void DragWindow(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t 
   }
   DottedOutline(x1, y1, x2, y2, true);
   reading = last;
-  newX1 = x1;
-  newY1 = y1;
+  // A drag the lost focus ended puts the window back where it was.
+  newX1 = last.cancelled ? startX1 : x1;
+  newY1 = last.cancelled ? startY1 : y1;
 }
 
 // Only with no button down, so a drag or a press is never disturbed. The step stays 10

@@ -87,6 +87,11 @@ void Machine::RequestQuit() {
   mouse_.ReleaseAll();
 }
 
+void Machine::LoseFocus() {
+  mouse_.ReleaseAll();
+  keyboard_.SetRightShift(false);
+}
+
 void Machine::Exit(int status) {
   console().Restore();
   host_.Exit(status);

@@ -48,6 +48,9 @@ class Machine {
 
   // The player closed the window: the game ends the way Escape ends it, from any loop.
   void RequestQuit();
+  // The window lost the focus: whatever was held, buttons and Right Shift, is let go, and a
+  // press the game saw ends cancelled.
+  void LoseFocus();
 
   [[noreturn]] void Exit(int status);
 

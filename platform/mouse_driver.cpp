@@ -19,24 +19,50 @@ void MouseDriver::Hide() {
   if (present_) --hideCounter_;
 }
 
+namespace {
+
+enum class Change { kNone, kPress, kRelease, kMixed };
+
+Change ChangeOf(std::uint16_t from, std::uint16_t to) {
+  const bool pressed = (to & ~from) != 0;
+  const bool released = (from & ~to) != 0;
+  if (pressed && released) return Change::kMixed;
+  if (pressed) return Change::kPress;
+  return released ? Change::kRelease : Change::kNone;
+}
+
+}  // namespace
+
 MouseReading MouseDriver::Read() {
   if (!present_) return MouseReading{};
   if (justReset_) {
     justReset_ = false;
     return current_;
   }
+  current_.cancelled = false;  // a cancelled release is handed out once
   while (!queue_.empty()) {
     const MouseReading next = queue_.front();
     queue_.pop_front();
-    const bool buttonsChanged = next.buttons != current_.buttons;
+    const Change change = ChangeOf(current_.buttons, next.buttons);
     current_ = next;
-    if (buttonsChanged) break;
+    if (change == Change::kNone) continue;
+    // More buttons going the same way at the same place join this change; a press and a
+    // release never do, so a click stays a click.
+    while (change != Change::kMixed && !queue_.empty() && queue_.front().x == current_.x &&
+           queue_.front().y == current_.y &&
+           ChangeOf(current_.buttons, queue_.front().buttons) == change) {
+      current_ = queue_.front();
+      queue_.pop_front();
+    }
+    break;
   }
   return current_;
 }
 
 void MouseDriver::NotifyMotion(std::uint16_t x, std::uint16_t y) {
   MouseReading next = latest();
+  next.cancelled = false;
+  if (next.x == x && next.y == y) return;
   next.x = x;
   next.y = y;
   // Motion between two button changes only needs its last position; a queued button
@@ -52,6 +78,7 @@ void MouseDriver::NotifyMotion(std::uint16_t x, std::uint16_t y) {
 
 void MouseDriver::NotifyButtons(std::uint16_t buttons) {
   MouseReading next = latest();
+  next.cancelled = false;
   if (next.buttons == buttons) return;
   next.buttons = buttons;
   queue_.push_back(next);
@@ -59,9 +86,10 @@ void MouseDriver::NotifyButtons(std::uint16_t buttons) {
 
 void MouseDriver::ReleaseAll() {
   MouseReading last = latest();
-  queue_.clear();
-  last.buttons = 0;
-  current_ = last;
+  if (last.buttons == kNoButton) return;
+  last.buttons = kNoButton;
+  last.cancelled = true;
+  queue_.push_back(last);
 }
 
 }  // namespace platform

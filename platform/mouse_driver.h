@@ -11,6 +11,9 @@ struct MouseReading {
   std::uint16_t x = 0;
   std::uint16_t y = 0;
   std::uint16_t buttons = 0;  // bit 0 left, bit 1 right, bit 2 middle
+  // The buttons came up because the window lost the focus, not because the player let go:
+  // a press that ends this way acts on nothing.
+  bool cancelled = false;
   friend bool operator==(const MouseReading&, const MouseReading&) = default;
 };
 
@@ -39,7 +42,10 @@ class MouseDriver {
   bool pointerVisible() const { return present_ && hideCounter_ == 0; }
 
   // Applies queued changes up to and including the next change of the buttons, so a press
-  // and release that both arrived between two reads are seen one after the other.
+  // and release that both arrived between two reads are seen one after the other. Changes
+  // of several buttons in one direction that arrived together (all presses, or all
+  // releases) make one reading: both buttons let go at once read as 3 -> 0, never through
+  // a reading that holds one of them alone.
   MouseReading Read();
 
   // The pointer as the driver holds it right now, without taking queued changes.
@@ -48,7 +54,8 @@ class MouseDriver {
   // Host side. Positions are surface pixels; the host clamps them to the screen.
   void NotifyMotion(std::uint16_t x, std::uint16_t y);
   void NotifyButtons(std::uint16_t buttons);
-  // Every button up at once, dropping whatever was queued (focus lost, window closed).
+  // Every button up at once (focus lost, window closed): after what is already queued, one
+  // reading where the pointer is, with no button down and marked cancelled.
   void ReleaseAll();
   bool hasQueuedChanges() const { return !queue_.empty(); }
 

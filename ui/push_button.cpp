@@ -71,7 +71,8 @@ bool TrackPress(const PushButton& button, platform::MouseReading& reading, Show 
     lastButtons = reading.buttons;
     if (reading.buttons == platform::kNoButton) break;
   }
-  const bool result = PointerOn(button, reading);
+  // A press the lost focus ended is let go nowhere.
+  const bool result = PointerOn(button, reading) && !reading.cancelled;
   show(false);
   return result;
 }

@@ -29,7 +29,7 @@ void InitButton(PushButton& button, const layout::Rect& r, std::uint8_t depth,
 bool PointerOn(const PushButton& button, const platform::MouseReading& reading);
 
 // Follows the press in reading until every mouse button is up; true when it ended over the
-// button. Hands back in reading the reading that ended it.
+// button, and not by a lost focus. Hands back in reading the reading that ended it.
 bool TrackButton(const PushButton& button, platform::MouseReading& reading);
 // The same for the face button of window, which shows faces instead of a caption.
 bool TrackFaceButton(const PushButton& button, const layout::WindowLayout& window, bool lost,

@@ -65,6 +65,12 @@ ScriptedHost& ScriptedHost::Close() {
   return Then(std::move(s));
 }
 
+ScriptedHost& ScriptedHost::LoseFocus() {
+  Step s;
+  s.focusLost = true;
+  return Then(std::move(s));
+}
+
 bool ScriptedHost::OpenDisplay(std::string& reason) {
   if (!displayAvailable_) {
     reason = "no display available to the scripted host";
@@ -101,6 +107,7 @@ void ScriptedHost::Apply(Machine& machine, const Step& step) {
     machine.mouse().NotifyButtons(step.mouse->buttons);
   }
   for (char c : step.keys) machine.keyboard().Push(c);
+  if (step.focusLost) machine.LoseFocus();
   if (step.close) machine.RequestQuit();
 }
 

@@ -60,7 +60,8 @@ class ScriptedHost : public Host {
     std::string keys;
     std::optional<bool> rightShift;
     std::optional<TimeOfDay> time;
-    bool close = false;  // the player closes the window
+    bool close = false;      // the player closes the window
+    bool focusLost = false;  // another window takes the focus
     int polls = kHold;
   };
 
@@ -70,6 +71,7 @@ class ScriptedHost : public Host {
   ScriptedHost& RightShift(bool held, int polls = kHold);
   ScriptedHost& Time(TimeOfDay time, int polls = kHold);
   ScriptedHost& Close();
+  ScriptedHost& LoseFocus();
   bool scriptDone() const { return next_ >= steps_.size() && stepPollsLeft_ == 0; }
 
   // Settings for the machine before it starts.

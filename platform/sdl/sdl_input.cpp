@@ -88,8 +88,7 @@ bool SdlInput::FollowOutsidePointer(Machine& m, Clock::time_point now) {
 
 void SdlInput::LoseFocus(Machine& m) {
   buttons_ = 0;
-  m.mouse().ReleaseAll();
-  m.keyboard().SetRightShift(false);
+  m.LoseFocus();
 }
 
 bool SdlInput::Handle(Machine& m, const SDL_Event& e) {

@@ -100,8 +100,7 @@ bool WebHost::TakeEvents(Machine& m) {
       case kRightShift: m.keyboard().SetRightShift(e[1] != 0); break;
       case kFocusLost:
         buttons_ = 0;
-        m.mouse().ReleaseAll();
-        m.keyboard().SetRightShift(false);
+        m.LoseFocus();
         break;
       default: break;
     }

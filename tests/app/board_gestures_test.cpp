@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "game_fixture.h"
 #include "tests/draw/paint_checks.h"
 
@@ -171,26 +174,149 @@ TEST_F(BoardGestures, BothButtonsOnAnUnsatisfiedNumberRestoreTheBlock) {
   EXPECT_TRUE(BoardShowsField());
 }
 
-TEST_F(BoardGestures, ButtonsOfAChordReleasedOneAfterTheOther) {
-  Layout({"*.......", "........", "........", "........", "........", "........", "........",
-          "......*."});
-  // Both on a hidden cell, release the right: no chord, block removed; the left still held
-  // then opens the cell under the pointer at its own release.
-  Over(5, 5, 3);
-  Over(5, 5, 1);
-  Play();
-  EXPECT_TRUE(CellShows(4, 4, 0));
-  EXPECT_EQ(field(5, 5), 0);
-  Over(5, 5, 0);
-  Play();
-  EXPECT_EQ(field(5, 5), REVEALED);
-  // Both again, release the left: the right still held toggles a flag at its release.
-  Over(8, 8, 3);
-  Over(8, 8, 2);
-  Over(8, 8, 0);
-  Play();
-  EXPECT_EQ(field(8, 8), FLAGGED + 1);
-  EXPECT_TRUE(BoardShowsField());
+// Both buttons make one press, however a hand lets them go: at once, in one batch, or one
+// after the other with the second button still held for a while, even carried to another
+// cell. Each way ends as the press of both ending in one reading does: a chord where the
+// number's flags match it, and otherwise nothing; the button still held neither opens nor
+// flags anything. (1, 1) is a mine next to the 1 at (2, 2).
+TEST_F(BoardGestures, BothButtonsLetGoInAnyOrderActAsOneRelease) {
+  using platform::kBothButtons;
+  using platform::kLeftButton;
+  using platform::kNoButton;
+  using platform::kRightButton;
+  struct Press {
+    int column, row;
+    std::uint16_t button;
+  };
+  const struct {
+    const char* name;
+    int column, row;
+    std::vector<Press> before;  // clicks that make the cell what it is
+  } cells[] = {
+      {"hidden", 3, 5, {}},
+      {"flagged", 3, 5, {{3, 5, kRightButton}}},
+      {"an opened empty cell", 4, 4, {{3, 5, kLeftButton}}},
+      {"a number without its flag", 2, 2, {{2, 2, kLeftButton}}},
+      {"a number with its flag", 2, 2, {{2, 2, kLeftButton}, {1, 1, kRightButton}}},
+  };
+  enum class Release {
+    kAtOnce,
+    kBatchLeftFirst,
+    kBatchRightFirst,
+    kLeftFirst,
+    kRightFirst,
+    kRightFirstLeftCarried
+  };
+  const struct {
+    const char* name;
+    Release release;
+  } orders[] = {
+      {"both in one change", Release::kAtOnce},
+      {"left then right in one batch", Release::kBatchLeftFirst},
+      {"right then left in one batch", Release::kBatchRightFirst},
+      {"left, later right", Release::kLeftFirst},
+      {"right, later left", Release::kRightFirst},
+      {"right, then left carried to a hidden cell", Release::kRightFirstLeftCarried},
+  };
+  for (const auto& cell : cells) {
+    field::Minefield once;
+    std::int16_t counterOnce = 0;
+    for (const auto& order : orders) {
+      SCOPED_TRACE(::testing::Message() << cell.name << ", " << order.name);
+      SetUp();
+      Layout({"*....*..", ".....*..", ".....*..", ".....*..", ".....*..", ".....*..", ".....*..",
+              ".....*.."});
+      for (const Press& p : cell.before) Click(p.column, p.row, p.button);
+      Play();
+      const field::Minefield before = field;
+      Over(cell.column, cell.row, kBothButtons);
+      Play();
+      platform::MouseDriver& mouse = sm.machine.mouse();
+      switch (order.release) {
+        case Release::kAtOnce: Over(cell.column, cell.row, kNoButton); break;
+        case Release::kBatchLeftFirst:
+          mouse.NotifyButtons(kRightButton);
+          mouse.NotifyButtons(kNoButton);
+          break;
+        case Release::kBatchRightFirst:
+          mouse.NotifyButtons(kLeftButton);
+          mouse.NotifyButtons(kNoButton);
+          break;
+        case Release::kLeftFirst:
+          Over(cell.column, cell.row, kRightButton);
+          Over(cell.column, cell.row, kNoButton);
+          break;
+        case Release::kRightFirst:
+          Over(cell.column, cell.row, kLeftButton);
+          Over(cell.column, cell.row, kNoButton);
+          break;
+        case Release::kRightFirstLeftCarried:
+          Over(cell.column, cell.row, kLeftButton);
+          Over(7, 7, kLeftButton);
+          Over(7, 7, kNoButton);
+          break;
+      }
+      Play();
+      ASSERT_EQ(state.Prev.buttons, kNoButton);
+      if (order.release == Release::kAtOnce) {
+        once = field;
+        counterOnce = state.MineCounter;
+      }
+      EXPECT_EQ(field.bytes(), once.bytes()) << "the field as after a release of both at once";
+      EXPECT_EQ(state.MineCounter, counterOnce);
+      EXPECT_FALSE(state.Lost);
+      EXPECT_TRUE(field::IsHidden(field(7, 7))) << "the cell the left button was carried to";
+      EXPECT_TRUE(BoardShowsField());
+      EXPECT_TRUE(FaceShows(&draw::DrawSmileFace));
+      const bool chord = std::string(cell.name) == "a number with its flag";
+      EXPECT_EQ(field.bytes() != before.bytes(), chord) << "only the chord changes the field";
+      // The next press is a press of its own again.
+      Click(7, 7);
+      Play();
+      EXPECT_TRUE(field::IsOpened(field(7, 7)));
+    }
+  }
+}
+
+// Another window takes the focus while a press is held: the press ends acting on nothing,
+// and the real release that follows, of a button no longer counted down, is no release.
+TEST_F(BoardGestures, APressEndedByALostFocusActsOnNoCell) {
+  using platform::kBothButtons;
+  using platform::kLeftButton;
+  using platform::kRightButton;
+  const struct {
+    const char* name;
+    int column, row;
+    std::uint16_t button;
+  } presses[] = {
+      {"left on a hidden empty cell", 3, 5, kLeftButton},
+      {"right on a hidden cell", 3, 5, kRightButton},
+      {"right on a flag", 4, 8, kRightButton},
+      {"both on a number with its flag", 2, 2, kBothButtons},
+  };
+  for (const auto& c : presses) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    Layout({"*....*..", ".....*..", ".....*..", ".....*..", ".....*..", ".....*..", ".....*..",
+            ".....*.."});
+    Click(2, 2);
+    Click(1, 1, kRightButton);
+    Click(4, 8, kRightButton);
+    Play();
+    const field::Minefield before = field;
+    const std::int16_t counter = state.MineCounter;
+    Over(c.column, c.row, c.button);
+    sm.host.LoseFocus();
+    Over(c.column, c.row, 0);
+    Play();
+    EXPECT_EQ(field.bytes(), before.bytes());
+    EXPECT_EQ(state.MineCounter, counter);
+    EXPECT_TRUE(BoardShowsField()) << "no pressed look is left";
+    EXPECT_TRUE(FaceShows(&draw::DrawSmileFace));
+    Click(3, 5);
+    Play();
+    EXPECT_EQ(field(3, 5), REVEALED) << "a click after it opens as usual";
+  }
 }
 
 TEST_F(BoardGestures, RightPressMovedToAnotherCellFlagsThatCell) {

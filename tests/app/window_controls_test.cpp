@@ -144,6 +144,34 @@ TEST_F(WindowControls, AClickWhosePressAndReleaseArriveTogetherWorksTheControl) 
   }
 }
 
+// Another window takes the focus while a control is held down: the press ends as one let go
+// away from it. The window stays open, no new game starts, no dialog opens, and a drag puts
+// the window back where it was. The control comes up again, and Escape reaches the game.
+TEST_F(WindowControls, APressEndedByALostFocusWorksNoControl) {
+  std::uint8_t second = 0;
+  for (const auto& c : kControlPoints) {
+    SCOPED_TRACE(Name(c.control));
+    Start(250, 10, 8);
+    sm.host.Time({11, 0, ++second, 0});  // a tick shows the timer, as a redraw does
+    const auto x = static_cast<std::uint16_t>(c.x);
+    const auto y = static_cast<std::uint16_t>(c.y);
+    sm.host.Mouse(x, y, 1);
+    if (c.control == Control::kDrag) sm.host.Mouse(static_cast<std::uint16_t>(x + 30), y, 1);
+    sm.host.LoseFocus();
+    sm.host.Mouse(x, y, 0);  // the real release comes later, from a button no longer down
+    Play();
+    EXPECT_FALSE(state.Quit) << "not closed";
+    EXPECT_TRUE(field::IsFlagged(field(2, 1))) << "no new game";
+    EXPECT_EQ(state.Window.Left(), 250) << "not moved";
+    EXPECT_EQ(state.Window.Top(), 10);
+    EXPECT_TRUE(Shows(0, 0, 639, 479, [&] { app::MoveRedraw(state); }))
+        << "the window as it stands, every control up";
+    sm.host.Key(27);
+    Play();
+    EXPECT_TRUE(state.Quit) << "no dialog took the Escape";
+  }
+}
+
 // A left press begun on the field and carried onto a control is no press there: released on
 // the control, it neither closes the window, starts a new game, opens the dialog, nor moves
 // the window. Escape after it then reaches the game and quits.

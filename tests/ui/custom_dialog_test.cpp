@@ -478,6 +478,40 @@ TEST_F(CustomDialogTest, ReleaseOffAButtonDoesNotAct) {
   ExpectClosedCleanly();
 }
 
+// Another window takes the focus while one of the dialog's buttons, or its title bar, is
+// held: nothing acts, the dialog stays open where it was, and its buttons then work as usual.
+struct LostFocusCase {
+  const char* name;
+  Point (CustomDialogTest::Place::*at)() const;
+  bool drag = false;  // the press moves on by 100 before the focus goes
+};
+void PrintTo(const LostFocusCase& c, std::ostream* os) { *os << c.name; }
+
+class CustomDialogLostFocus : public CustomDialogTest,
+                              public ::testing::WithParamInterface<LostFocusCase> {};
+
+TEST_P(CustomDialogLostFocus, EndsAPressThatWorksNothing) {
+  const Point p = (kHome.*GetParam().at)();
+  Mouse(kHome.panel(), 0);
+  Mouse(p, 1);
+  if (GetParam().drag) Mouse(Point{static_cast<std::uint16_t>(p.x + 100), p.y}, 1);
+  sm.host.LoseFocus();
+  ++steps;
+  Mouse(p, 0);  // the real release comes later, from a button no longer down
+  Click(kHome.minesPlus());
+  Click(kHome.ok());
+  EXPECT_TRUE(Run()) << "OK at its first place closed the dialog";
+  ExpectValues(8, 8, 11);
+  ExpectClosedCleanly();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Presses, CustomDialogLostFocus,
+    ::testing::Values(LostFocusCase{"Plus", &P::widthPlus}, LostFocusCase{"Minus", &P::minesMinus},
+                      LostFocusCase{"Ok", &P::ok}, LostFocusCase{"Cancel", &P::cancel},
+                      LostFocusCase{"Close", &P::close}, LostFocusCase{"Title", &P::title, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(CustomDialogTest, WithoutTheBlockItDoesNotOpen) {
   g_failFrom = 1;
   Click(kHome.widthPlus());
