@@ -207,7 +207,7 @@ desktop() {
   echo "desktop: $desk: Alt+Enter to full screen (scale $full, centred on black) and back"
 
   # Focus to another window and back while the left button is held on a cell: the press
-  # ends with the focus, and the window takes presses again once it is back.
+  # ends with the focus, opening nothing, and the window takes presses again once it is back.
   # xev's window takes the focus (xclock's does not).
   timeout 120 xev -geometry 100x100+0+0 >/dev/null 2>"$work/xev.log" &
   other=$!
@@ -227,7 +227,7 @@ desktop() {
     [[ "$(timeout 5 xdotool getactivewindow)" == "$wid" ]] && break
     sleep 0.1
   done
-  # The opened cell pressed and let go again: the face shows the press and its end.
+  # The cell pressed and let go again: the face shows the press and its end.
   point $(($(cell_x 2) + 8)) $(($(cell_y 2) + 8))
   sleep 0.1
   timeout 10 xdotool mousedown 1

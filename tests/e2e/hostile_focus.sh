@@ -1,10 +1,9 @@
 #!/usr/bin/env bash
-# Focus moved to another window while the left button is held on a cell. Losing focus lets
-# go of every button at once, so the game sees the press end where the pointer is, as if
-# the player had let go there: the face stops looking surprised and the cell opens. The
-# real release that comes later, from a button the program no longer counts as down, is
-# not a second release: the cell the pointer has moved to by then stays hidden. With focus
-# back, a fresh click opens another cell as usual.
+# Focus moved to another window while a press is held. Losing focus ends the press as one
+# let go nowhere: a cell held with the left button stays hidden, one held with the right
+# button gets no flag, and the window's "x" held down does not close it. The real release
+# that comes later, from a button the program no longer counts as down, is no release
+# either. With focus back, a fresh click opens a cell as usual.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 E2E_NAME=hostile_focus
@@ -15,6 +14,7 @@ YELLOW="#FFFF55"
 BLACK="#000000"
 WHITE="#FFFFFF"
 GREY="#AAAAAA"
+LIGHTBLUE="#5555FF"
 
 cell_x() { echo $((249 + 17 * $1)); }
 cell_y() { echo $((72 + 17 * $1)); }
@@ -41,39 +41,55 @@ wait_pixel 333 68 "$BLACK"
 timeout 10 xdotool windowfocus --sync "$clock_wid"
 wait_pixel 333 68 "$YELLOW"  # the smile: no button counts as down any more
 shot
-[[ "$(cell_colour 2 2)" == "$GREY" ]] || fail "cell (2, 2) is not opened after the focus loss ended its press"
-echo "hostile_focus: focus lost with the left button held on a cell: the press ended there and opened it"
+[[ "$(cell_colour 2 2)" == "$WHITE" ]] || fail "cell (2, 2) did not stay hidden when the focus loss ended its press"
+echo "hostile_focus: focus lost with the left button held on a cell: it stays hidden"
 
-# Still held for real, the pointer moves to a cell that is still hidden and the button
-# comes up there: nothing happens to that cell.
-target=""
-for j in 8 7 6 1; do
-  for i in 8 7 1; do
-    [[ "$(cell_colour "$i" "$j")" == "$WHITE" ]] && { target="$i $j"; break 2; }
-  done
-done
-[[ -n "$target" ]] || fail "no hidden corner cell left after the first opening"
-# shellcheck disable=SC2086
-point_cell $target
+# Still held for real, the pointer moves to another hidden cell and the button comes up
+# there: nothing happens to that cell.
+point_cell 7 7
 sleep 0.2
 timeout 10 xdotool mouseup 1
 sleep 0.5
 shot
-# shellcheck disable=SC2086
-[[ "$(cell_colour $target)" == "$WHITE" ]] || fail "the release after the focus loss acted on cell ($target)"
+[[ "$(cell_colour 7 7)" == "$WHITE" ]] || fail "the release after the focus loss acted on cell (7, 7)"
 [[ "$(pixel 333 68)" == "$YELLOW" ]] || fail "the face is not smiling after the late release"
-echo "hostile_focus: the late release over cell ($target) did nothing"
+echo "hostile_focus: the late release over cell (7, 7) did nothing"
 
-# Focus back: a fresh click there opens it.
+# The right button held on a cell: no flag.
 timeout 10 xdotool windowfocus --sync "$wid"
-timeout 10 xdotool click 1
-# shellcheck disable=SC2086
-wait_pixel "$(cell_x ${target% *})" "$(cell_y ${target#* })" "$GREY"
-# The fresh press redrew the cell pressed before in its true look: opened, not a pressed
-# look left over.
+point_cell 3 6
+sleep 0.1
+timeout 10 xdotool mousedown 3
+wait_pixel 333 68 "$BLACK"
+timeout 10 xdotool windowfocus --sync "$clock_wid"
+wait_pixel 333 68 "$YELLOW"
+timeout 10 xdotool mouseup 3
+sleep 0.5
 shot
-[[ "$(cell_colour 2 2)" == "$GREY" ]] || fail "cell (2, 2) was only pressed, never opened"
-echo "hostile_focus: with focus back a click opened cell ($target); cell (2, 2) stays opened"
+[[ "$(pixel $(($(cell_x 3) + 3)) $(($(cell_y 6) + 3)))" != "$LIGHTBLUE" ]] || fail "cell (3, 6) got a flag"
+[[ "$(cell_colour 3 6)" == "$WHITE" ]] || fail "cell (3, 6) is not hidden"
+echo "hostile_focus: focus lost with the right button held on a cell: no flag"
+
+# The window's "x" held down: the window stays.
+timeout 10 xdotool windowfocus --sync "$wid"
+point 406 19
+sleep 0.1
+timeout 10 xdotool mousedown 1
+sleep 0.3
+timeout 10 xdotool windowfocus --sync "$clock_wid"
+sleep 0.3
+timeout 10 xdotool mouseup 1
+sleep 0.5
+kill -0 "$app" 2>/dev/null || fail "the window closed when the focus loss ended a press on its x"
+echo "hostile_focus: focus lost with the x held: the window stays open"
+
+# Focus back: a fresh click opens a cell.
+timeout 10 xdotool windowfocus --sync "$wid"
+point_cell 2 2
+sleep 0.1
+timeout 10 xdotool click 1
+wait_pixel "$(cell_x 2)" "$(cell_y 2)" "$GREY"
+echo "hostile_focus: with focus back a click opened cell (2, 2)"
 
 timeout 10 xdotool key Escape
 expect_exit 1 "Escape" 0 5

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # A player's game in the real window: the greeting is answered, cells are opened and
-# flagged with the mouse, Escape ends the game and the farewell follows with status 0;
+# flagged with the mouse, both buttons let go together do nothing, Escape ends the game and the farewell follows with status 0;
 # closing the window does the same.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -43,6 +43,39 @@ for j in 1 8 2 7 3 6; do
   done
 done
 [[ -n "$flagged" ]] || echo "play: every corner cell opened at once; no flag tried"
+
+# Both buttons held on a cell and let go in one batch: the press of both ends, and neither
+# button acts alone. A hidden cell stays hidden and unflagged; a flag stays.
+both_let_go_together() {
+  point $(($(cell_x "$1") + 8)) $(($(cell_y "$2") + 8))
+  timeout 10 xdotool mousedown 1 mousedown 3
+  sleep 0.2
+  timeout 10 xdotool mouseup 1 mouseup 3
+  sleep 0.3
+  timeout 10 xdotool mousedown 3 mousedown 1
+  sleep 0.2
+  timeout 10 xdotool mouseup 3 mouseup 1
+  sleep 0.5
+  shot
+}
+for j in 8 1 7 2; do
+  for i in 8 1 7 2; do
+    [[ "$i,$j" == "$flagged" ]] && continue
+    if [[ "$(pixel "$(cell_x "$i")" "$(cell_y "$j")")" == "$WHITE" ]]; then
+      both_let_go_together "$i" "$j"
+      [[ "$(pixel "$(cell_x "$i")" "$(cell_y "$j")")" == "$WHITE" ]] || fail "cell ($i, $j) opened when both buttons were let go together"
+      [[ "$(pixel $(($(cell_x "$i") + 3)) $(($(cell_y "$j") + 3)))" != "$LIGHTBLUE" ]] || fail "cell ($i, $j) got a flag when both buttons were let go together"
+      echo "play: both buttons let go together on hidden cell ($i, $j): it stays hidden"
+      break 2
+    fi
+  done
+done
+if [[ -n "$flagged" ]]; then
+  both_let_go_together "${flagged%,*}" "${flagged#*,}"
+  [[ "$(pixel $(($(cell_x "${flagged%,*}") + 3)) $(($(cell_y "${flagged#*,}") + 3)))" == "$LIGHTBLUE" ]] ||
+    fail "the flag on ($flagged) went when both buttons were let go together"
+  echo "play: both buttons let go together on the flag at ($flagged): it stays"
+fi
 
 timeout 10 xdotool key Escape
 expect_exit 1 "Escape" 0

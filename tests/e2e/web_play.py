@@ -88,14 +88,23 @@ def main(build):
         assert menus and all(menus), "the right click let the page's menu open: %r" % menus
         print("web_play: right click flagged cell %r, no page menu" % (hidden[0],))
 
-        # A press held on the opened cell shows on the face; the page losing the focus ends
-        # it, as the release would never reach the game.
-        page.press(x + 8, y + 8)
-        wb.wait_for("the face to show the press", lambda: page.pixel(*FACE_MOUTH) == BLACK)
-        driver.execute_script("window.dispatchEvent(new Event('blur'));")
-        wb.wait_for("the press to end with the focus", lambda: page.pixel(*FACE_MOUTH) == YELLOW)
-        page.release()
-        print("web_play: losing the focus ended a held press")
+        # A press held on a hidden cell shows on the face; the page losing the focus, or the
+        # browser cancelling the pointer, ends it as a press let go nowhere: the cell stays
+        # hidden, and the real release that follows does nothing either.
+        assert len(hidden) >= 3, "too few hidden cells left after the first click"
+        for cell, end in ((hidden[1], "window.dispatchEvent(new Event('blur'));"),
+                          (hidden[2], "document.dispatchEvent(new PointerEvent('pointercancel'));")):
+            hx, hy = cell_corner(LEFT, TOP, *cell)
+            page.press(hx + 8, hy + 8)
+            wb.wait_for("the face to show the press", lambda: page.pixel(*FACE_MOUTH) == BLACK)
+            driver.execute_script(end)
+            wb.wait_for("the press to end", lambda: page.pixel(*FACE_MOUTH) == YELLOW)
+            page.release()
+            time.sleep(0.3)
+            assert page.pixel(hx, hy) == WHITE, "cell %r opened after %s" % (cell, end)
+            assert page.pixel(hx + 3, hy + 3) != LIGHT_BLUE, "cell %r got a flag" % (cell,)
+        expect_canvas_current(page, "after the ended presses")
+        print("web_play: losing the focus and a cancelled pointer ended held presses on nothing")
 
         # Custom: width plus, then OK; the new game's window is one cell wider.
         edge = window_right(LEFT, 9) - 1
