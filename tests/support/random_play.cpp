@@ -151,11 +151,18 @@ void Generator::CellGesture(const app::GameState& s, std::vector<Step>& out) {
       out.push_back(MouseAt(p, 3));
       out.push_back(MouseAt(p, 0));
       break;
-    case 5: {  // a press carried to another cell
+    case 5: {  // a press carried to another cell, now and then ended by a lost focus
       const std::uint16_t b = static_cast<std::uint16_t>(e_.Between(1, 3));
       out.push_back(MouseAt(p, b));
       const Point q = near();
       out.push_back(MouseAt(q, b));
+      if (e_.OneIn(4)) {
+        Step lost;
+        lost.focusLost = true;
+        lost.polls = Polls();
+        out.push_back(lost);
+        buttons_ = 0;
+      }
       out.push_back(MouseAt(q, 0));
       break;
     }
