@@ -172,6 +172,26 @@ TEST_F(WindowControls, APressEndedByALostFocusWorksNoControl) {
   }
 }
 
+// A key typed in the moment the face button goes down takes that pass, and the pointer is
+// on a cell by the next one; the press still reaches the face button. Let go on the cell,
+// it is the face button's press let go off it: no new game, and the cell does not open.
+TEST_F(WindowControls, AKeyTypedAsTheFaceButtonGoesDownLeavesThePressToIt) {
+  Start(250, 10, 8);
+  platform::MouseDriver& mouse = sm.machine.mouse();
+  mouse.NotifyMotion(333, 64);
+  mouse.NotifyButtons(platform::kLeftButton);
+  sm.machine.keyboard().Push('x');
+  mouse.NotifyMotion(CellX(5), CellY(5));
+  Over(5, 5, platform::kLeftButton);  // held there a while
+  Over(5, 5, platform::kNoButton);
+  Play();
+  EXPECT_FALSE(sm.machine.keyboard().KeyWaiting()) << "the key was taken";
+  EXPECT_EQ(field(5, 5), 0) << "the cell the press was carried to";
+  EXPECT_TRUE(field::IsFlagged(field(2, 1))) << "no new game";
+  EXPECT_TRUE(BoardShowsField());
+  EXPECT_TRUE(FaceShows(&draw::DrawSmileFace));
+}
+
 // A left press begun on the field and carried onto a control is no press there: released on
 // the control, it neither closes the window, starts a new game, opens the dialog, nor moves
 // the window. Escape after it then reaches the game and quits.
