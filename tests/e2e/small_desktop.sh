@@ -84,12 +84,12 @@ start_xvfb "$desk"
 start_openbox
 start_app "$desk"
 wait_placed
-SCALE=1
-wait_pixel 333 64 "$YELLOW"
 state=$(timeout 10 xprop -id "$wid" _NET_WM_STATE)
 [[ "$state" != *_NET_WM_STATE_FULLSCREEN* ]] || fail "$desk: started in full screen"
 ((WW == 640 && WH == 480 && WX > 0 && WY > 0 && WX + WW < 1024 && WY + WH < 768)) ||
   fail "$desk: window at ($WX, $WY) ${WW}x${WH}, expected 640x480 inside the screen"
+SCALE=1
+wait_pixel 333 64 "$YELLOW"
 timeout 10 xdotool key Escape
 expect_exit "$desk" "Escape" 0
 echo "small_desktop: $desk: a window at scale 1, as before"
