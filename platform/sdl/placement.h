@@ -24,6 +24,22 @@ constexpr int WindowScale(int w, int h) {
       1, std::min((w - kFrameMarginX) / kScreenWidth, (h - kFrameMarginY) / kScreenHeight));
 }
 
+// Whether the window at scale 1 and a frame frameX wide and frameY high in all fit a
+// desktop area of w x h.
+constexpr bool WindowFits(int w, int h, int frameX, int frameY) {
+  return w - frameX >= kScreenWidth && h - frameY >= kScreenHeight;
+}
+
+// A desktop area of w x h too small for the window at scale 1 with its frame: the game
+// starts in full screen there, since a window hanging off the desktop hides its bottom rows
+// and keeps the pointer from the screen's bottom edge. The frame is the margin above, not
+// the window manager's real one: SDL learns that only some time after the window is shown
+// (until then it reports none) and never on Wayland, and the margin is what WindowScale
+// sizes the window by.
+constexpr bool StartsFullScreen(int w, int h) {
+  return !WindowFits(w, h, kFrameMarginX, kFrameMarginY);
+}
+
 // The surface in an area of w x h pixels: the largest whole multiple that fits, centred;
 // an area smaller than the surface gets it shrunk with its aspect kept.
 constexpr Placement FitSurface(int w, int h) {

@@ -302,12 +302,17 @@ bool SdlHost::OpenDisplay(std::string& reason) {
   }
 
   SDL_Rect usable{0, 0, kScreenWidth, kScreenHeight};
-  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = SDL_Rect{0, 0, 0, 0};
+  const bool usableKnown = SDL_GetDisplayUsableBounds(0, &usable) == 0;
+  if (!usableKnown) usable = SDL_Rect{0, 0, 0, 0};
   const int scale = WindowScale(usable.w, usable.h);
-  const auto open = [scale] {
+  // On a desktop too small for the window and its frame, the full screen of Alt+Enter from
+  // the start; Alt+Enter then gives the window at scale 1. An unknown desktop gets a window.
+  const bool full = usableKnown && StartsFullScreen(usable.w, usable.h);
+  Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE;
+  if (full) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  const auto open = [scale, flags] {
     return SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                            kScreenWidth * scale, kScreenHeight * scale,
-                            SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
+                            kScreenWidth * scale, kScreenHeight * scale, flags);
   };
   std::unique_ptr<Window> w;
   if (!useRenderer) {

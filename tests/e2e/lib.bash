@@ -9,9 +9,11 @@ done
 
 work=$(mktemp -d)
 xvfb=""
+wm=""
 app=""
 e2e_cleanup() {
   [[ -n "$app" ]] && kill "$app" 2>/dev/null || true
+  [[ -n "$wm" ]] && kill "$wm" 2>/dev/null || true
   [[ -n "$xvfb" ]] && kill "$xvfb" 2>/dev/null || true
   [[ -n "$xvfb" ]] && wait "$xvfb" 2>/dev/null || true
   rm -rf "$work"
@@ -191,4 +193,85 @@ int main(int argc, char** argv) {
 CODE
   fi
   timeout 10 "$work/close-window" "$1"
+}
+
+# A window manager, for the scripts that run the game under one; desk names the desktop in
+# their messages.
+
+# The client window's place on the screen and its size: WX, WY, WW, WH. (Under a window
+# manager's frame xdotool counts the frame's offset twice; xwininfo does not.)
+geometry() {
+  local info
+  info=$(timeout 10 xwininfo -id "$wid")
+  WX=$(awk '/Absolute upper-left X/ { print $NF }' <<<"$info")
+  WY=$(awk '/Absolute upper-left Y/ { print $NF }' <<<"$info")
+  WW=$(awk '/^ *Width:/ { print $NF }' <<<"$info")
+  WH=$(awk '/^ *Height:/ { print $NF }' <<<"$info")
+}
+
+# Waits up to 10 s until the window manager has framed and placed the window: its frame is
+# announced and its place and size read the same twice in a row. A busy machine may take
+# longer than any fixed pause.
+wait_placed() {
+  local before="" now
+  for _ in $(seq 100); do
+    if timeout 5 xprop -id "$wid" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '='; then
+      geometry
+      now="$WX,$WY,$WW,$WH"
+      [[ "$now" == "$before" ]] && return 0
+      before=$now
+    fi
+    sleep 0.1
+  done
+  fail "${desk:+$desk: }the window manager did not frame and place the window (last seen at $before)"
+}
+
+# Starts Openbox (sets wm) and waits until it frames a window. Announcing itself is not
+# enough: on a system whose font cache is still empty, a window mapped in its first second
+# or so is never managed, so a small probe window is mapped again until one gets its frame.
+start_openbox() {
+  local tool probe pw try
+  for tool in openbox wmctrl xprop xwininfo xev; do
+    command -v "$tool" >/dev/null || fail "$tool is missing (tools/install-deps --test)"
+  done
+  timeout 600 openbox --sm-disable >/dev/null 2>"$work/err-openbox${desk:+-$desk}" &
+  wm=$!
+  for try in $(seq 30); do
+    kill -0 "$wm" 2>/dev/null || fail "${desk:+$desk: }Openbox ended as it started"
+    timeout 5 wmctrl -m >/dev/null 2>&1 || { sleep 0.5; continue; }
+    timeout 60 xev -geometry 40x40+0+0 -name "probe$try" >/dev/null 2>&1 &
+    probe=$!
+    for _ in $(seq 10); do
+      pw=$(timeout 5 xdotool search --name "^probe$try\$" 2>/dev/null | head -1) || true
+      if [[ -n "$pw" ]] && timeout 5 xprop -id "$pw" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '='; then
+        kill "$probe" 2>/dev/null || true
+        wait "$probe" 2>/dev/null || true
+        return 0
+      fi
+      sleep 0.1
+    done
+    kill "$probe" 2>/dev/null || true
+    wait "$probe" 2>/dev/null || true
+  done
+  fail "${desk:+$desk: }Openbox did not start managing windows"
+}
+
+# Waits up to 5 s until the window's _NET_WM_STATE does ($1 = yes) or does not hold
+# full screen.
+wait_fullscreen() {
+  local state=""
+  for _ in $(seq 50); do
+    state=$(timeout 10 xprop -id "$wid" _NET_WM_STATE)
+    if [[ $1 == yes ]]; then [[ "$state" == *_NET_WM_STATE_FULLSCREEN* ]] && return 0
+    else [[ "$state" != *_NET_WM_STATE_FULLSCREEN* ]] && return 0; fi
+    sleep 0.1
+  done
+  fail "${desk:+$desk: }_NET_WM_STATE is '$state', full screen expected: $1"
+}
+
+# Ends the window manager and the X server, for the next desktop of a script.
+stop_x() {
+  [[ -n "$wm" ]] && { kill "$wm" 2>/dev/null || true; wait "$wm" 2>/dev/null || true; }
+  [[ -n "$xvfb" ]] && { kill "$xvfb" 2>/dev/null || true; wait "$xvfb" 2>/dev/null || true; }
+  wm="" xvfb=""
 }

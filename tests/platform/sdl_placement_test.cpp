@@ -18,6 +18,53 @@ TEST(WindowPlacement, ScaleIsTheLargestWholeFactorThatFitsTheDesktop) {
   }
 }
 
+TEST(WindowPlacement, FullScreenFromTheStartWhenTheWindowAndItsFrameDoNotFit) {
+  struct Frame {
+    int x, y;
+  };
+  constexpr Frame kAssumed{16, 64};  // the margin StartsFullScreen goes by
+  constexpr Frame kOpenbox{2, 25};   // 1 left and right, a 20-row title and a 5-row handle
+  constexpr Frame kNone{0, 0};
+  struct Case {
+    int w, h;
+    Frame frame;
+    bool fits;
+  } cases[] = {
+      {640, 480, kAssumed, false},
+      {640, 480, kOpenbox, false},
+      {640, 480, kNone, true},
+      {1024, 768, kAssumed, true},
+      {1024, 768, kOpenbox, true},
+      // Just fitting, and one pixel short on each axis.
+      {656, 544, kAssumed, true},
+      {655, 544, kAssumed, false},
+      {656, 543, kAssumed, false},
+      {642, 505, kOpenbox, true},
+      {641, 505, kOpenbox, false},
+      {642, 504, kOpenbox, false},
+      {640, 479, kNone, false},
+      {639, 480, kNone, false},
+      // 800x600 less a 60-row panel: room for Openbox's frame, not for the assumed one.
+      {800, 540, kAssumed, false},
+      {800, 540, kOpenbox, true},
+      // 1024x768 less a 30-row panel, and less a 48-column dock.
+      {1024, 738, kAssumed, true},
+      {976, 768, kAssumed, true},
+      // A 640x480 screen less a 24-row panel leaves no room even without a frame.
+      {640, 456, kNone, false},
+      // Fits across but not down, and down but not across.
+      {2000, 500, kAssumed, false},
+      {650, 2000, kAssumed, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(WindowFits(c.w, c.h, c.frame.x, c.frame.y), c.fits)
+        << c.w << "x" << c.h << " with a frame of " << c.frame.x << "x" << c.frame.y;
+    if (c.frame.x == kAssumed.x && c.frame.y == kAssumed.y) {
+      EXPECT_EQ(StartsFullScreen(c.w, c.h), !c.fits) << c.w << "x" << c.h;
+    }
+  }
+}
+
 TEST(WindowPlacement, SurfaceIsCentredAtAWholeScaleWithItsAspectKept) {
   EXPECT_EQ(FitSurface(640, 480), (Placement{0, 0, 640, 480}));
   EXPECT_EQ(FitSurface(1280, 960), (Placement{0, 0, 1280, 960}));

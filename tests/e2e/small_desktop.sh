@@ -1,0 +1,95 @@
+#!/usr/bin/env bash
+# The game on a desktop too small for its window and the window manager's frame: under
+# Openbox on a 640x480 virtual screen it starts in full screen, the whole picture on the
+# screen at (0, 0), the credits' bottom rows included; Right Shift with the pointer on the
+# screen's bottom edge brings a 40x40 field's window up, and Alt+Enter gives the window.
+# On a 1024x768 screen it starts in a window as before.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+E2E_NAME=small_desktop
+source tests/e2e/lib.bash
+
+YELLOW="#FFFF55"
+BLACK="#000000"
+CYAN="#00AAAA"
+BLUE="#0000AA"
+GREY="#AAAAAA"
+
+click_at() {
+  point "$1" "$2"
+  timeout 10 xdotool click 1
+  sleep 0.03
+}
+
+desk=640x480
+start_xvfb "$desk"
+start_openbox
+start_app "$desk"
+wait_fullscreen yes
+for _ in $(seq 50); do
+  geometry
+  [[ "$WX,$WY,$WW,$WH" == 0,0,640,480 ]] && break
+  sleep 0.1
+done
+[[ "$WX,$WY,$WW,$WH" == 0,0,640,480 ]] || fail "$desk: full screen window at ($WX, $WY) ${WW}x${WH}"
+SCALE=1
+wait_pixel 333 64 "$YELLOW"
+# The screen's first and last rows are the background's, and each credit shows in its own
+# colour in the rows 470 to 477: nothing of the picture is cut off or shifted.
+top=$(count_colour 0 0 639 0 "$CYAN")
+bottom=$(count_colour 0 479 639 479 "$CYAN")
+((top == 640 && bottom == 640)) || fail "$desk: rows 0 and 479 hold $top and $bottom cyan pixels, not 640"
+for credit in "1 64 #FF5555" "300 387 #5555FF" "420 639 #55FF55"; do
+  read -r x1 x2 colour <<<"$credit"
+  n=$(count_colour "$x1" 470 "$x2" 477 "$colour")
+  ((n > 0)) || fail "$desk: no $colour credit in ($x1, 470)-($x2, 477)"
+done
+echo "small_desktop: $desk: full screen from the start, the whole picture at (0, 0)"
+
+# A 40x40 field: the window's bottom at 781, off the screen. Right Shift with the pointer
+# on the bottom row moves it up 10 pixels a pass until its bottom is on the screen: 31
+# steps, to 471, with its black outline below at 472.
+click_at 280 35                                 # Custom
+wait_pixel 300 146 "$BLUE"
+for _ in $(seq 32); do click_at 338 181; done  # height plus
+for _ in $(seq 32); do click_at 338 221; done  # width plus
+click_at 257 312                                # OK
+wait_pixel 634 300 "$GREY"                      # inside a cell of the wide field
+point 410 479
+sleep 0.3
+timeout 10 xdotool keydown Shift_R
+wait_pixel 410 476 "$CYAN"
+sleep 0.5
+timeout 10 xdotool keyup Shift_R
+shot
+[[ "$(pixel 410 473)" == "$CYAN" && "$(pixel 410 472)" == "$BLACK" && "$(pixel 410 471)" != "$CYAN" ]] ||
+  fail "$desk: after Right Shift the window's bottom is not at 471"
+echo "small_desktop: $desk: Right Shift at the bottom edge brought the window up"
+
+timeout 10 xdotool key alt+Return
+wait_fullscreen no
+for _ in $(seq 50); do
+  geometry
+  ((WW == 640 && WH == 480)) && break
+  sleep 0.1
+done
+((WW == 640 && WH == 480)) || fail "$desk: out of full screen at ${WW}x${WH}"
+timeout 10 xdotool key Escape
+expect_exit "$desk" "Escape" 0
+echo "small_desktop: $desk: Alt+Enter gave the window at scale 1"
+stop_x
+
+desk=1024x768
+start_xvfb "$desk"
+start_openbox
+start_app "$desk"
+wait_placed
+state=$(timeout 10 xprop -id "$wid" _NET_WM_STATE)
+[[ "$state" != *_NET_WM_STATE_FULLSCREEN* ]] || fail "$desk: started in full screen"
+((WW == 640 && WH == 480 && WX > 0 && WY > 0 && WX + WW < 1024 && WY + WH < 768)) ||
+  fail "$desk: window at ($WX, $WY) ${WW}x${WH}, expected 640x480 inside the screen"
+SCALE=1
+wait_pixel 333 64 "$YELLOW"
+timeout 10 xdotool key Escape
+expect_exit "$desk" "Escape" 0
+echo "small_desktop: $desk: a window at scale 1, as before"
