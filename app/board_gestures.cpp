@@ -4,8 +4,6 @@
 #include "draw/cells.h"
 #include "draw/faces.h"
 #include "draw/game_window.h"
-#include "field/generate.h"
-#include "field/rules.h"
 #include "platform/mouse_driver.h"
 
 namespace app {
@@ -17,7 +15,7 @@ using platform::kLeftButton;
 using platform::kNoButton;
 using platform::kRightButton;
 
-std::uint8_t Code(const GameState& s, int column, int row) { return s.field(column, row); }
+std::uint8_t Code(const GameState& s, int column, int row) { return s.Game.code(column, row); }
 
 bool MarkIsCell(const GameState& s) { return s.MarkColumn != 0 || s.MarkRow != 0; }
 
@@ -27,7 +25,7 @@ void Redraw(const GameState& s, int column, int row) {
 }
 
 void ChordPreview(const GameState& s, int column, int row, bool restore) {
-  draw::DrawChordPreview(s.field, s.Window, static_cast<std::uint8_t>(column),
+  draw::DrawChordPreview(s.Game.grid(), s.Window, static_cast<std::uint8_t>(column),
                          static_cast<std::uint8_t>(row), restore);
 }
 
@@ -41,57 +39,6 @@ void LiftPressedLook(const GameState& s) {
   } else {
     Redraw(s, s.MarkColumn, s.MarkRow);
   }
-}
-
-// The field is made anew on the first opening. Flags the player set before it stay on the
-// cells they stand on, so the board, the field and the mine counter keep agreeing.
-void RegenerateKeepingFlags(GameState& s, int column, int row) {
-  bool flagged[field::kGridSide + 1][field::kGridSide + 1] = {};
-  field::ForEachCell(s.Window.Width(), s.Window.Height(),
-                     [&](int c, int r) { flagged[c][r] = field::IsFlagged(Code(s, c, r)); });
-  field::GenerateField(s.field, s.Window.Width(), s.Window.Height(), s.Mines,
-                       static_cast<std::uint8_t>(column), static_cast<std::uint8_t>(row));
-  field::ForEachCell(s.Window.Width(), s.Window.Height(), [&](int c, int r) {
-    if (flagged[c][r]) s.field(c, r) = static_cast<std::uint8_t>(s.field(c, r) + field::FLAGGED);
-  });
-}
-
-void OpenCell(GameState& s, int column, int row) {
-  std::uint8_t& code = s.field(column, row);
-  if (s.FirstOpening) {
-    // A flagged cell is never opened, and the first opening must be one that opens.
-    if (field::IsFlagged(code)) return;
-    RegenerateKeepingFlags(s, column, row);
-  }
-  s.FirstOpening = false;
-  if (!field::IsHidden(code)) return;
-  code = static_cast<std::uint8_t>(code + field::REVEALED);
-  Redraw(s, column, row);
-  if (field::IsOpenedEmpty(code)) {
-    WindowPainter painter(s);
-    field::CascadeOpen(s.field, painter, s.Window.Width(), s.Window.Height(), s.SafeCellsLeft);
-  }
-  if (field::IsOpenedMine(code)) {
-    s.Lost = true;
-    WindowPainter painter(s);
-    field::RevealAllMines(s.field, painter, s.Window.Width(), s.Window.Height());
-  } else {
-    --s.SafeCellsLeft;
-  }
-}
-
-void ToggleFlag(GameState& s, int column, int row) {
-  std::uint8_t& code = s.field(column, row);
-  if (field::IsFlagged(code)) {
-    code = static_cast<std::uint8_t>(code - field::FLAGGED);
-    ++s.MineCounter;
-    draw::DrawMineCounter(s.Window, s.MineCounter);
-  } else if (field::IsHidden(code)) {
-    code = static_cast<std::uint8_t>(code + field::FLAGGED);
-    --s.MineCounter;
-    draw::DrawMineCounter(s.Window, s.MineCounter);
-  }
-  Redraw(s, column, row);
 }
 
 }  // namespace
@@ -117,6 +64,7 @@ void HandleFieldEvent(GameState& s) {
     UndoPreviewsOfReleasedPress(s);
     return;
   }
+  WindowPainter painter(s);
 
   // 1. The pressed cell follows the left button.
   if (b == kLeftButton && (!onMark || p == kNoButton)) {
@@ -141,25 +89,12 @@ void HandleFieldEvent(GameState& s) {
   }
 
   // 3. The chord: a press of both buttons ended on a number whose flags match it.
-  if (b != p && p == kBothButtons && field::IsChordable(Code(s, c, r)) &&
-      field::CountFlagsAround(s.field, static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(r),
-                              s.Window.Width(),
-                              s.Window.Height()) == field::Content(Code(s, c, r))) {
+  if (b != p && p == kBothButtons && s.Game.ChordReady(c, r)) {
     // The press may have ended on another cell than the one the block was drawn around.
     if (MarkIsCell(s) && (s.MarkColumn != c || s.MarkRow != r)) {
       ChordPreview(s, s.MarkColumn, s.MarkRow, true);
     }
-    std::int16_t hitColumn = 0;
-    std::int16_t hitRow = 0;
-    WindowPainter painter(s);
-    field::ChordOpen(s.field, painter, static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(r),
-                     s.Window.Width(), s.Window.Height(), hitColumn, hitRow, s.SafeCellsLeft);
-    s.Lost = hitColumn != 0 || hitRow != 0;
-    if (s.Lost) {
-      field::RevealAllMines(s.field, painter, s.Window.Width(), s.Window.Height());
-    } else {
-      field::CascadeOpen(s.field, painter, s.Window.Width(), s.Window.Height(), s.SafeCellsLeft);
-    }
+    s.Game.Chord(painter, c, r);
     s.AwaitingAllUp = b != kNoButton;
     p = kNoButton;
   }
@@ -172,20 +107,13 @@ void HandleFieldEvent(GameState& s) {
   }
 
   // 5. A right release toggles the flag.
-  if (b == kNoButton && p == kRightButton) ToggleFlag(s, c, r);
+  if (b == kNoButton && p == kRightButton) s.Game.ToggleFlag(painter, c, r);
 
   // 6. A left release opens the cell.
-  if (b == kNoButton && p == kLeftButton) OpenCell(s, c, r);
+  if (b == kNoButton && p == kLeftButton) s.Game.Open(painter, c, r);
 
   // 7. Every safe cell is open: the game is won.
-  if (s.SafeCellsLeft <= 0 && !s.Won) {
-    s.Won = true;
-    draw::DrawWonFace(s.Window);
-    WindowPainter painter(s);
-    field::FlagAllMines(s.field, painter, s.Window.Width(), s.Window.Height());
-    s.MineCounter = 0;
-    draw::DrawMineCounter(s.Window, s.MineCounter);
-  }
+  s.Game.CheckWon(painter);
 
   // The press may have ended on another cell, or turned into a press that shows no look.
   UndoPreviewsOfReleasedPress(s);

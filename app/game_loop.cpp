@@ -3,34 +3,31 @@
 #include <limits>
 
 #include "app/board_gestures.h"
+#include "app/clock_random.h"
 #include "app/window_controls.h"
 #include "draw/faces.h"
 #include "draw/game_window.h"
-#include "field/generate.h"
 #include "input/mouse.h"
+#include "layout/dialog_layout.h"
 #include "platform/keyboard.h"
 #include "platform/machine.h"
+#include "ui/custom_dialog.h"
 
 namespace app {
 
 void NewGame(GameState& s, const platform::MouseReading& prev) {
   draw::DrawBackground();
-  s.MineCounter = s.Mines;
-  s.FirstOpening = true;
-  s.Lost = false;
-  s.Won = false;
   s.CellPreviewShown = false;
   s.ChordPreviewShown = false;
   s.AwaitingAllUp = false;
   s.MarkColumn = 0;
   s.MarkRow = 0;
-  field::GenerateField(s.field, s.Window.Width(), s.Window.Height(), s.Mines, 0, 0);
+  s.Game.Start(s.Window.Width(), s.Window.Height(), s.Mines);
   s.Quit = false;
   s.Prev = prev;
-  draw::DrawWindow(s.field, s.Window);
+  draw::DrawWindow(s.Game.grid(), s.Window);
   draw::DrawSmileFace(s.Window);
-  s.SafeCellsLeft = static_cast<std::int16_t>(s.Window.Width() * s.Window.Height() - s.Mines);
-  draw::DrawMineCounter(s.Window, s.MineCounter);
+  draw::DrawMineCounter(s.Window, s.Game.mineCounter());
   s.TimerCount = 0;
   DefineButtons(s);
 }
@@ -51,6 +48,19 @@ std::int16_t ShownSeconds(std::int16_t count) {
 }
 
 namespace {
+
+// The Custom dialog works on copies: the game keeps its own values until OK.
+bool Customize(GameState& s) {
+  std::uint8_t width = s.Window.Width();
+  std::uint8_t height = s.Window.Height();
+  std::int16_t mines = s.Mines;
+  if (!ui::RunCustomDialog(layout::DialogLayout::Home(), width, height, mines, s.Cur)) {
+    return false;
+  }
+  s.Window = s.Window.Resized(width, height);
+  s.Mines = mines;
+  return true;
+}
 
 // The mouse step of a pass, on the pass's reading in Cur.
 ControlOutcome MouseStep(GameState& s) {
@@ -79,7 +89,7 @@ ControlOutcome MouseStep(GameState& s) {
 
 void RunPass(GameState& s) {
   platform::Machine& m = platform::machine();
-  TickClock(s.ClockSecond, s.Window, s.TimerCount, s.over(), s.FirstOpening);
+  TickClock(s.ClockSecond, s.Window, s.TimerCount, s.over(), s.Game.firstOpening());
   if (m.KeyPressed()) {
     // A key takes the pass, and the mouse is not read: whatever it did waits in the driver
     // for the next pass, which compares it with the same previous reading. The view move
@@ -97,13 +107,20 @@ void RunPass(GameState& s) {
   switch (MouseStep(s)) {
     case ControlOutcome::kNone: break;
     case ControlOutcome::kQuit: s.Quit = true; break;
+    case ControlOutcome::kCustomDialog:
+      if (!Customize(s)) {
+        DrawStateFace(s);
+        break;
+      }
+      [[fallthrough]];
     case ControlOutcome::kNewGame: NewGame(s, s.Cur); return;
   }
   s.Prev = s.Cur;
 }
 
 void GameLoop(field::Minefield& field, const layout::WindowLayout& window, std::int16_t mines) {
-  GameState s(field);
+  ClockRandom random;
+  GameState s(field, random);
   s.Window = window;
   s.Mines = mines;
   NewGame(s, input::ReadMouse());

@@ -4,7 +4,9 @@
 
 #include <cstdint>
 
+#include "field/game.h"
 #include "field/minefield.h"
+#include "field/random_source.h"
 #include "layout/window_layout.h"
 #include "platform/mouse_driver.h"
 #include "ui/push_button.h"
@@ -15,21 +17,16 @@ namespace app {
 inline constexpr std::uint16_t kNoSecond = 0xFFFF;
 
 struct GameState {
-  explicit GameState(field::Minefield& f) : field(f) {}
+  GameState(field::Minefield& grid, field::RandomSource& random) : Game(grid, random) {}
 
   // Where the window stands and the size of its field, in cells.
   layout::WindowLayout Window{0, 0, 8, 8};
-  std::int16_t Mines = 10;
-  field::Minefield& field;
+  std::int16_t Mines = 10;  // for the next new game
+  field::Game Game;  // the field and its rules
 
-  std::int16_t MineCounter = 0;    // the number the mine counter shows
-  std::int16_t SafeCellsLeft = 0;  // safe cells not yet opened
-  std::int16_t TimerCount = 0;     // the seconds count behind the timer display
+  std::int16_t TimerCount = 0;  // the seconds count behind the timer display
   std::uint16_t ClockSecond = kNoSecond;
 
-  bool FirstOpening = true;
-  bool Lost = false;
-  bool Won = false;
   bool Quit = false;
 
   platform::MouseReading Prev;  // the last reading acted on
@@ -49,7 +46,7 @@ struct GameState {
   ui::PushButton FaceButton;
   ui::PushButton CustomButton;
 
-  bool over() const { return Lost || Won; }
+  bool over() const { return Game.over(); }
 };
 
 }  // namespace app

@@ -5,9 +5,7 @@
 #include "draw/game_window.h"
 #include "input/mouse.h"
 #include "input/window_drag.h"
-#include "layout/dialog_layout.h"
 #include "layout/window_layout.h"
-#include "ui/custom_dialog.h"
 #include "ui/push_button.h"
 
 namespace app {
@@ -58,23 +56,14 @@ ControlOutcome HandleWindowControls(GameState& s) {
     return ControlOutcome::kNone;
   }
   if (FreshPressOn(s, s.FaceButton)) {
-    if (ui::TrackFaceButton(s.FaceButton, s.Window, s.Lost, s.Won, s.Cur)) {
+    if (ui::TrackFaceButton(s.FaceButton, s.Window, s.Game.lost(), s.Game.won(), s.Cur)) {
       return ControlOutcome::kNewGame;
     }
     Cancelled(s);
     return ControlOutcome::kNone;
   }
   if (FreshPressOn(s, s.CustomButton)) {
-    // The dialog works on copies: the game keeps its own values until OK.
-    std::uint8_t width = s.Window.Width();
-    std::uint8_t height = s.Window.Height();
-    std::int16_t mines = s.Mines;
-    if (ui::TrackButton(s.CustomButton, s.Cur) &&
-        ui::RunCustomDialog(layout::DialogLayout::Home(), width, height, mines, s.Cur)) {
-      s.Window = s.Window.Resized(width, height);
-      s.Mines = mines;
-      return ControlOutcome::kNewGame;
-    }
+    if (ui::TrackButton(s.CustomButton, s.Cur)) return ControlOutcome::kCustomDialog;
     Cancelled(s);
     return ControlOutcome::kNone;
   }
@@ -96,13 +85,13 @@ ControlOutcome HandleWindowControls(GameState& s) {
   return ControlOutcome::kNone;
 }
 
-void DrawStateFace(const GameState& s) { draw::DrawStateFace(s.Window, s.Lost, s.Won); }
+void DrawStateFace(const GameState& s) { draw::DrawStateFace(s.Window, s.Game.lost(), s.Game.won()); }
 
 void MoveRedraw(const GameState& s) {
   draw::DrawBackground();
-  draw::DrawWindow(s.field, s.Window);
+  draw::DrawWindow(s.Game.grid(), s.Window);
   DrawStateFace(s);
-  draw::DrawMineCounter(s.Window, s.MineCounter);
+  draw::DrawMineCounter(s.Window, s.Game.mineCounter());
   // What the timer showed before the move: a move is no tick of the clock.
   draw::DrawTimer(s.Window, ShownSeconds(s.TimerCount));
 }

@@ -14,7 +14,7 @@ void DefineButtons(GameState& state);
 void ViewMove(GameState& state);
 
 // What the loop is to do after a control acted.
-enum class ControlOutcome { kNone, kNewGame, kQuit };
+enum class ControlOutcome { kNone, kNewGame, kCustomDialog, kQuit };
 // A change with the pointer in the window but not over a cell of a running game. A control
 // that tracked a press leaves the reading that ended it in Cur.
 ControlOutcome HandleWindowControls(GameState& state);

@@ -2,6 +2,7 @@
 
 #include "draw/cells.h"
 #include "draw/faces.h"
+#include "draw/game_window.h"
 
 namespace app {
 
@@ -10,5 +11,11 @@ void WindowPainter::CellChanged(std::uint8_t column, std::uint8_t row, std::uint
 }
 
 void WindowPainter::GameLost() { draw::DrawLostFace(state_.Window); }
+
+void WindowPainter::GameWon() { draw::DrawWonFace(state_.Window); }
+
+void WindowPainter::CounterChanged(std::int16_t counter) {
+  draw::DrawMineCounter(state_.Window, counter);
+}
 
 }  // namespace app

@@ -1,5 +1,5 @@
 #pragma once
-// The rules' changes drawn on the game window where it stands.
+// The game's changes drawn on the game window where it stands.
 
 #include <cstdint>
 
@@ -16,6 +16,9 @@ class WindowPainter final : public field::FieldPainter {
   void CellChanged(std::uint8_t column, std::uint8_t row, std::uint8_t code) override;
   // Draws the lost face on the face button.
   void GameLost() override;
+  // Draws the won face on the face button.
+  void GameWon() override;
+  void CounterChanged(std::int16_t counter) override;
 
  private:
   const GameState& state_;

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "app/clock_random.h"
 #include "app/game_state.h"
 #include "app/window_painter.h"
 #include "field/minefield.h"
@@ -80,7 +81,8 @@ void RunCascade(benchmark::State& state, const Layout& layout) {
   sm.machine.InitGraph();
   // The window at (0, 0), painted as the game paints it.
   field::Minefield shown;
-  app::GameState window(shown);
+  app::ClockRandom random;
+  app::GameState window(shown, random);
   window.Window = layout::WindowLayout(0, 0, kSide, kSide);
   app::WindowPainter painter(window);
   int sweeps = 0;

@@ -2,13 +2,12 @@
 
 #include <utility>
 
-#include "platform/random.h"
 
 namespace field {
 
 void GenerateField(Minefield& field, int width, int height, std::int16_t mineCount,
-                   std::uint8_t clickColumn, std::uint8_t clickRow) {
-  platform::Randomize();
+                   std::uint8_t clickColumn, std::uint8_t clickRow, RandomSource& random) {
+  random.Reseed();
 
   // Mines first fill column 1 from the top, then column 2, and so on.
   std::int16_t left = mineCount;
@@ -23,16 +22,16 @@ void GenerateField(Minefield& field, int width, int height, std::int16_t mineCou
 
   // One sweep of exchanges, each with a partner anywhere in the block; column drawn first.
   ForEachCell(width, height, [&](int c, int r) {
-    const int pc = platform::Random(width) + 1;
-    const int pr = platform::Random(height) + 1;
+    const int pc = random.Below(width) + 1;
+    const int pr = random.Below(height) + 1;
     std::swap(field(c, r), field(pc, pr));
   });
 
   // The first opened cell must not be a mine: its mine goes to a random free cell.
   if (clickColumn != 0 && clickRow != 0 && field(clickColumn, clickRow) == CELL_MINE) {
     for (;;) {
-      const int pc = platform::Random(width) + 1;
-      const int pr = platform::Random(height) + 1;
+      const int pc = random.Below(width) + 1;
+      const int pr = random.Below(height) + 1;
       if (field(pc, pr) == 0) {
         field(pc, pr) = CELL_MINE;
         field(clickColumn, clickRow) = 0;

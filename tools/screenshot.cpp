@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/clock_random.h"
 #include "app/game_loop.h"
 #include "app/game_state.h"
 #include "draw/game_window.h"
@@ -23,7 +24,8 @@ int main(int argc, char** argv) {
   input::MouseShow();
 
   field::Minefield field;
-  app::GameState state(field);
+  app::ClockRandom random;
+  app::GameState state(field, random);
   state.Window = layout::WindowLayout(250, 10, 12, 12);
   state.Mines = 20;
   app::NewGame(state, input::ReadMouse());

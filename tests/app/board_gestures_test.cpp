@@ -26,10 +26,10 @@ TEST_F(BoardGestures, FirstOpeningNeverHitsAMine) {
     const int row = 1 + second / 5;
     Click(column, row);
     Play();
-    ASSERT_FALSE(state.Lost) << "time second " << int(second);
+    ASSERT_FALSE(state.Game.lost()) << "time second " << int(second);
     EXPECT_TRUE(field::IsOpened(field(column, row)));
     EXPECT_NE(field(column, row), 19);
-    EXPECT_FALSE(state.FirstOpening);
+    EXPECT_FALSE(state.Game.firstOpening());
     EXPECT_EQ(CountCodes(9, 9) + CountCodes(19, 19) + CountCodes(29, 29), 62);
   }
 }
@@ -66,12 +66,12 @@ TEST_F(BoardGestures, FirstOpeningMayCascadeAndWinAtOnce) {
     app::NewGame(state, input::ReadMouse());
     Click(1, 1);
     Play();
-    ASSERT_FALSE(state.Lost);
+    ASSERT_FALSE(state.Game.lost());
     if (field(1, 1) != REVEALED) continue;
     sawCascade = true;
-    EXPECT_TRUE(state.Won);
-    EXPECT_EQ(state.SafeCellsLeft, 0);
-    EXPECT_EQ(state.MineCounter, 0);
+    EXPECT_TRUE(state.Game.won());
+    EXPECT_EQ(state.Game.safeCellsLeft(), 0);
+    EXPECT_EQ(state.Game.mineCounter(), 0);
     EXPECT_EQ(CountCodes(29, 29), 1);
     EXPECT_EQ(CountCodes(0, 9), 0);
     EXPECT_TRUE(FaceShows(&draw::DrawWonFace));
@@ -112,13 +112,13 @@ TEST_F(BoardGestures, CascadeStopsAtNumbersAndFlagsAndReachesAnUnflaggedCellLate
   EXPECT_EQ(field(1, 1), REVEALED);
   EXPECT_EQ(field(3, 5), REVEALED + 3) << "numbers open but pass nothing on";
   EXPECT_EQ(field(5, 5), 3) << "the far side stays hidden";
-  const std::int16_t safeLeft = state.SafeCellsLeft;
+  const std::int16_t safeLeft = state.Game.safeCellsLeft();
   Click(2, 2, 2);  // unflag
   Click(7, 1);     // open on the far side: its cascade reaches (2, 2) as well
   Play();
   EXPECT_EQ(field(2, 2), REVEALED);
-  EXPECT_LT(state.SafeCellsLeft, safeLeft - 1);
-  EXPECT_EQ(state.SafeCellsLeft, CountCodes(0, 8));
+  EXPECT_LT(state.Game.safeCellsLeft(), safeLeft - 1);
+  EXPECT_EQ(state.Game.safeCellsLeft(), CountCodes(0, 8));
   EXPECT_TRUE(BoardShowsField());
 }
 
@@ -130,11 +130,11 @@ TEST_F(BoardGestures, ChordWithRightFlagsOpensTheBlock) {
   Over(2, 2, 3);
   Over(2, 2, 0);
   Play();
-  EXPECT_FALSE(state.Lost);
+  EXPECT_FALSE(state.Game.lost());
   EXPECT_EQ(field(1, 1), FLAGGED + 9);
   EXPECT_TRUE(field::IsOpened(field(3, 3)));
   EXPECT_EQ(field(4, 4), REVEALED) << "the chord's empty cells cascade";
-  EXPECT_EQ(state.SafeCellsLeft, CountCodes(0, 8) + CountCodes(20, 28));
+  EXPECT_EQ(state.Game.safeCellsLeft(), CountCodes(0, 8) + CountCodes(20, 28));
   EXPECT_TRUE(BoardShowsField());
 }
 
@@ -146,7 +146,7 @@ TEST_F(BoardGestures, ChordWithAWrongFlagLosesWithoutCascade) {
   Over(2, 2, 3);
   Over(2, 2, 0);
   Play();
-  EXPECT_TRUE(state.Lost);
+  EXPECT_TRUE(state.Game.lost());
   EXPECT_EQ(field(1, 1), 19);
   EXPECT_EQ(field(2, 1), FLAGGED + 1) << "the wrong flag is kept";
   EXPECT_EQ(field(7, 8), 19) << "every mine is shown";
@@ -170,7 +170,7 @@ TEST_F(BoardGestures, BothButtonsOnAnUnsatisfiedNumberRestoreTheBlock) {
   Play();
   EXPECT_EQ(field(1, 1), 9);
   EXPECT_EQ(field(3, 3), 0);
-  EXPECT_FALSE(state.Lost);
+  EXPECT_FALSE(state.Game.lost());
   EXPECT_TRUE(BoardShowsField());
 }
 
@@ -260,11 +260,11 @@ TEST_F(BoardGestures, BothButtonsLetGoInAnyOrderActAsOneRelease) {
       ASSERT_EQ(state.Prev.buttons, kNoButton);
       if (order.release == Release::kAtOnce) {
         once = field;
-        counterOnce = state.MineCounter;
+        counterOnce = state.Game.mineCounter();
       }
       EXPECT_EQ(field.bytes(), once.bytes()) << "the field as after a release of both at once";
-      EXPECT_EQ(state.MineCounter, counterOnce);
-      EXPECT_FALSE(state.Lost);
+      EXPECT_EQ(state.Game.mineCounter(), counterOnce);
+      EXPECT_FALSE(state.Game.lost());
       EXPECT_TRUE(field::IsHidden(field(7, 7))) << "the cell the left button was carried to";
       EXPECT_TRUE(BoardShowsField());
       EXPECT_TRUE(FaceShows(&draw::DrawSmileFace));
@@ -304,13 +304,13 @@ TEST_F(BoardGestures, APressEndedByALostFocusActsOnNoCell) {
     Click(4, 8, kRightButton);
     Play();
     const field::Minefield before = field;
-    const std::int16_t counter = state.MineCounter;
+    const std::int16_t counter = state.Game.mineCounter();
     Over(c.column, c.row, c.button);
     sm.host.LoseFocus();
     Over(c.column, c.row, 0);
     Play();
     EXPECT_EQ(field.bytes(), before.bytes());
-    EXPECT_EQ(state.MineCounter, counter);
+    EXPECT_EQ(state.Game.mineCounter(), counter);
     EXPECT_TRUE(BoardShowsField()) << "no pressed look is left";
     EXPECT_TRUE(FaceShows(&draw::DrawSmileFace));
     Click(3, 5);
@@ -328,7 +328,7 @@ TEST_F(BoardGestures, RightPressMovedToAnotherCellFlagsThatCell) {
   Play();
   EXPECT_EQ(field(3, 3), 0);
   EXPECT_EQ(field(4, 3), FLAGGED);
-  EXPECT_EQ(state.MineCounter, 1);
+  EXPECT_EQ(state.Game.mineCounter(), 1);
 }
 
 TEST_F(BoardGestures, MoreFlagsThanMinesTakeTheCounterBelowZero) {
@@ -336,10 +336,10 @@ TEST_F(BoardGestures, MoreFlagsThanMinesTakeTheCounterBelowZero) {
           "......*."});
   for (int c = 3; c <= 6; ++c) Click(c, 4, 2);
   Play();
-  EXPECT_EQ(state.MineCounter, -2);
+  EXPECT_EQ(state.Game.mineCounter(), -2);
   Click(3, 4, 2);
   Play();
-  EXPECT_EQ(state.MineCounter, -1);
+  EXPECT_EQ(state.Game.mineCounter(), -1);
   EXPECT_EQ(field(3, 4), 0) << "unflagging restores the exact code";
 }
 
@@ -350,27 +350,26 @@ TEST_F(BoardGestures, WinningBySingleOpeningAndByChord) {
   Layout(layout);
   Click(8, 8);
   Play();
-  ASSERT_FALSE(state.Won);
-  ASSERT_EQ(state.SafeCellsLeft, 1);
+  ASSERT_FALSE(state.Game.won());
+  ASSERT_EQ(state.Game.safeCellsLeft(), 1);
   Click(1, 2);
   Play();
-  EXPECT_TRUE(state.Won);
+  EXPECT_TRUE(state.Game.won());
   EXPECT_EQ(field(1, 1), FLAGGED + 9);
   EXPECT_EQ(field(1, 3), FLAGGED + 9);
-  EXPECT_EQ(state.MineCounter, 0);
+  EXPECT_EQ(state.Game.mineCounter(), 0);
   EXPECT_TRUE(FaceShows(&draw::DrawWonFace));
 
   Layout(layout);
-  state.Won = false;
   Click(8, 8);
   Click(1, 1, 2);
   Click(1, 3, 2);
   Over(2, 2, 3);
   Over(2, 2, 0);  // the chord opens the last safe cell
   Play();
-  EXPECT_TRUE(state.Won);
+  EXPECT_TRUE(state.Game.won());
   EXPECT_EQ(field(1, 2), REVEALED + 2);
-  EXPECT_EQ(state.MineCounter, 0);
+  EXPECT_EQ(state.Game.mineCounter(), 0);
   EXPECT_TRUE(BoardShowsField());
 }
 
@@ -381,13 +380,13 @@ TEST_F(BoardGestures, LossShowsEveryMineAndKeepsFlags) {
   Click(2, 1, 2);  // a wrong flag
   Click(4, 4);     // open a mine
   Play();
-  EXPECT_TRUE(state.Lost);
+  EXPECT_TRUE(state.Game.lost());
   EXPECT_EQ(field(4, 4), 19);
   EXPECT_EQ(field(1, 1), 19);
   EXPECT_EQ(field(1, 8), 19);
   EXPECT_EQ(field(8, 1), 29);
   EXPECT_EQ(field(2, 1), FLAGGED + 1);
-  EXPECT_EQ(state.MineCounter, 2) << "a loss leaves the counter as it was";
+  EXPECT_EQ(state.Game.mineCounter(), 2) << "a loss leaves the counter as it was";
   EXPECT_TRUE(FaceShows(&draw::DrawLostFace));
   // The field takes no more input.
   Click(6, 6);
@@ -412,20 +411,20 @@ TEST_F(BoardGestures, FlagsSetBeforeTheFirstOpeningStayOnTheirCells) {
   Click(3, 3, 2);
   Click(6, 7, 2);
   Play();
-  ASSERT_TRUE(state.FirstOpening);
-  EXPECT_EQ(state.MineCounter, 8);
+  ASSERT_TRUE(state.Game.firstOpening());
+  EXPECT_EQ(state.Game.mineCounter(), 8);
   Click(3, 3);  // a release on a flag: nothing, and the first opening is still to come
   Play();
-  EXPECT_TRUE(state.FirstOpening);
+  EXPECT_TRUE(state.Game.firstOpening());
   EXPECT_TRUE(field::IsFlagged(field(3, 3)));
   Click(5, 5);
   Play();
-  EXPECT_FALSE(state.FirstOpening);
-  EXPECT_FALSE(state.Lost);
+  EXPECT_FALSE(state.Game.firstOpening());
+  EXPECT_FALSE(state.Game.lost());
   EXPECT_TRUE(field::IsFlagged(field(3, 3)));
   EXPECT_TRUE(field::IsFlagged(field(6, 7)));
-  EXPECT_EQ(state.MineCounter, 8);
-  EXPECT_EQ(state.SafeCellsLeft, CountCodes(0, 8) + CountCodes(20, 28));
+  EXPECT_EQ(state.Game.mineCounter(), 8);
+  EXPECT_EQ(state.Game.safeCellsLeft(), CountCodes(0, 8) + CountCodes(20, 28));
   EXPECT_TRUE(BoardShowsField());
 }
 
@@ -587,7 +586,7 @@ TEST_F(MineCounterOnScreen, OverFlaggingANarrowFieldLeavesTheFaceWhole) {
   for (int c = 1; c <= 8; ++c) Click(c, 3, 2);
   for (int c = 1; c <= 3; ++c) Click(c, 4, 2);
   Play();
-  ASSERT_EQ(state.MineCounter, -10);
+  ASSERT_EQ(state.Game.mineCounter(), -10);
   EXPECT_TRUE(FaceShows(&draw::DrawSmileFace));
   EXPECT_EQ(CounterInk(), InkOf("-10"));
 }
@@ -606,7 +605,7 @@ TEST_F(MineCounterOnScreen, AWinJumpingFromHundredsToZeroShowsJustZero) {
   Click(1, 1);
   Click(8, 13);
   Play();
-  ASSERT_TRUE(state.Won);
+  ASSERT_TRUE(state.Game.won());
   EXPECT_EQ(CounterInk(), InkOf("0"));
   EXPECT_TRUE(FaceShows(&draw::DrawWonFace));
 }
@@ -647,7 +646,7 @@ TEST_F(Chord, OpensOnlyWhenTheFlagsAroundEqualTheNumber) {
       for (const std::uint16_t b : end) Over(2, 2, b);
       Play();
       ASSERT_EQ(field(2, 2), field::REVEALED + 2);
-      EXPECT_FALSE(state.Lost);
+      EXPECT_FALSE(state.Game.lost());
       EXPECT_EQ(field::IsOpened(field(1, 2)), c.opens);
       EXPECT_EQ(field::IsOpened(field(3, 2)), c.opens);
       EXPECT_EQ(field::IsOpened(field(2, 3)), c.opens);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/board_gestures.h"
+#include "app/clock_random.h"
 #include "app/game_loop.h"
 #include "app/game_state.h"
 #include "app/window_controls.h"
@@ -59,9 +60,7 @@ class GameTest : public ::testing::Test {
       }
     }
     state.Mines = static_cast<std::int16_t>(mines);
-    state.MineCounter = state.Mines;
-    state.SafeCellsLeft = static_cast<std::int16_t>(width * height - mines);
-    state.FirstOpening = false;
+    state.Game.Adopt(static_cast<std::uint8_t>(width), static_cast<std::uint8_t>(height));
     draw::DrawWindow(field, state.Window);
     app::DefineButtons(state);
   }
@@ -149,7 +148,8 @@ class GameTest : public ::testing::Test {
 
   platform::ScriptedMachine sm;
   field::Minefield field;
-  app::GameState state{field};
+  app::ClockRandom random;
+  app::GameState state{field, random};
 };
 
 }  // namespace apptest

@@ -36,7 +36,7 @@ TEST_F(GameLoop, TimerShowsZeroUntilTheFirstOpeningThenLagsOneBehindTheCount) {
   EXPECT_EQ(state.TimerCount, 0) << "no count while the first opening is pending";
   Click(4, 4);
   Play();
-  ASSERT_FALSE(state.FirstOpening);
+  ASSERT_FALSE(state.Game.firstOpening());
   At(3);
   Play();
   EXPECT_TRUE(TimerShows(0));
@@ -61,7 +61,7 @@ TEST_F(GameLoop, TimerStandsStillOnceTheGameIsOver) {
   Click(1, 1);  // a mine
   At(3);
   Play();
-  ASSERT_TRUE(state.Lost);
+  ASSERT_TRUE(state.Game.lost());
   At(4);
   Play();
   EXPECT_EQ(state.TimerCount, count);
@@ -95,7 +95,7 @@ TEST_F(GameLoop, AMoveRedrawsTheTimerValueLastShown) {
   EXPECT_TRUE(TimerShows(shown)) << "in play";
   Click(1, 1);  // a mine
   Play();
-  ASSERT_TRUE(state.Lost);
+  ASSERT_TRUE(state.Game.lost());
   drag(30);
   EXPECT_TRUE(TimerShows(shown)) << "after the loss";
   drag(-10);
@@ -109,7 +109,7 @@ TEST_F(GameLoop, AMoveBeforeTheFirstOpeningRedrawsZero) {
   Play();
   At(2);
   Play();
-  ASSERT_TRUE(state.FirstOpening);
+  ASSERT_TRUE(state.Game.firstOpening());
   ASSERT_TRUE(TimerShows(0));
   sm.host.Mouse(static_cast<std::uint16_t>(state.Window.Left() + 40),
                 static_cast<std::uint16_t>(state.Window.Top() + 8), 1);
@@ -124,7 +124,7 @@ TEST_F(GameLoop, AMoveBeforeTheFirstOpeningRedrawsZero) {
 }
 
 TEST_F(GameLoop, TimerStopsAtItsLargestValueInsteadOfWrapping) {
-  state.FirstOpening = false;
+  state.Game.Adopt(8, 8);  // the first opening made
   state.TimerCount = 32766;
   At(1);
   Play();
@@ -141,7 +141,7 @@ TEST_F(GameLoop, EscapeQuitsAtOnceAlsoWithAButtonHeld) {
   sm.host.Key(27);
   for (int guard = 0; !state.Quit && guard < 1000; ++guard) app::RunPass(state);
   EXPECT_TRUE(state.Quit);
-  EXPECT_TRUE(state.FirstOpening) << "nothing was opened";
+  EXPECT_TRUE(state.Game.firstOpening()) << "nothing was opened";
 }
 
 TEST_F(GameLoop, OtherKeysAreDroppedOnePerPass) {
@@ -197,9 +197,9 @@ TEST_F(GameLoop, NewGameResetsTheGameButKeepsTheWindowAndTheClockSecond) {
   Play();
   state.ClockSecond = 7;
   app::NewGame(state, input::ReadMouse());
-  EXPECT_EQ(state.MineCounter, 10);
-  EXPECT_EQ(state.SafeCellsLeft, 54);
-  EXPECT_TRUE(state.FirstOpening);
+  EXPECT_EQ(state.Game.mineCounter(), 10);
+  EXPECT_EQ(state.Game.safeCellsLeft(), 54);
+  EXPECT_TRUE(state.Game.firstOpening());
   EXPECT_EQ(state.ClockSecond, 7);
   EXPECT_EQ(state.Window.Left(), 250);
   EXPECT_EQ(CountCodes(9, 9), 10);

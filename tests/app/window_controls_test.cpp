@@ -232,7 +232,7 @@ TEST_F(WindowControls, APressSlidOffAButtonIsCancelledAndItsReleaseOpensNothing)
       if (lost) {
         Click(1, 1);
         Play();
-        ASSERT_TRUE(state.Lost);
+        ASSERT_TRUE(state.Game.lost());
       }
       sm.host.Mouse(static_cast<std::uint16_t>(b.x), static_cast<std::uint16_t>(b.y), 1);
       Over(5, 5, 1);
@@ -259,7 +259,7 @@ TEST_F(WindowControls, AMoveRedrawsTheWholeWindowAtItsNewPlace) {
   Click(8, 8);  // opens most of the field
   Click(1, 1);  // and the mine: lost
   Play();
-  ASSERT_TRUE(state.Lost);
+  ASSERT_TRUE(state.Game.lost());
   sm.host.Mouse(300, 15, 1);
   sm.host.Mouse(320, 45, 1);
   sm.host.Mouse(320, 45, 0);

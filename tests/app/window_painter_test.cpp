@@ -1,5 +1,6 @@
 // The rules drawn through the game window's painter: what they change is on the screen
 // where the window stands, and nothing else is.
+#include "app/clock_random.h"
 #include "app/window_painter.h"
 
 #include <gtest/gtest.h>
@@ -50,7 +51,8 @@ class WindowPainterTest : public ::testing::Test {
 
   platform::ScriptedMachine sm;
   field::Minefield grid;
-  app::GameState state{grid};
+  app::ClockRandom random;
+  app::GameState state{grid, random};
   app::WindowPainter painter{state};
   std::int16_t safe = 100;
 };

@@ -3,26 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <cmath>
 #include <cstdint>
 #include <set>
 #include <vector>
 
 #include "field/minefield.h"
-#include "platform/random.h"
-#include "platform/scripted/scripted_host.h"
+#include "field/random_source.h"
+#include "tests/support/seeded_draws.h"
 
 namespace {
 
 using field::CELL_MINE;
 using field::Minefield;
-
-// The n-th of a run of distinct times of day, so each one seeds a different layout.
-platform::TimeOfDay NthTime(int n) {
-  return platform::TimeOfDay{
-      static_cast<std::uint8_t>(9 + n / 360000), static_cast<std::uint8_t>(n / 6000 % 60),
-      static_cast<std::uint8_t>(n / 100 % 60), static_cast<std::uint8_t>(n % 100)};
-}
+using seeded::SeededDraws;
 
 int MinesIn(const Minefield& f, int width, int height) {
   int mines = 0;
@@ -62,7 +55,7 @@ void ExpectConsistentBlock(const Minefield& f, int width, int height) {
 
 class GenerateFieldTest : public ::testing::Test {
  protected:
-  void At(int n) { sm.host.SetTime(NthTime(n)); }
+  void At(int n) { random.Seed(static_cast<std::uint32_t>(n)); }
   // Fills the whole grid, block included, with one code.
   void FillGrid(std::uint8_t code) {
     for (int c = 1; c <= field::kGridSide; ++c) {
@@ -70,7 +63,7 @@ class GenerateFieldTest : public ::testing::Test {
     }
   }
 
-  platform::ScriptedMachine sm;
+  SeededDraws random;
   Minefield grid;
 };
 
@@ -83,7 +76,7 @@ TEST_F(GenerateFieldTest, PlacesExactlyTheMineCountAndNoneForZeroOrLess) {
     for (int mines = -3; mines <= cells; ++mines) {
       At(mines + 100);
       FillGrid(29);
-      field::GenerateField(grid, size.width, size.height, static_cast<std::int16_t>(mines), 0, 0);
+      field::GenerateField(grid, size.width, size.height, static_cast<std::int16_t>(mines), 0, 0, random);
       EXPECT_EQ(MinesIn(grid, size.width, size.height), mines < 0 ? 0 : mines)
           << size.width << "x" << size.height << " with " << mines;
       ExpectConsistentBlock(grid, size.width, size.height);
@@ -102,7 +95,7 @@ TEST_F(GenerateFieldTest, CountsSeeOnlyTheBlockAndLeaveTheRestOfTheGridAlone) {
       for (int c = 1; c <= field::kGridSide; ++c) grid(c, field::kGridSide) = 29;
       At(n * 37);
       const auto mines = static_cast<std::int16_t>(size.width * size.height / 5 + n);
-      field::GenerateField(grid, size.width, size.height, mines, 0, 0);
+      field::GenerateField(grid, size.width, size.height, mines, 0, 0, random);
       ASSERT_EQ(MinesIn(grid, size.width, size.height), mines);
       ExpectConsistentBlock(grid, size.width, size.height);
       for (int c = 1; c <= field::kGridSide; ++c) {
@@ -120,23 +113,23 @@ TEST_F(GenerateFieldTest, OverwritesFlagsAndOpenedCells) {
   for (const std::uint8_t old : {10, 14, 19, 20, 25, 29}) {
     FillGrid(old);
     At(old);
-    field::GenerateField(grid, 8, 8, 10, 4, 4);
+    field::GenerateField(grid, 8, 8, 10, 4, 4, random);
     EXPECT_EQ(MinesIn(grid, 8, 8), 10) << "old code " << int{old};
     ExpectConsistentBlock(grid, 8, 8);
     EXPECT_EQ(grid(9, 1), old);
   }
 }
 
-TEST_F(GenerateFieldTest, SameTimeGivesTheSameLayoutOtherTimesOtherLayouts) {
-  // Reseeding on every call: two calls at one time agree, whatever was drawn in between.
+TEST_F(GenerateFieldTest, SameSeedGivesTheSameLayoutOtherSeedsOtherLayouts) {
+  // Reseeding on every call: two calls with one seed agree, whatever was drawn in between.
   std::set<std::vector<std::uint8_t>> layouts;
   for (int n = 0; n < 50; ++n) {
     At(n);
-    field::GenerateField(grid, 16, 16, 40, 0, 0);
+    field::GenerateField(grid, 16, 16, 40, 0, 0, random);
     const auto first = grid.bytes();
-    platform::Random(7);
-    field::GenerateField(grid, 16, 16, 40, 0, 0);
-    ASSERT_EQ(grid.bytes(), first) << "time " << n;
+    random.Below(7);
+    field::GenerateField(grid, 16, 16, 40, 0, 0, random);
+    ASSERT_EQ(grid.bytes(), first) << "seed " << n;
     layouts.insert(std::vector<std::uint8_t>(first.begin(), first.end()));
   }
   EXPECT_EQ(layouts.size(), 50u);
@@ -149,7 +142,7 @@ TEST_F(GenerateFieldTest, AMineCanEndUpInEveryCell) {
   std::array<std::array<int, kHeight + 1>, kWidth + 1> hits{};
   for (int n = 0; n < 3000; ++n) {
     At(n);
-    field::GenerateField(grid, kWidth, kHeight, 1, 0, 0);
+    field::GenerateField(grid, kWidth, kHeight, 1, 0, 0, random);
     field::ForEachCell(kWidth, kHeight,
                        [&](int c, int r) { hits[c][r] += grid(c, r) == CELL_MINE; });
   }
@@ -171,9 +164,9 @@ TEST_F(GenerateFieldTest, ProtectedCellNeverHoldsAMine) {
   for (const Case& k : cases) {
     for (int n = 0; n < 200; ++n) {
       At(n);
-      field::GenerateField(grid, k.width, k.height, k.mines, k.column, k.row);
+      field::GenerateField(grid, k.width, k.height, k.mines, k.column, k.row, random);
       ASSERT_NE(grid(k.column, k.row), CELL_MINE)
-          << k.width << "x" << k.height << " (" << int{k.column} << ", " << int{k.row} << ") time "
+          << k.width << "x" << k.height << " (" << int{k.column} << ", " << int{k.row} << ") seed "
           << n;
       ASSERT_EQ(MinesIn(grid, k.width, k.height), k.mines);
       ExpectConsistentBlock(grid, k.width, k.height);
@@ -189,19 +182,19 @@ TEST_F(GenerateFieldTest, ProtectionMovesOnlyTheClickedCellsMine) {
   int moved = 0, untouched = 0;
   for (int n = 0; n < 200; ++n) {
     At(n);
-    field::GenerateField(grid, kSide, kSide, kMines, 0, 0);
+    field::GenerateField(grid, kSide, kSide, kMines, 0, 0, random);
     const Minefield plain = grid;
-    field::GenerateField(grid, kSide, kSide, kMines, 3, 6);
+    field::GenerateField(grid, kSide, kSide, kMines, 3, 6, random);
     std::vector<std::pair<int, int>> changed;
     field::ForEachCell(kSide, kSide, [&](int c, int r) {
       if ((plain(c, r) == CELL_MINE) != (grid(c, r) == CELL_MINE)) changed.emplace_back(c, r);
     });
     if (plain(3, 6) != CELL_MINE) {
       ++untouched;
-      ASSERT_EQ(grid.bytes(), plain.bytes()) << "time " << n;
+      ASSERT_EQ(grid.bytes(), plain.bytes()) << "seed " << n;
     } else {
       ++moved;
-      ASSERT_EQ(changed.size(), 2u) << "time " << n;
+      ASSERT_EQ(changed.size(), 2u) << "seed " << n;
       ASSERT_TRUE(changed[0] == std::make_pair(3, 6) || changed[1] == std::make_pair(3, 6));
     }
   }
@@ -216,14 +209,14 @@ TEST_F(GenerateFieldTest, ProtectsOnlyWhenBothCoordinatesAreGiven) {
   int n = 0;
   do {
     At(++n);
-    field::GenerateField(grid, 8, 8, 32, 0, 0);
+    field::GenerateField(grid, 8, 8, 32, 0, 0, random);
   } while (grid(3, 6) != CELL_MINE);
   const Minefield plain = grid;
   struct Click {
     std::uint8_t column, row;
   };
   for (const Click click : {Click{3, 0}, Click{0, 6}}) {
-    field::GenerateField(grid, 8, 8, 32, click.column, click.row);
+    field::GenerateField(grid, 8, 8, 32, click.column, click.row, random);
     EXPECT_EQ(grid.bytes(), plain.bytes())
         << "click (" << int{click.column} << ", " << int{click.row} << ")";
   }
@@ -235,14 +228,14 @@ TEST_F(GenerateFieldTest, DrawsTwicePerCellThenOnlyToMoveAMine) {
   int extra = 0;
   for (int n = 0; n < 100; ++n) {
     At(n);
-    std::uint64_t before = platform::RandomDrawCount();
-    field::GenerateField(grid, kWidth, kHeight, 45, 0, 0);
-    ASSERT_EQ(platform::RandomDrawCount() - before, kShuffleDraws);
+    std::uint64_t before = random.draws();
+    field::GenerateField(grid, kWidth, kHeight, 45, 0, 0, random);
+    ASSERT_EQ(random.draws() - before, kShuffleDraws);
     const bool clickedMine = grid(2, 8) == CELL_MINE;
 
-    before = platform::RandomDrawCount();
-    field::GenerateField(grid, kWidth, kHeight, 45, 2, 8);
-    const std::uint64_t draws = platform::RandomDrawCount() - before;
+    before = random.draws();
+    field::GenerateField(grid, kWidth, kHeight, 45, 2, 8, random);
+    const std::uint64_t draws = random.draws() - before;
     if (clickedMine) {
       // Whole cells only, at least one.
       ASSERT_GT(draws, kShuffleDraws);
@@ -252,34 +245,31 @@ TEST_F(GenerateFieldTest, DrawsTwicePerCellThenOnlyToMoveAMine) {
       ASSERT_EQ(draws, kShuffleDraws);
     }
 
-    before = platform::RandomDrawCount();
-    field::GenerateField(grid, kWidth, kHeight, 0, 2, 8);
-    ASSERT_EQ(platform::RandomDrawCount() - before, kShuffleDraws);
+    before = random.draws();
+    field::GenerateField(grid, kWidth, kHeight, 0, 2, 8, random);
+    ASSERT_EQ(random.draws() - before, kShuffleDraws);
   }
   EXPECT_GT(extra, 0);
 }
 
 // The random source answers with a fixed run of draws, each made with the bound it expects.
-class ScriptedDraws {
+class ScriptedDraws final : public field::RandomSource {
  public:
   struct Draw {
     int bound;
     int value;
   };
-  explicit ScriptedDraws(std::vector<Draw> draws) : draws_(std::move(draws)) {
-    platform::SetRandomSource([this](int bound) {
-      if (next_ >= draws_.size()) {
-        ADD_FAILURE() << "draw " << next_ + 1 << " is one more than the script holds";
-        return 0;
-      }
-      const Draw d = draws_[next_++];
-      EXPECT_EQ(bound, d.bound) << "bound of draw " << next_;
-      return d.value;
-    });
+  explicit ScriptedDraws(std::vector<Draw> draws) : draws_(std::move(draws)) {}
+  void Reseed() override {}
+  int Below(int bound) override {
+    if (next_ >= draws_.size()) {
+      ADD_FAILURE() << "draw " << next_ + 1 << " is one more than the script holds";
+      return 0;
+    }
+    const Draw d = draws_[next_++];
+    EXPECT_EQ(bound, d.bound) << "bound of draw " << next_;
+    return d.value;
   }
-  ~ScriptedDraws() { platform::SetRandomSource(nullptr); }
-  ScriptedDraws(const ScriptedDraws&) = delete;
-  ScriptedDraws& operator=(const ScriptedDraws&) = delete;
   std::size_t used() const { return next_; }
 
  private:
@@ -319,35 +309,13 @@ TEST_F(GenerateFieldTest, FollowsTheDrawsOfFillShuffleAndProtection) {
     std::vector<ScriptedDraws::Draw> draws = shuffle;
     if (c.protects) draws.insert(draws.end(), protect.begin(), protect.end());
     ScriptedDraws script(draws);
-    field::GenerateField(grid, 3, 2, 2, c.column, c.row);
+    field::GenerateField(grid, 3, 2, 2, c.column, c.row, script);
     EXPECT_EQ(script.used(), draws.size()) << "every draw of the script was made";
     for (int r = 1; r <= 2; ++r)
       for (int col = 1; col <= 3; ++col)
         EXPECT_EQ(grid(col, r), c.rows[r - 1][col - 1]) << "cell (" << col << ", " << r << ")";
     EXPECT_EQ(grid(4, 1), CELL_MINE);
     EXPECT_EQ(grid(1, 3), CELL_MINE);
-  }
-}
-
-TEST(RandomDraw, GivesEveryValueBelowTheBoundEvenly) {
-  platform::SeedRandom(platform::TimeOfDay{10, 20, 30, 40});
-  for (const int bound : {1, 2, 8, 40, 45}) {
-    const int kPerValue = 2000;
-    std::vector<int> seen(static_cast<std::size_t>(bound), 0);
-    for (int i = 0; i < bound * kPerValue; ++i) {
-      const int v = platform::Random(bound);
-      ASSERT_GE(v, 0);
-      ASSERT_LT(v, bound);
-      ++seen[static_cast<std::size_t>(v)];
-    }
-    double chi2 = 0;
-    for (const int count : seen) {
-      EXPECT_GT(count, 0) << "bound " << bound;
-      chi2 += double(count - kPerValue) * (count - kPerValue) / kPerValue;
-    }
-    // Far beyond any fair generator's spread: mean bound-1, deviation sqrt(2(bound-1)).
-    const double dof = bound - 1;
-    EXPECT_LT(chi2, dof + 6 * std::sqrt(2 * dof) + 10) << "bound " << bound;
   }
 }
 

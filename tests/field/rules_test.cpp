@@ -11,8 +11,8 @@
 #include "field/generate.h"
 #include "field/minefield.h"
 #include "field/painter.h"
-#include "platform/scripted/scripted_host.h"
 #include "tests/support/field_picture.h"
+#include "tests/support/seeded_draws.h"
 
 namespace {
 
@@ -54,6 +54,8 @@ class RecordingPainter : public field::FieldPainter {
   }
   // The number of cell changes told before each loss.
   void GameLost() override { losses.push_back(changes.size()); }
+  void GameWon() override { ADD_FAILURE() << "these rules never win a game"; }
+  void CounterChanged(std::int16_t) override { ADD_FAILURE() << "these rules leave the counter"; }
 
   std::vector<Told> changes;
   std::vector<std::size_t> losses;
@@ -67,8 +69,6 @@ class RecordingPainter : public field::FieldPainter {
 
 class RulesTest : public ::testing::Test {
  protected:
-  RulesTest() { sm.machine.InitGraph(); }
-
   // Lays the picture into the grid; every other cell of the grid holds `outside`.
   void Lay(const std::vector<std::string>& rows, std::uint8_t outside = 10) {
     field_picture::Lay(grid, rows, outside, width, height);
@@ -103,7 +103,7 @@ class RulesTest : public ::testing::Test {
     return rows;
   }
 
-  platform::ScriptedMachine sm;  // the generator's clock
+  seeded::SeededDraws random;
   Minefield grid;
   RecordingPainter painter{grid};
   std::uint8_t width = 0;
@@ -220,8 +220,8 @@ TEST_F(RulesTest, CascadeOnGeneratedFieldsOpensExactlyTheRegionAndItsRim) {
   // Against a plain flood fill from the opened cell.
   constexpr int kWidth = 16, kHeight = 12;
   for (int n = 0; n < 40; ++n) {
-    sm.host.SetTime({8, 0, static_cast<std::uint8_t>(n % 60), static_cast<std::uint8_t>(n)});
-    field::GenerateField(grid, kWidth, kHeight, 30, 8, 6);
+    random.Seed(static_cast<std::uint32_t>(n));
+    field::GenerateField(grid, kWidth, kHeight, 30, 8, 6, random);
     width = kWidth;
     height = kHeight;
     // The first empty cell in sweep order, opened by hand as the player would.

@@ -190,7 +190,7 @@ void Generator::CleverGesture(const app::GameState& s, std::vector<Step>& out) {
   for (int tries = 0; tries < 40; ++tries) {
     const int c = e_.Between(1, s.Window.Width());
     const int r = e_.Between(1, s.Window.Height());
-    const std::uint8_t code = s.field(c, r);
+    const std::uint8_t code = s.Game.code(c, r);
     bool fits = false;
     if (kind == 0) fits = code <= 8;
     if (kind == 1) fits = code == field::CELL_MINE || (code >= 20 && code < 29 && e_.OneIn(2));
@@ -198,8 +198,8 @@ void Generator::CleverGesture(const app::GameState& s, std::vector<Step>& out) {
       int flags = 0;
       int hidden = 0;
       field::ForEachAround(c, r, s.Window.Width(), s.Window.Height(), false, [&](int cc, int rr) {
-        flags += s.field(cc, rr) >= 20;
-        hidden += s.field(cc, rr) <= 9;
+        flags += s.Game.code(cc, rr) >= 20;
+        hidden += s.Game.code(cc, rr) <= 9;
       });
       fits = flags == code - 10 && hidden > 0;
     }
@@ -408,8 +408,8 @@ std::vector<Step> Generator::NextGesture(const app::GameState& s) {
   }
   // Half the games are played with care: mostly moves that a player who sees the mines
   // would make, so that games are won too.
-  if (s.FirstOpening && !sawFirstOpening_) careful_ = e_.OneIn(2);
-  sawFirstOpening_ = s.FirstOpening;
+  if (s.Game.firstOpening() && !sawFirstOpening_) careful_ = e_.OneIn(2);
+  sawFirstOpening_ = s.Game.firstOpening();
   std::uint32_t r = e_.Below(1000);
   if (careful_ && !s.over() && (r < 490 || (r >= 580 && r < 680 && !e_.OneIn(10)))) r = 200;
   if (r < 110) {
@@ -536,15 +536,16 @@ bool Session::DialogBlock() {
   return options_.failBlockOneIn == 0 || !entropy_.OneIn(options_.failBlockOneIn);
 }
 
-std::unique_ptr<app::GameState> FirstGameState(field::Minefield& field) {
-  auto s = std::make_unique<app::GameState>(field);
+std::unique_ptr<app::GameState> FirstGameState(field::Minefield& field,
+                                               field::RandomSource& random) {
+  auto s = std::make_unique<app::GameState>(field, random);
   s->Window = layout::WindowLayout(250, 10, 8, 8);
   s->Mines = 10;
   return s;
 }
 
 void Session::StartLoop() {
-  state_ = FirstGameState(field_);
+  state_ = FirstGameState(field_, random_);
   FillOutside();
   app::NewGame(*state_, input::ReadMouse());
   ++loops_;
@@ -597,14 +598,14 @@ std::string Session::CheckState() {
     return fail("the field is ", int{s.Window.Width()}, "x", int{s.Window.Height()});
   if (s.Mines < 1 || s.Mines > s.Window.Width() * s.Window.Height() - 2)
     return fail("the game has ", s.Mines, " mines");
-  if (s.Lost && s.Won) return fail("the game is both lost and won");
+  if (s.Game.lost() && s.Game.won()) return fail("the game is both lost and won");
   if (s.TimerCount < 0) return fail("the timer count is ", s.TimerCount);
 
   int flags = 0, mines = 0, openedMines = 0, hiddenMines = 0, opened = 0, hidden = 0, safeLeft = 0,
       flaggedSafe = 0;
   for (int c = 1; c <= s.Window.Width(); ++c) {
     for (int r = 1; r <= s.Window.Height(); ++r) {
-      const std::uint8_t code = s.field(c, r);
+      const std::uint8_t code = s.Game.code(c, r);
       if (code > 29) return fail("cell (", c, ", ", r, ") holds code ", int{code});
       const bool mine = field::Content(code) == field::CELL_MINE;
       flags += field::IsFlagged(code);
@@ -619,19 +620,19 @@ std::string Session::CheckState() {
   }
   if (mines != s.Mines) return fail("the field holds ", mines, " mines, the game ", s.Mines);
   if (!s.over()) {
-    if (s.MineCounter != s.Mines - flags)
-      return fail("the mine counter is ", s.MineCounter, " with ", flags, " flags");
-    if (s.SafeCellsLeft != safeLeft)
-      return fail("SafeCellsLeft is ", s.SafeCellsLeft, ", ", safeLeft, " safe cells are not open");
+    if (s.Game.mineCounter() != s.Mines - flags)
+      return fail("the mine counter is ", s.Game.mineCounter(), " with ", flags, " flags");
+    if (s.Game.safeCellsLeft() != safeLeft)
+      return fail("SafeCellsLeft is ", s.Game.safeCellsLeft(), ", ", safeLeft, " safe cells are not open");
     if (openedMines != 0) return fail("a running game shows ", openedMines, " opened mines");
   }
-  if (s.Won && (hidden != 0 || flaggedSafe != 0 || s.MineCounter != 0 || flags != s.Mines))
+  if (s.Game.won() && (hidden != 0 || flaggedSafe != 0 || s.Game.mineCounter() != 0 || flags != s.Mines))
     return fail("a won game has ", hidden, " hidden cells, ", flaggedSafe,
-                " flags on safe cells and the counter at ", s.MineCounter);
-  if (s.Lost && (openedMines == 0 || hiddenMines != 0 || s.SafeCellsLeft < 1))
+                " flags on safe cells and the counter at ", s.Game.mineCounter());
+  if (s.Game.lost() && (openedMines == 0 || hiddenMines != 0 || s.Game.safeCellsLeft() < 1))
     return fail("a lost game shows ", openedMines, " opened and ", hiddenMines,
-                " hidden mines with SafeCellsLeft ", s.SafeCellsLeft);
-  if (s.FirstOpening && (opened != 0 || s.TimerCount != 0 || s.over()))
+                " hidden mines with SafeCellsLeft ", s.Game.safeCellsLeft());
+  if (s.Game.firstOpening() && (opened != 0 || s.TimerCount != 0 || s.over()))
     return fail("before the first opening ", opened, " cells are open and the timer is at ",
                 s.TimerCount);
   const bool mark = s.MarkColumn != 0 || s.MarkRow != 0;
@@ -663,14 +664,14 @@ std::string Session::CheckCascade(const field::Minefield& before) const {
   int emptyNow = 0;
   field::ForEachCell(s.Window.Width(), s.Window.Height(), [&](int c, int r) {
     emptyBefore += before(c, r) == field::REVEALED;
-    emptyNow += s.field(c, r) == field::REVEALED;
+    emptyNow += s.Game.code(c, r) == field::REVEALED;
   });
   if (emptyNow <= emptyBefore) return "";
   std::string failure;
   field::ForEachCell(s.Window.Width(), s.Window.Height(), [&](int c, int r) {
-    if (!failure.empty() || s.field(c, r) != field::REVEALED) return;
+    if (!failure.empty() || s.Game.code(c, r) != field::REVEALED) return;
     field::ForEachAround(c, r, s.Window.Width(), s.Window.Height(), false, [&](int cc, int rr) {
-      if (!failure.empty() || !field::IsHidden(s.field(cc, rr))) return;
+      if (!failure.empty() || !field::IsHidden(s.Game.code(cc, rr))) return;
       std::ostringstream os;
       os << "after a cascade the opened empty cell (" << c << ", " << r
          << ") still has the hidden cell (" << cc << ", " << rr << ") next to it";
@@ -684,9 +685,9 @@ std::string Session::CheckCascade(const field::Minefield& before) const {
 // only a new game sets the count back, to 0.
 std::string Session::CheckTimer(const app::GameState& was) const {
   const app::GameState& s = *state_;
-  const bool counting = !was.FirstOpening && !was.over();
+  const bool counting = !was.Game.firstOpening() && !was.over();
   if (s.TimerCount == was.TimerCount || (counting && s.TimerCount == was.TimerCount + 1) ||
-      (s.TimerCount == 0 && s.FirstOpening))
+      (s.TimerCount == 0 && s.Game.firstOpening()))
     return "";
   std::ostringstream os;
   os << "the timer count went from " << was.TimerCount << " to " << s.TimerCount << " in one pass";
@@ -710,7 +711,7 @@ std::string Session::CheckScreen() {
       const int x1 = s.Window.Left() + 17 * c - 1;
       const int y1 = s.Window.Top() + 17 * r + 62;
       if (x1 < 0 || y1 < 0 || x1 + 16 > kMaxX || y1 + 16 > kMaxY) continue;
-      const std::uint8_t code = s.field(c, r);
+      const std::uint8_t code = s.Game.code(c, r);
       if (shows(x1, y1, looks[code])) continue;
       // A pressed look stands only while a button is down, at or around the remembered cell.
       const bool pressable = field::IsHidden(code) && s.Prev.buttons != 0 &&
@@ -793,8 +794,8 @@ std::string Session::Run(std::uint64_t events) {
     before = field_;
     const std::uint8_t width = state_->Window.Width();
     const std::uint8_t height = state_->Window.Height();
-    const bool lost = state_->Lost;
-    const bool won = state_->Won;
+    const bool lost = state_->Game.lost();
+    const bool won = state_->Game.won();
     const platform::MouseReading prev = state_->Prev;
     const app::GameState was = *state_;
     try {
@@ -815,20 +816,20 @@ std::string Session::Run(std::uint64_t events) {
                       << " at " << s.Prev.x << "," << s.Prev.y << " cell " << s.CellColumn << ","
                       << s.CellRow << " mark " << s.MarkColumn << "," << s.MarkRow << " looks "
                       << s.CellPreviewShown << s.ChordPreviewShown << " window " << s.Window.Left()
-                      << "," << s.Window.Top() << (s.Lost ? " lost" : "") << (s.Won ? " won" : "")
+                      << "," << s.Window.Top() << (s.Game.lost() ? " lost" : "") << (s.Game.won() ? " won" : "")
                       << "\n";
     }
     generator_.PassEnded();
-    losses_ += !lost && state_->Lost;
-    wins_ += !won && state_->Won;
-    games_ += state_->FirstOpening && !was.FirstOpening;
+    losses_ += !lost && state_->Game.lost();
+    wins_ += !won && state_->Game.won();
+    games_ += state_->Game.firstOpening() && !was.Game.firstOpening();
     largest_ = std::max(largest_, state_->Window.Width() * state_->Window.Height());
     leftmost_ = std::min<int>(leftmost_, state_->Window.Left());
     topmost_ = std::min<int>(topmost_, state_->Window.Top());
     rightmost_ = std::max<int>(rightmost_, state_->Window.Left());
     bottommost_ = std::max<int>(bottommost_, state_->Window.Top());
     if (failed(pollFailure) || failed(CheckTimer(was))) break;
-    if (state_->SafeCellsLeft < was.SafeCellsLeft && !state_->Lost &&
+    if (state_->Game.safeCellsLeft() < was.Game.safeCellsLeft() && !state_->Game.lost() &&
         state_->Window.Width() == was.Window.Width() &&
         state_->Window.Height() == was.Window.Height() && failed(CheckCascade(before))) {
       break;

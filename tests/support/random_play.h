@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "app/clock_random.h"
 #include "app/game_state.h"
 #include "field/minefield.h"
 #include "platform/scripted/scripted_host.h"
@@ -125,7 +126,8 @@ std::string CheckLooksArePlaceIndependent();
 
 // The state the program's entry starts its game loop with: an 8x8 field with 10 mines, the
 // window's corner at (250, 10); NewGame has not run yet.
-std::unique_ptr<app::GameState> FirstGameState(field::Minefield& field);
+std::unique_ptr<app::GameState> FirstGameState(field::Minefield& field,
+                                               field::RandomSource& random);
 
 // A whole game session: the program's game loop, one state after another (a quit starts a
 // new one as the program's entry would), fed by a generator.
@@ -182,6 +184,7 @@ class Session {
   Options options_;
   platform::ScriptedMachine sm_;
   field::Minefield field_;
+  app::ClockRandom random_;
   std::unique_ptr<app::GameState> state_;
   Generator generator_;
   std::uint64_t events_ = 0;

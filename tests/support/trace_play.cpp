@@ -63,7 +63,7 @@ void TracePlay::Begin(const Action& a, const char* where) {
 }
 
 void TracePlay::StartLoop() {
-  state_ = FirstGameState(field_);
+  state_ = FirstGameState(field_, random_);
   app::NewGame(*state_, input::ReadMouse());
   seen_ = std::make_unique<app::GameState>(*state_);
 }

@@ -84,6 +84,7 @@ class TracePlay {
   draw_trace::DrawTrace trace_;  // outlives the machine that tells it
   platform::ScriptedMachine sm_;
   field::Minefield field_;
+  app::ClockRandom random_;
   std::unique_ptr<app::GameState> state_;
   std::unique_ptr<app::GameState> seen_;  // the game as the last pass left it
   Generator generator_;

@@ -1,0 +1,67 @@
+#pragma once
+// One game on the field: the grid and its size, the mines, the mine counter and the flags,
+// the first opening, lost and won, and the moves that change them. Each move tells the
+// painter of every change as it makes it.
+
+#include <cstdint>
+
+#include "field/minefield.h"
+#include "field/painter.h"
+#include "field/random_source.h"
+
+namespace field {
+
+class Game {
+ public:
+  Game(Minefield& grid, RandomSource& random) : grid_(grid), random_(random) {}
+
+  // A new field of width x height with mines laid out, every cell hidden; the first
+  // opening, which lays it out anew around the opened cell, is still to come.
+  void Start(std::uint8_t width, std::uint8_t height, std::int16_t mines);
+  // Takes the grid as it stands as a game whose first opening was made: the mines are the
+  // mine cells, the counter their number less the flags.
+  void Adopt(std::uint8_t width, std::uint8_t height);
+
+  // Opens the cell. The first opening of a game lays the field out anew first, with the
+  // cell kept free of mines and the flags kept on their cells; a flagged cell is never
+  // opened, and does not count as the first opening. An empty cell opens its region; a
+  // mine loses the game.
+  void Open(FieldPainter& painter, int column, int row);
+  // Puts a flag on a hidden cell or takes one away; an opened cell stays as it is. The cell
+  // is told either way.
+  void ToggleFlag(FieldPainter& painter, int column, int row);
+  // Whether the cell is an opened number with as many flags around it as it says.
+  bool ChordReady(int column, int row) const;
+  // Opens the hidden, unflagged cells around a ready number; a mine among them loses the
+  // game, otherwise the opened empty cells open their regions.
+  void Chord(FieldPainter& painter, int column, int row);
+  // Every safe cell open and the game not yet won: won, every mine flagged, the counter 0.
+  void CheckWon(FieldPainter& painter);
+
+  std::uint8_t code(int column, int row) const { return grid_(column, row); }
+  const Minefield& grid() const { return grid_; }
+  std::uint8_t width() const { return width_; }
+  std::uint8_t height() const { return height_; }
+  std::int16_t mineCounter() const { return mineCounter_; }
+  std::int16_t safeCellsLeft() const { return safeCellsLeft_; }
+  bool firstOpening() const { return firstOpening_; }
+  bool lost() const { return lost_; }
+  bool won() const { return won_; }
+  bool over() const { return lost_ || won_; }
+
+ private:
+  void RelayoutKeepingFlags(int column, int row);
+
+  Minefield& grid_;
+  RandomSource& random_;
+  std::uint8_t width_ = 8;
+  std::uint8_t height_ = 8;
+  std::int16_t mines_ = 10;
+  std::int16_t mineCounter_ = 0;    // the number the mine counter shows
+  std::int16_t safeCellsLeft_ = 0;  // safe cells not yet opened
+  bool firstOpening_ = true;
+  bool lost_ = false;
+  bool won_ = false;
+};
+
+}  // namespace field
