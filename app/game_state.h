@@ -22,7 +22,7 @@ struct GameState {
   // Where the window stands and the size of its field, in cells.
   layout::WindowLayout Window{0, 0, 8, 8};
   std::int16_t Mines = 10;  // for the next new game
-  field::Game Game;  // the field and its rules
+  field::Game Game;         // the field and its rules
 
   std::int16_t TimerCount = 0;  // the seconds count behind the timer display
   std::uint16_t ClockSecond = kNoSecond;

@@ -85,7 +85,9 @@ ControlOutcome HandleWindowControls(GameState& s) {
   return ControlOutcome::kNone;
 }
 
-void DrawStateFace(const GameState& s) { draw::DrawStateFace(s.Window, s.Game.lost(), s.Game.won()); }
+void DrawStateFace(const GameState& s) {
+  draw::DrawStateFace(s.Window, s.Game.lost(), s.Game.won());
+}
 
 void MoveRedraw(const GameState& s) {
   draw::DrawBackground();

@@ -2,7 +2,6 @@
 
 #include <utility>
 
-
 namespace field {
 
 void GenerateField(Minefield& field, int width, int height, std::int16_t mineCount,

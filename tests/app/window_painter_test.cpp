@@ -1,7 +1,7 @@
 // The rules drawn through the game window's painter: what they change is on the screen
 // where the window stands, and nothing else is.
-#include "app/clock_random.h"
 #include "app/window_painter.h"
+#include "app/clock_random.h"
 
 #include <gtest/gtest.h>
 

@@ -76,7 +76,8 @@ TEST_F(GenerateFieldTest, PlacesExactlyTheMineCountAndNoneForZeroOrLess) {
     for (int mines = -3; mines <= cells; ++mines) {
       At(mines + 100);
       FillGrid(29);
-      field::GenerateField(grid, size.width, size.height, static_cast<std::int16_t>(mines), 0, 0, random);
+      field::GenerateField(grid, size.width, size.height, static_cast<std::int16_t>(mines), 0, 0,
+                           random);
       EXPECT_EQ(MinesIn(grid, size.width, size.height), mines < 0 ? 0 : mines)
           << size.width << "x" << size.height << " with " << mines;
       ExpectConsistentBlock(grid, size.width, size.height);

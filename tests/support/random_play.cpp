@@ -623,10 +623,12 @@ std::string Session::CheckState() {
     if (s.Game.mineCounter() != s.Mines - flags)
       return fail("the mine counter is ", s.Game.mineCounter(), " with ", flags, " flags");
     if (s.Game.safeCellsLeft() != safeLeft)
-      return fail("SafeCellsLeft is ", s.Game.safeCellsLeft(), ", ", safeLeft, " safe cells are not open");
+      return fail("SafeCellsLeft is ", s.Game.safeCellsLeft(), ", ", safeLeft,
+                  " safe cells are not open");
     if (openedMines != 0) return fail("a running game shows ", openedMines, " opened mines");
   }
-  if (s.Game.won() && (hidden != 0 || flaggedSafe != 0 || s.Game.mineCounter() != 0 || flags != s.Mines))
+  if (s.Game.won() &&
+      (hidden != 0 || flaggedSafe != 0 || s.Game.mineCounter() != 0 || flags != s.Mines))
     return fail("a won game has ", hidden, " hidden cells, ", flaggedSafe,
                 " flags on safe cells and the counter at ", s.Game.mineCounter());
   if (s.Game.lost() && (openedMines == 0 || hiddenMines != 0 || s.Game.safeCellsLeft() < 1))
@@ -816,8 +818,8 @@ std::string Session::Run(std::uint64_t events) {
                       << " at " << s.Prev.x << "," << s.Prev.y << " cell " << s.CellColumn << ","
                       << s.CellRow << " mark " << s.MarkColumn << "," << s.MarkRow << " looks "
                       << s.CellPreviewShown << s.ChordPreviewShown << " window " << s.Window.Left()
-                      << "," << s.Window.Top() << (s.Game.lost() ? " lost" : "") << (s.Game.won() ? " won" : "")
-                      << "\n";
+                      << "," << s.Window.Top() << (s.Game.lost() ? " lost" : "")
+                      << (s.Game.won() ? " won" : "") << "\n";
     }
     generator_.PassEnded();
     losses_ += !lost && state_->Game.lost();
