@@ -16,24 +16,6 @@ using field::REVEALED;
 
 class BoardGestures : public GameTest {};
 
-TEST_F(BoardGestures, FirstOpeningNeverHitsAMine) {
-  for (std::uint8_t second = 0; second < 40; ++second) {
-    sm.host.SetTime({9, 30, second, static_cast<std::uint8_t>(second * 2)});
-    app::NewGame(state, input::ReadMouse());
-    state.Mines = 62;  // as dense as the dialog allows: almost every cell is a mine
-    app::NewGame(state, input::ReadMouse());
-    const int column = 1 + second % 8;
-    const int row = 1 + second / 5;
-    Click(column, row);
-    Play();
-    ASSERT_FALSE(state.Game.lost()) << "time second " << int(second);
-    EXPECT_TRUE(field::IsOpened(field(column, row)));
-    EXPECT_NE(field(column, row), 19);
-    EXPECT_FALSE(state.Game.firstOpening());
-    EXPECT_EQ(CountCodes(9, 9) + CountCodes(19, 19) + CountCodes(29, 29), 62);
-  }
-}
-
 // A press and its release handed over in one batch are still two readings, so the cell
 // acts as on a slow click: the left button opens it, the right one flags it.
 TEST_F(BoardGestures, AClickWhosePressAndReleaseArriveTogetherActsOnTheCell) {
@@ -57,30 +39,6 @@ TEST_F(BoardGestures, AClickWhosePressAndReleaseArriveTogetherActsOnTheCell) {
   EXPECT_TRUE(FaceShows(&draw::DrawSmileFace));
 }
 
-TEST_F(BoardGestures, FirstOpeningMayCascadeAndWinAtOnce) {
-  // With one mine, an empty first opening in a corner cascades over every safe cell.
-  bool sawCascade = false;
-  for (std::uint8_t second = 0; second < 60 && !sawCascade; ++second) {
-    sm.host.SetTime({10, 0, second, 0});
-    state.Mines = 1;
-    app::NewGame(state, input::ReadMouse());
-    Click(1, 1);
-    Play();
-    ASSERT_FALSE(state.Game.lost());
-    if (field(1, 1) != REVEALED) continue;
-    sawCascade = true;
-    EXPECT_TRUE(state.Game.won());
-    EXPECT_EQ(state.Game.safeCellsLeft(), 0);
-    EXPECT_EQ(state.Game.mineCounter(), 0);
-    EXPECT_EQ(CountCodes(29, 29), 1);
-    EXPECT_EQ(CountCodes(0, 9), 0);
-    EXPECT_TRUE(FaceShows(&draw::DrawWonFace));
-    EXPECT_EQ(state.TimerCount, 0) << "the timer never counted";
-    EXPECT_TRUE(BoardShowsField());
-  }
-  EXPECT_TRUE(sawCascade);
-}
-
 TEST_F(BoardGestures, PressedLookFollowsTheLeftButtonAndOnlyTheReleaseOpens) {
   Layout({"*.......", "........", "........", "........", "........", "........", "........",
           ".......*"});
@@ -97,62 +55,6 @@ TEST_F(BoardGestures, PressedLookFollowsTheLeftButtonAndOnlyTheReleaseOpens) {
   Play();
   EXPECT_TRUE(field::IsOpened(field(6, 3)));
   EXPECT_FALSE(field::IsOpened(field(1, 1)));
-  EXPECT_TRUE(BoardShowsField());
-}
-
-TEST_F(BoardGestures, CascadeStopsAtNumbersAndFlagsAndReachesAnUnflaggedCellLater) {
-  // Column 4 is a wall of mines; the flag at (2, 2) blocks nothing since it is surrounded
-  // by empty cells, but it stays hidden until unflagged.
-  Layout({"...*....", "...*....", "...*....", "...*....", "...*....", "...*....", "...*....",
-          "...*...."});
-  Click(2, 2, 2);  // flag first
-  Click(1, 8);     // open the bottom-left corner: cascade over columns 1..3
-  Play();
-  EXPECT_EQ(field(2, 2), FLAGGED) << "a flag is never opened";
-  EXPECT_EQ(field(1, 1), REVEALED);
-  EXPECT_EQ(field(3, 5), REVEALED + 3) << "numbers open but pass nothing on";
-  EXPECT_EQ(field(5, 5), 3) << "the far side stays hidden";
-  const std::int16_t safeLeft = state.Game.safeCellsLeft();
-  Click(2, 2, 2);  // unflag
-  Click(7, 1);     // open on the far side: its cascade reaches (2, 2) as well
-  Play();
-  EXPECT_EQ(field(2, 2), REVEALED);
-  EXPECT_LT(state.Game.safeCellsLeft(), safeLeft - 1);
-  EXPECT_EQ(state.Game.safeCellsLeft(), CountCodes(0, 8));
-  EXPECT_TRUE(BoardShowsField());
-}
-
-TEST_F(BoardGestures, ChordWithRightFlagsOpensTheBlock) {
-  Layout({"*.......", "........", "........", "........", "........", "........", "........",
-          "......*."});
-  Click(2, 2);     // a 1
-  Click(1, 1, 2);  // flag the mine
-  Over(2, 2, 3);
-  Over(2, 2, 0);
-  Play();
-  EXPECT_FALSE(state.Game.lost());
-  EXPECT_EQ(field(1, 1), FLAGGED + 9);
-  EXPECT_TRUE(field::IsOpened(field(3, 3)));
-  EXPECT_EQ(field(4, 4), REVEALED) << "the chord's empty cells cascade";
-  EXPECT_EQ(state.Game.safeCellsLeft(), CountCodes(0, 8) + CountCodes(20, 28));
-  EXPECT_TRUE(BoardShowsField());
-}
-
-TEST_F(BoardGestures, ChordWithAWrongFlagLosesWithoutCascade) {
-  Layout({"*.......", "........", "........", "........", "........", "........", "........",
-          "......*."});
-  Click(2, 2);     // a 1
-  Click(2, 1, 2);  // wrong flag on a safe cell
-  Over(2, 2, 3);
-  Over(2, 2, 0);
-  Play();
-  EXPECT_TRUE(state.Game.lost());
-  EXPECT_EQ(field(1, 1), 19);
-  EXPECT_EQ(field(2, 1), FLAGGED + 1) << "the wrong flag is kept";
-  EXPECT_EQ(field(7, 8), 19) << "every mine is shown";
-  EXPECT_EQ(field(5, 5), 0) << "no cascade after the loss";
-  EXPECT_TRUE(field::IsOpened(field(3, 3)));
-  EXPECT_TRUE(FaceShows(&draw::DrawLostFace));
   EXPECT_TRUE(BoardShowsField());
 }
 
@@ -331,70 +233,23 @@ TEST_F(BoardGestures, RightPressMovedToAnotherCellFlagsThatCell) {
   EXPECT_EQ(state.Game.mineCounter(), 1);
 }
 
-TEST_F(BoardGestures, MoreFlagsThanMinesTakeTheCounterBelowZero) {
-  Layout({"*.......", "........", "........", "........", "........", "........", "........",
-          "......*."});
-  for (int c = 3; c <= 6; ++c) Click(c, 4, 2);
-  Play();
-  EXPECT_EQ(state.Game.mineCounter(), -2);
-  Click(3, 4, 2);
-  Play();
-  EXPECT_EQ(state.Game.mineCounter(), -1);
-  EXPECT_EQ(field(3, 4), 0) << "unflagging restores the exact code";
-}
-
-TEST_F(BoardGestures, WinningBySingleOpeningAndByChord) {
-  // (1, 2) lies between two mines with no empty neighbour, so a cascade never reaches it.
-  const std::vector<std::string> layout = {"*.......", "........", "*.......", "........",
-                                           "........", "........", "........", "........"};
-  Layout(layout);
-  Click(8, 8);
-  Play();
-  ASSERT_FALSE(state.Game.won());
-  ASSERT_EQ(state.Game.safeCellsLeft(), 1);
-  Click(1, 2);
-  Play();
-  EXPECT_TRUE(state.Game.won());
-  EXPECT_EQ(field(1, 1), FLAGGED + 9);
-  EXPECT_EQ(field(1, 3), FLAGGED + 9);
-  EXPECT_EQ(state.Game.mineCounter(), 0);
-  EXPECT_TRUE(FaceShows(&draw::DrawWonFace));
-
-  Layout(layout);
-  Click(8, 8);
-  Click(1, 1, 2);
-  Click(1, 3, 2);
-  Over(2, 2, 3);
-  Over(2, 2, 0);  // the chord opens the last safe cell
-  Play();
-  EXPECT_TRUE(state.Game.won());
-  EXPECT_EQ(field(1, 2), REVEALED + 2);
-  EXPECT_EQ(state.Game.mineCounter(), 0);
-  EXPECT_TRUE(BoardShowsField());
-}
-
-TEST_F(BoardGestures, LossShowsEveryMineAndKeepsFlags) {
+// The moves are the model's; here, that a loss shows on the window and ends the field's
+// input.
+TEST_F(BoardGestures, ALossShowsTheMinesAndTheFieldTakesNoMoreInput) {
   Layout({"*......*", "........", "........", "...*....", "........", "........", "........",
           "*......."});
   Click(8, 1, 2);  // a right flag
-  Click(2, 1, 2);  // a wrong flag
   Click(4, 4);     // open a mine
   Play();
-  EXPECT_TRUE(state.Game.lost());
-  EXPECT_EQ(field(4, 4), 19);
-  EXPECT_EQ(field(1, 1), 19);
-  EXPECT_EQ(field(1, 8), 19);
-  EXPECT_EQ(field(8, 1), 29);
-  EXPECT_EQ(field(2, 1), FLAGGED + 1);
-  EXPECT_EQ(state.Game.mineCounter(), 2) << "a loss leaves the counter as it was";
+  ASSERT_TRUE(state.Game.lost());
   EXPECT_TRUE(FaceShows(&draw::DrawLostFace));
-  // The field takes no more input.
   Click(6, 6);
+  Click(1, 2, 2);
   Play();
   EXPECT_EQ(field(6, 6), 0);
+  EXPECT_EQ(field(1, 2), 1);
   EXPECT_TRUE(BoardShowsField());
 }
-
 TEST_F(BoardGestures, PointerLeavingTheFieldRemovesThePressedLook) {
   Layout({"*.......", "........", "........", "........", "........", "........", "........",
           "......*."});
@@ -405,27 +260,6 @@ TEST_F(BoardGestures, PointerLeavingTheFieldRemovesThePressedLook) {
   EXPECT_TRUE(CellShows(5, 5, 0));
   EXPECT_EQ(field(5, 5), 0);
   EXPECT_EQ(state.MarkColumn, 0);
-}
-
-TEST_F(BoardGestures, FlagsSetBeforeTheFirstOpeningStayOnTheirCells) {
-  Click(3, 3, 2);
-  Click(6, 7, 2);
-  Play();
-  ASSERT_TRUE(state.Game.firstOpening());
-  EXPECT_EQ(state.Game.mineCounter(), 8);
-  Click(3, 3);  // a release on a flag: nothing, and the first opening is still to come
-  Play();
-  EXPECT_TRUE(state.Game.firstOpening());
-  EXPECT_TRUE(field::IsFlagged(field(3, 3)));
-  Click(5, 5);
-  Play();
-  EXPECT_FALSE(state.Game.firstOpening());
-  EXPECT_FALSE(state.Game.lost());
-  EXPECT_TRUE(field::IsFlagged(field(3, 3)));
-  EXPECT_TRUE(field::IsFlagged(field(6, 7)));
-  EXPECT_EQ(state.Game.mineCounter(), 8);
-  EXPECT_EQ(state.Game.safeCellsLeft(), CountCodes(0, 8) + CountCodes(20, 28));
-  EXPECT_TRUE(BoardShowsField());
 }
 
 }  // namespace
@@ -608,51 +442,6 @@ TEST_F(MineCounterOnScreen, AWinJumpingFromHundredsToZeroShowsJustZero) {
   ASSERT_TRUE(state.Game.won());
   EXPECT_EQ(CounterInk(), InkOf("0"));
   EXPECT_TRUE(FaceShows(&draw::DrawWonFace));
-}
-
-}  // namespace
-}  // namespace apptest
-
-namespace apptest {
-namespace {
-
-// The chord opens the block only when the flags around the number equal it: not with fewer,
-// not with more; and the press of both ends by either button going up, or both at once.
-class Chord : public GameTest {};
-
-TEST_F(Chord, OpensOnlyWhenTheFlagsAroundEqualTheNumber) {
-  const struct {
-    const char* name;
-    std::vector<std::pair<int, int>> flags;
-    bool opens;
-  } counts[] = {
-      {"no flag", {}, false},
-      {"fewer", {{1, 1}}, false},
-      {"equal", {{1, 1}, {3, 1}}, true},
-      {"more", {{1, 1}, {3, 1}, {2, 1}}, false},
-  };
-  const std::vector<std::vector<std::uint16_t>> ends = {{0}, {1, 0}, {2, 0}};
-  for (const auto& c : counts) {
-    for (const auto& end : ends) {
-      SCOPED_TRACE(::testing::Message() << c.name << " flags, ended through " << end.front());
-      SetUp();
-      // (2, 2) is a 2 between the mines at (1, 1) and (3, 1).
-      Layout({"*.*.....", "........", "........", "........", "........", "........", "........",
-              "........"});
-      Click(2, 2);
-      for (const auto& [col, row] : c.flags) Click(col, row, 2);
-      Over(2, 2, 1);
-      Over(2, 2, 3);
-      for (const std::uint16_t b : end) Over(2, 2, b);
-      Play();
-      ASSERT_EQ(field(2, 2), field::REVEALED + 2);
-      EXPECT_FALSE(state.Game.lost());
-      EXPECT_EQ(field::IsOpened(field(1, 2)), c.opens);
-      EXPECT_EQ(field::IsOpened(field(3, 2)), c.opens);
-      EXPECT_EQ(field::IsOpened(field(2, 3)), c.opens);
-      EXPECT_TRUE(BoardShowsField());
-    }
-  }
 }
 
 }  // namespace
