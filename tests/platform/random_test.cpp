@@ -31,6 +31,22 @@ TEST(RandomDraw, GivesEveryValueBelowTheBoundEvenly) {
   }
 }
 
+// The first draws of one seed, pinned: the draw is our own code, so a seed lays out the same
+// field with every compiler and standard library, the web build's included.
+TEST(RandomDraw, ASeedGivesTheSameDrawsEverywhere) {
+  platform::SeedRandom(platform::TimeOfDay{10, 20, 30, 40});
+  const int bounds[] = {8, 8, 40, 40, 45, 2, 3, 1000, 7, 16};
+  std::vector<int> draws;
+  for (const int bound : bounds) draws.push_back(platform::Random(bound));
+  EXPECT_EQ(draws, (std::vector<int>{0, 5, 11, 26, 23, 0, 1, 30, 2, 11}));
+  // A bound just above a third of the engine's range rejects about one output in three.
+  platform::SeedRandom(platform::TimeOfDay{10, 20, 30, 40});
+  draws.clear();
+  for (int i = 0; i < 8; ++i) draws.push_back(platform::Random(1431655766));
+  EXPECT_EQ(draws, (std::vector<int>{51778177, 930093665, 413730940, 955406961, 692946706,
+                                     629338580, 43367090, 1008113789}));
+}
+
 // Randomize seeds from the machine's time of day: the same time gives the same draws,
 // whatever was drawn before; another time gives others.
 TEST(RandomDraw, TheTimeOfDaySeedsTheDraws) {
