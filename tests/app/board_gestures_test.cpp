@@ -107,7 +107,8 @@ TEST_F(BoardGestures, BothButtonsLetGoInAnyOrderActAsOneRelease) {
     kBatchRightFirst,
     kLeftFirst,
     kRightFirst,
-    kRightFirstLeftCarried
+    kRightFirstLeftCarried,
+    kRightFirstLeftCarriedOff
   };
   const struct {
     const char* name;
@@ -119,6 +120,7 @@ TEST_F(BoardGestures, BothButtonsLetGoInAnyOrderActAsOneRelease) {
       {"left, later right", Release::kLeftFirst},
       {"right, later left", Release::kRightFirst},
       {"right, then left carried to a hidden cell", Release::kRightFirstLeftCarried},
+      {"right, then left carried off the window", Release::kRightFirstLeftCarriedOff},
   };
   for (const auto& cell : cells) {
     field::Minefield once;
@@ -157,6 +159,11 @@ TEST_F(BoardGestures, BothButtonsLetGoInAnyOrderActAsOneRelease) {
           Over(7, 7, kLeftButton);
           Over(7, 7, kNoButton);
           break;
+        case Release::kRightFirstLeftCarriedOff:
+          Over(cell.column, cell.row, kLeftButton);
+          sm.host.Mouse(100, 100, kLeftButton);
+          sm.host.Mouse(100, 100, kNoButton);
+          break;
       }
       Play();
       ASSERT_EQ(state.Prev.buttons, kNoButton);
@@ -169,7 +176,10 @@ TEST_F(BoardGestures, BothButtonsLetGoInAnyOrderActAsOneRelease) {
       EXPECT_FALSE(state.Game.lost());
       EXPECT_TRUE(field::IsHidden(field(7, 7))) << "the cell the left button was carried to";
       EXPECT_TRUE(BoardShowsField());
-      EXPECT_TRUE(FaceShows(&draw::DrawSmileFace));
+      // Let go off the window, the face stays surprised, as for any press.
+      if (order.release != Release::kRightFirstLeftCarriedOff) {
+        EXPECT_TRUE(FaceShows(&draw::DrawSmileFace));
+      }
       const bool chord = std::string(cell.name) == "a number with its flag";
       EXPECT_EQ(field.bytes() != before.bytes(), chord) << "only the chord changes the field";
       // The next press is a press of its own again.
