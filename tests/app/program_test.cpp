@@ -144,6 +144,36 @@ TEST(Program, EveryConsoleLineFitsAnEightyColumnTerminal) {
   }
 }
 
+// However the program ends, the console is put back as it was found (on a terminal: echo
+// on again), once, after the last text.
+TEST(Program, EveryEndPutsTheConsoleBack) {
+  struct Case {
+    const char* end;
+    bool mouse, display, close;
+    int status;
+  };
+  for (const Case c :
+       {Case{"Escape", true, true, false, 0}, Case{"closed", true, true, true, 0},
+        Case{"no mouse", false, true, false, 1}, Case{"no display", true, false, false, 1}}) {
+    SCOPED_TRACE(c.end);
+    platform::ScriptedMachine sm;
+    sm.machine.mouse().SetPresent(c.mouse);
+    sm.host.SetDisplayAvailable(c.display);
+    if (c.close) {
+      sm.host.Mouse(300, 150, 0).Close();
+    } else {
+      sm.host.Mouse(1, 0, 0).Key(27);
+    }
+    bool restoredBeforeText = false;
+    sm.console().onWrite = [&](std::string_view) {
+      restoredBeforeText = restoredBeforeText || sm.console().restores() > 0;
+    };
+    EXPECT_EQ(RunToExit(), c.status);
+    EXPECT_EQ(sm.console().restores(), 1);
+    EXPECT_FALSE(restoredBeforeText);
+  }
+}
+
 TEST(Program, NoMouseIsWrittenOnlyOnceGraphicsHaveEnded) {
   platform::ScriptedMachine sm;
   sm.machine.mouse().SetPresent(false);
