@@ -17,10 +17,12 @@ using namespace platform::colours;
 
 namespace {
 
+// The same names as the credits on the screen and the package's maintainer. The addresses
+// go without a scheme, so the credits line keeps within an 80-column terminal.
 constexpr const char* kAuthor = "the Sapperfield team";
-constexpr const char* kWebsite = "https://sapperfield.example.org";
+constexpr const char* kWebsite = "sapperfield.example.org";
 constexpr const char* kEmail = "team@sapperfield.example.org";
-constexpr const char* kMirror = "https://example.org/sapperfield";
+constexpr const char* kMirror = "example.org/sapperfield";
 
 // The program's one field, for the whole run.
 field::Minefield g_field;

@@ -4,8 +4,10 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 
 namespace platform {
 
@@ -17,12 +19,158 @@ constexpr std::string_view kSequences[16] = {
     "\x1b[90m", "\x1b[94m", "\x1b[92m", "\x1b[96m", "\x1b[91m", "\x1b[95m", "\x1b[93m", "\x1b[97m",
 };
 constexpr std::string_view kReset = "\x1b[0m";
+
+// What the signal handlers put back, for the one console in charge. The modes are written
+// before any handler is installed; the flags change as the program goes.
+const TerminalConsole* g_inCharge = nullptr;
+int g_terminal = -1;  // standard input, a terminal whose echo this program turns off
+termios g_found{};    // its modes as found
+termios g_quiet{};    // the same with echo off
+std::atomic<bool> g_quietWanted{false};  // between two waits for Enter
+std::atomic<bool> g_quietOn{false};      // the terminal holds g_quiet
+std::atomic<int> g_colourOut{-1};        // a terminal showing a colour of ours: gets the reset
+static_assert(std::atomic<bool>::is_always_lock_free && std::atomic<int>::is_always_lock_free,
+              "the handlers need flags that are safe in a signal handler");
+
+void OnEnd(int sig);
+void OnStop(int sig);
+void OnContinue(int sig);
+
+// The signals whose handlers put the terminal back; each blocks the others meanwhile.
+struct Handled {
+  void (*handler)(int);
+  struct sigaction previous;
+  int signal;
+  bool installed;
+};
+Handled g_handled[] = {
+    {&OnEnd, {}, SIGTERM, false}, {&OnEnd, {}, SIGHUP, false},   {&OnEnd, {}, SIGQUIT, false},
+    {&OnEnd, {}, SIGINT, false},  {&OnStop, {}, SIGTSTP, false}, {&OnContinue, {}, SIGCONT, false},
+};
+
+// From here to OnContinue everything runs in signal handlers too: only async-signal-safe
+// calls.
+
+// A terminal that is not our controlling one (as in tests) has no foreground to ask about.
+bool InForeground() {
+  const pid_t foreground = tcgetpgrp(g_terminal);
+  return foreground < 0 || foreground == getpgrp();
+}
+
+// Echo off, when wanted and not already. From the background the terminal is the
+// foreground job's: SIGCONT tries again once the program is back in front.
+void QuietNow() {
+  if (g_terminal < 0 || !g_quietWanted || !InForeground()) return;
+  bool was = false;
+  if (g_quietOn.compare_exchange_strong(was, true)) tcsetattr(g_terminal, TCSANOW, &g_quiet);
+}
+
+// The modes as found, when they are not: only then, so that a program in the background
+// never writes over the modes of whoever has the terminal.
+void PutBackModes() {
+  if (g_terminal >= 0 && g_quietOn.exchange(false)) tcsetattr(g_terminal, TCSANOW, &g_found);
+}
+
+void PutBackColour() {
+  const int out = g_colourOut.exchange(-1);
+  if (out >= 0) (void)!write(out, kReset.data(), kReset.size());
+}
+
+void SetAction(int sig, void (*handler)(int)) {
+  struct sigaction action {};
+  action.sa_handler = handler;
+  sigemptyset(&action.sa_mask);
+  for (const Handled& other : g_handled) sigaddset(&action.sa_mask, other.signal);
+  action.sa_flags = SA_RESTART;
+  sigaction(sig, &action, nullptr);
+}
+
+// A signal that ends the program: the terminal as found, then the signal's own end, so
+// the status still tells what ended it.
+void OnEnd(int sig) {
+  const int saved = errno;
+  PutBackModes();
+  PutBackColour();
+  SetAction(sig, SIG_DFL);
+  raise(sig);  // blocked until this handler returns
+  errno = saved;
+}
+
+// Ctrl-Z: the terminal as found for the shell, then the stop itself.
+void OnStop(int) {
+  const int saved = errno;
+  PutBackModes();
+  SetAction(SIGTSTP, SIG_DFL);
+  sigset_t stop;
+  sigemptyset(&stop);
+  sigaddset(&stop, SIGTSTP);
+  sigprocmask(SIG_UNBLOCK, &stop, nullptr);
+  raise(SIGTSTP);  // stopped here until continued
+  SetAction(SIGTSTP, &OnStop);
+  errno = saved;
+}
+
+void OnContinue(int) {
+  const int saved = errno;
+  QuietNow();
+  errno = saved;
+}
+
+// An exit the console was not told of, such as Xlib's when the X server goes away.
+void PutBackAtExit() {
+  PutBackModes();
+  PutBackColour();
+}
+
+void InstallHandlers() {
+  for (Handled& h : g_handled) {
+    // A signal ignored or handled already (nohup, a caller's choice) stays so.
+    if (sigaction(h.signal, nullptr, &h.previous) != 0 || h.previous.sa_handler != SIG_DFL) {
+      continue;
+    }
+    SetAction(h.signal, h.handler);
+    h.installed = true;
+  }
+}
+
+void RemoveHandlers() {
+  for (Handled& h : g_handled) {
+    if (!h.installed) continue;
+    h.installed = false;
+    struct sigaction now {};
+    // DisableBreak may have set SIGINT aside meanwhile: only our own handler goes.
+    if (sigaction(h.signal, nullptr, &now) == 0 && now.sa_handler == h.handler) {
+      sigaction(h.signal, &h.previous, nullptr);
+    }
+  }
+}
 }  // namespace
 
 TerminalConsole::TerminalConsole(std::FILE* out, int inFd)
-    : out_(out), inFd_(inFd), colours_(isatty(fileno(out)) == 1) {}
+    : out_(out), inFd_(inFd), inTerminal_(isatty(inFd) == 1), colours_(isatty(fileno(out)) == 1) {}
 
-TerminalConsole::~TerminalConsole() { TerminalConsole::Restore(); }
+TerminalConsole::~TerminalConsole() {
+  TerminalConsole::Restore();
+  if (g_inCharge != this) return;
+  RemoveHandlers();
+  g_terminal = -1;
+  g_inCharge = nullptr;
+}
+
+bool TerminalConsole::TakeCharge() {
+  if (g_inCharge == this) return true;
+  if (g_inCharge) return false;
+  g_inCharge = this;
+  static const bool atExit = std::atexit(&PutBackAtExit) == 0;
+  (void)atExit;
+  if (inTerminal_ && tcgetattr(inFd_, &g_found) == 0) {
+    g_quiet = g_found;
+    g_quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+    g_terminal = inFd_;
+  }
+  InstallHandlers();
+  return true;
+}
 
 std::string_view TerminalConsole::ColourSequence(int colour) {
   return kSequences[static_cast<unsigned>(colour) % 16];
@@ -37,6 +185,7 @@ void TerminalConsole::SetTextColour(int colour) {
   if (!colours_) return;
   Write(ColourSequence(colour));
   colourWritten_ = true;
+  if (TakeCharge()) g_colourOut = fileno(out_);
 }
 
 namespace {
@@ -54,26 +203,42 @@ bool EnterCanArrive(int fd) {
 void TerminalConsole::WaitEnter() {
   std::fflush(out_);
   if (!EnterCanArrive(inFd_)) return;
+  const bool inCharge = inTerminal_ && g_inCharge == this;
+  if (inCharge) {
+    // The wait echoes what is typed, so its Enter ends the line on the screen.
+    g_quietWanted = false;
+    PutBackModes();
+  }
   // On a terminal only keys typed from now on answer the wait: an extra Enter at the greeting
   // or keys typed into the terminal during the game are dropped. A pipe or file holds its
   // keys in advance on purpose, so they stay.
-  if (isatty(inFd_) == 1) tcflush(inFd_, TCIFLUSH);
+  if (inTerminal_) tcflush(inFd_, TCIFLUSH);
   // One byte at a time, so nothing after the line is taken from whoever reads next.
   for (;;) {
     char c = 0;
     const ssize_t n = read(inFd_, &c, 1);
     if (n == 1) {
-      if (c == '\n') return;
+      if (c == '\n') break;
       continue;
     }
     if (n < 0 && errno == EINTR) continue;
-    return;  // end of input, or input that cannot be read: as good as Enter
+    break;  // end of input, or input that cannot be read: as good as Enter
+  }
+  // Keys typed from now until the next wait are dropped by it: they should not show.
+  if (inTerminal_ && TakeCharge() && g_terminal == inFd_) {
+    g_quietWanted = true;
+    QuietNow();
   }
 }
 
 void TerminalConsole::DisableBreak() { std::signal(SIGINT, SIG_IGN); }
 
 void TerminalConsole::Restore() {
+  if (g_inCharge == this) {
+    g_quietWanted = false;
+    PutBackModes();
+    g_colourOut = -1;
+  }
   if (!colourWritten_) return;
   std::fwrite(kReset.data(), 1, kReset.size(), out_);
   std::fflush(out_);

@@ -1,6 +1,9 @@
 #pragma once
 // The console on the terminal the program was started from: text goes to standard output,
-// Enter is read from standard input.
+// Enter is read from standard input. Once the console has changed the terminal (echo,
+// colour), whatever ends the program puts it back first: Restore, a signal that ends it,
+// an exit() from a library. Ctrl-Z puts it back while the program is stopped, and SIGCONT
+// turns echo off again between waits.
 
 #include <cstdio>
 #include <string_view>
@@ -20,17 +23,24 @@ class TerminalConsole : public Console {
   void Write(std::string_view text) override;
   void SetTextColour(int colour) override;
   // Waits for a line on a terminal, pipe or file; on input nobody types at (a socket,
-  // /dev/null, no input at all) it returns at once.
+  // /dev/null, no input at all) it returns at once. On a terminal, keys typed between two
+  // waits do not show: echo is off from the end of one wait to the start of the next.
   void WaitEnter() override;
   void DisableBreak() override;
+  // The terminal's modes and colour as they were found.
   void Restore() override;
 
   // The escape sequence that selects one of the 16 colour numbers (taken modulo 16).
   static std::string_view ColourSequence(int colour);
 
  private:
+  // Takes charge of putting the terminal back, unless another console has: before the
+  // first change made to it. False when another console is in charge.
+  bool TakeCharge();
+
   std::FILE* out_;
   int inFd_;
+  bool inTerminal_;
   bool colours_;
   bool colourWritten_ = false;
 };

@@ -27,12 +27,14 @@ class ScriptedConsole : public Console {
   void SetTextColour(int colour) override { colour_ = colour; }
   void WaitEnter() override { ++enterWaits_; }
   void DisableBreak() override { breakDisabled_ = true; }
+  void Restore() override { ++restores_; }
 
   std::string text() const;
   const std::vector<Span>& spans() const { return spans_; }
   int colour() const { return colour_; }
   int enterWaits() const { return enterWaits_; }
   bool breakDisabled() const { return breakDisabled_; }
+  int restores() const { return restores_; }
 
   // Called with every text as it is written, for tests that look at the machine just then.
   std::function<void(std::string_view)> onWrite;
@@ -42,6 +44,7 @@ class ScriptedConsole : public Console {
   int colour_ = kStartColour;
   int enterWaits_ = 0;
   bool breakDisabled_ = false;
+  int restores_ = 0;
 };
 
 // Thrown by the scripted host's Exit, so a test can see the status the program ended with.

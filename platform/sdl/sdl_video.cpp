@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -50,7 +51,31 @@ bool RealDisplay() {
 
 bool HintGiven(const char* name) {
   const char* value = SDL_GetHint(name);
-  return value && *value;
+  return value && value[0] == '/';
+}
+
+// Asked for a Wayland display it cannot find (no socket given, no absolute WAYLAND_DISPLAY,
+// no runtime folder to look in), libwayland complains on stderr itself, before SDL falls
+// back on the next driver. It cannot connect then, so SDL is offered every driver but
+// Wayland, in its own order, unless the player named a driver.
+void LeaveOutUnreachableWayland() {
+  if (HintGiven(SDL_HINT_VIDEODRIVER)) return;
+  const auto absolute = [](const char* name) {
+    const char* value = SDL_getenv(name);
+    return value && value[0] == '/';
+  };
+  if (SDL_getenv("WAYLAND_SOCKET") || absolute("WAYLAND_DISPLAY") || absolute("XDG_RUNTIME_DIR")) {
+    return;
+  }
+  std::string drivers;
+  for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+    const std::string_view name = SDL_GetVideoDriver(i);
+    if (name == "wayland") continue;
+    if (!drivers.empty()) drivers += ',';
+    drivers += name;
+  }
+  // Over an empty SDL_VIDEODRIVER too, which SDL would otherwise prefer to a hint.
+  SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, drivers.c_str(), SDL_HINT_OVERRIDE);
 }
 
 // Shows the screen in the window. Show is told the runs of rows that changed; whole asks
@@ -289,6 +314,7 @@ bool SdlHost::OpenDisplay(std::string& reason) {
   if (!useRenderer && !HintGiven(SDL_HINT_FRAMEBUFFER_ACCELERATION)) {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   }
+  LeaveOutUnreachableWayland();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     reason = SDL_GetError();
     SDL_Quit();

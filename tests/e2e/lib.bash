@@ -166,8 +166,9 @@ expect_farewell() {
   grep -q "Press Enter...$" "$work/out$1" || fail "run $1: the farewell does not end in its prompt"
 }
 
-# Asks a window to close through WM_DELETE_WINDOW, as a window manager would.
-close_window() {
+# Builds, once, the tool that asks the window whose id it is given to close through
+# WM_DELETE_WINDOW, as a window manager would.
+build_close_window() {
   if [[ ! -x "$work/close-window" ]]; then
     timeout 120 c++ -x c++ - -o "$work/close-window" $(pkg-config --cflags --libs x11 2>/dev/null || echo -lX11) \
       2>"$work/cc.log" <<'CODE' || return 1
@@ -192,6 +193,11 @@ int main(int argc, char** argv) {
 }
 CODE
   fi
+}
+
+# Asks window $1 to close, as a window manager would.
+close_window() {
+  build_close_window || return 1
   timeout 10 "$work/close-window" "$1"
 }
 

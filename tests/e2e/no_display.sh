@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # With no display at all the program cannot start graphics: the first drawing reports it on
-# the console, a reason goes to stderr, and the program ends with status 1.
+# the console, one line of reason goes to stderr and nothing else does (no library's own
+# complaint about a display it could not find), and the program ends with status 1.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 bin=${SAPPERFIELD:-build/sapperfield}
@@ -8,12 +9,7 @@ bin=${SAPPERFIELD:-build/sapperfield}
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-
-set +e
-env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER \
-  timeout 20 "$bin" <<< $'\n\n\n' >"$work/out" 2>"$work/err"
-status=$?
-set -e
+mkdir "$work/runtime"
 
 fail() {
   echo "no_display: $1" >&2
@@ -22,8 +18,27 @@ fail() {
   exit 1
 }
 
-[[ $status -eq 1 ]] || fail "exit status $status, expected 1"
-grep -qF "BGI Error: Graphics not initialized (use InitGraph)" "$work/out" ||
-  fail "the graphics error is missing from stdout"
-grep -q "^sapperfield: ." "$work/err" || fail "no reason on stderr"
-echo "no_display: ok (status 1, error on stdout, reason: $(grep -m1 '^sapperfield: ' "$work/err"))"
+# Each case: what the environment holds besides no DISPLAY, no WAYLAND_DISPLAY and no
+# SDL_VIDEODRIVER. Without a runtime folder libwayland has nowhere to look for a socket.
+cases=(
+  "-u XDG_RUNTIME_DIR"
+  "XDG_RUNTIME_DIR=$work/runtime"
+  "-u XDG_RUNTIME_DIR WAYLAND_DISPLAY=wayland-0"
+  "XDG_RUNTIME_DIR=relative WAYLAND_DISPLAY=wayland-0"
+)
+for extra in "${cases[@]}"; do
+  set +e
+  # shellcheck disable=SC2086 # the case is a list of env arguments
+  env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER $extra \
+    timeout 20 "$bin" <<< $'\n\n\n' >"$work/out" 2>"$work/err"
+  status=$?
+  set -e
+  [[ $status -eq 1 ]] || fail "$extra: exit status $status, expected 1"
+  grep -qF "BGI Error: Graphics not initialized (use InitGraph)" "$work/out" ||
+    fail "$extra: the graphics error is missing from stdout"
+  lines=$(wc -l <"$work/err")
+  if [[ $lines -ne 1 ]] || ! grep -q "^sapperfield: ." "$work/err"; then
+    fail "$extra: stderr holds $lines lines, expected only the program's own reason"
+  fi
+  echo "no_display: $extra: status 1, error on stdout, reason: $(cat "$work/err")"
+done

@@ -2,8 +2,11 @@
 
 #include <fcntl.h>
 #include <pthread.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/syscall.h>
+#include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -281,6 +284,7 @@ struct TypingTerminal {
     EXPECT_EQ(unlockpt(master), 0);
     slave = open(ptsname(master), O_RDWR | O_NOCTTY);
     EXPECT_GE(slave, 0);
+    fcntl(master, F_SETFL, fcntl(master, F_GETFL) | O_NONBLOCK);
   }
   TypingTerminal(const TypingTerminal&) = delete;
   TypingTerminal& operator=(const TypingTerminal&) = delete;
@@ -291,6 +295,27 @@ struct TypingTerminal {
   void Type(const char* keys) const {
     const auto n = static_cast<ssize_t>(std::strlen(keys));
     ASSERT_EQ(write(master, keys, static_cast<std::size_t>(n)), n);
+  }
+  // What the terminal showed since the last look: output and echo.
+  std::string Shown() const {
+    std::string s;
+    char buf[512];
+    for (int idle = 0; idle < 20;) {
+      const ssize_t n = read(master, buf, sizeof buf);
+      if (n > 0) {
+        s.append(buf, static_cast<std::size_t>(n));
+        idle = 0;
+      } else {
+        ++idle;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      }
+    }
+    return s;
+  }
+  termios Modes() const {
+    termios t{};
+    EXPECT_EQ(tcgetattr(slave, &t), 0);
+    return t;
   }
   int master = -1;
   int slave = -1;
@@ -365,6 +390,202 @@ TEST(TerminalConsoleLaunched, TerminalInputTypedBeforeTheWaitIsDiscarded) {
     term.Type("x\n");
     EXPECT_TRUE(waiter.Ended());
   }
+}
+
+// The terminal's flags that a console could change, as one comparable value.
+std::string Flags(const termios& t) {
+  return "iflag " + std::to_string(t.c_iflag) + " oflag " + std::to_string(t.c_oflag) + " cflag " +
+         std::to_string(t.c_cflag) + " lflag " + std::to_string(t.c_lflag);
+}
+
+termios WithoutEcho(termios t) {
+  t.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+  return t;
+}
+
+// Answers one wait for Enter on the terminal, typing `line` during it; false when the wait
+// did not begin or end.
+bool AnswerWait(TerminalConsole& console, const TypingTerminal& term, const char* line,
+                termios* during = nullptr) {
+  Waiter waiter(console, term.slave);
+  if (!waiter.Started()) return false;
+  if (during) *during = term.Modes();
+  term.Type(line);
+  return waiter.Ended();
+}
+
+// Keys typed at a wait show; keys typed between waits (during the game) do not. Whatever the
+// modes were, the waits have them and Restore puts them back exactly, echo included.
+TEST(TerminalConsoleEcho, OffBetweenWaitsAndAsFoundAtThemAndAfter) {
+  struct Case {
+    const char* found;
+    tcflag_t clear, set;  // local modes changed before the program starts
+  };
+  for (const Case c :
+       {Case{"as a terminal starts", 0, 0}, Case{"no ECHOCTL, NOFLSH", ECHOCTL, NOFLSH},
+        Case{"echo already off", ECHO, 0}}) {
+    SCOPED_TRACE(c.found);
+    TypingTerminal term;
+    termios start = term.Modes();
+    start.c_lflag = (start.c_lflag & ~c.clear) | c.set;
+    ASSERT_EQ(tcsetattr(term.slave, TCSANOW, &start), 0);
+    const termios found = term.Modes();
+    const bool echo = (found.c_lflag & ECHO) != 0;
+
+    TerminalConsole console(stdout, term.slave);
+    EXPECT_EQ(Flags(term.Modes()), Flags(found)) << "before the greeting's wait";
+    termios during{};
+    ASSERT_TRUE(AnswerWait(console, term, "x\n", &during));
+    EXPECT_EQ(Flags(during), Flags(found)) << "at the greeting's wait";
+    EXPECT_EQ(term.Shown(), echo ? "x\r\n" : "") << "at the greeting's wait";
+
+    EXPECT_EQ(Flags(term.Modes()), Flags(WithoutEcho(found))) << "in the game";
+    term.Type("abc");
+    EXPECT_EQ(term.Shown(), "") << "keys typed in the game";
+
+    ASSERT_TRUE(AnswerWait(console, term, "\n", &during));
+    EXPECT_EQ(Flags(during), Flags(found)) << "at the farewell's wait";
+    EXPECT_EQ(term.Shown(), echo ? "\r\n" : "") << "the farewell's Enter";
+
+    console.Restore();
+    EXPECT_EQ(Flags(term.Modes()), Flags(found)) << "after Restore";
+  }
+}
+
+bool HandledByDefault(int sig) {
+  struct sigaction now {};
+  return sigaction(sig, nullptr, &now) == 0 && now.sa_handler == SIG_DFL;
+}
+
+constexpr int kConsoleSignals[] = {SIGTERM, SIGHUP, SIGQUIT, SIGINT, SIGTSTP, SIGCONT};
+
+// The signals a console handles, each with the action given for the lifetime of the object,
+// whatever the test run inherited (a shell's background job ignores SIGINT and SIGQUIT).
+class SignalActions {
+ public:
+  explicit SignalActions(void (*handler)(int) = SIG_DFL, int only = 0) {
+    for (std::size_t i = 0; i < std::size(kConsoleSignals); ++i) {
+      if (only != 0 && kConsoleSignals[i] != only) continue;
+      struct sigaction action {};
+      action.sa_handler = handler;
+      sigemptyset(&action.sa_mask);
+      set_[i] = sigaction(kConsoleSignals[i], &action, &previous_[i]) == 0;
+    }
+  }
+  SignalActions(const SignalActions&) = delete;
+  SignalActions& operator=(const SignalActions&) = delete;
+  ~SignalActions() {
+    for (std::size_t i = 0; i < std::size(kConsoleSignals); ++i) {
+      if (set_[i]) sigaction(kConsoleSignals[i], &previous_[i], nullptr);
+    }
+  }
+
+ private:
+  struct sigaction previous_[std::size(kConsoleSignals)]{};
+  bool set_[std::size(kConsoleSignals)] = {};
+};
+
+// A console that goes away in the middle of the game puts the terminal back and takes its
+// signal handlers with it; a console whose input is not a terminal sets none.
+TEST(TerminalConsoleEcho, AConsoleGoneIsAConsoleUndone) {
+  const SignalActions byDefault;
+  TypingTerminal term;
+  const termios found = term.Modes();
+  {
+    TerminalConsole console(stdout, term.slave);
+    ASSERT_TRUE(AnswerWait(console, term, "\n"));
+    ASSERT_EQ(Flags(term.Modes()), Flags(WithoutEcho(found)));
+    EXPECT_FALSE(HandledByDefault(SIGTERM)) << "no handler in the game";
+  }
+  EXPECT_EQ(Flags(term.Modes()), Flags(found));
+  for (const int sig : kConsoleSignals) {
+    EXPECT_TRUE(HandledByDefault(sig)) << "signal " << sig << " still handled";
+  }
+
+  Pipe in;
+  in.Send("\n");
+  TerminalConsole piped(stdout, in.fds[0]);
+  piped.WaitEnter();
+  EXPECT_TRUE(HandledByDefault(SIGTERM)) << "a handler for a console that changed nothing";
+}
+
+// An end the console is not told of, in a child of the process that plays the game: a
+// signal, or exit() called by a library (Xlib's when the X server goes away). The terminal
+// and its colour are put back first, and the signal still ends the program.
+TEST(TerminalConsoleSignals, AnEndingSignalPutsTheTerminalBackFirst) {
+  struct Case {
+    int signal;          // 0: exit(1)
+    bool ignoredBefore;  // as under nohup: it stays ignored
+  };
+  for (const Case c : {Case{SIGTERM, false}, Case{SIGHUP, false}, Case{SIGQUIT, false},
+                       Case{SIGINT, false}, Case{0, false}, Case{SIGHUP, true}}) {
+    SCOPED_TRACE(testing::Message()
+                 << "signal " << c.signal << (c.ignoredBefore ? " ignored" : ""));
+    const SignalActions byDefault;
+    const SignalActions ignored(c.ignoredBefore ? SIG_IGN : SIG_DFL, c.signal);
+    TypingTerminal term;
+    std::FILE* out = fdopen(dup(term.slave), "w");
+    ASSERT_NE(out, nullptr);
+    const termios found = term.Modes();
+    {
+      TerminalConsole console(out, term.slave);
+      ASSERT_TRUE(AnswerWait(console, term, "\n"));
+      console.SetTextColour(14);
+      term.Shown();
+      ASSERT_EQ(Flags(term.Modes()), Flags(WithoutEcho(found)));
+
+      const pid_t child = fork();
+      ASSERT_GE(child, 0);
+      if (child == 0) {
+        const rlimit noCore{0, 0};
+        setrlimit(RLIMIT_CORE, &noCore);
+        if (c.signal == 0) std::exit(1);
+        raise(c.signal);
+        _exit(0);
+      }
+      int status = 0;
+      ASSERT_EQ(waitpid(child, &status, 0), child);
+      if (c.ignoredBefore) {
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+        EXPECT_EQ(Flags(term.Modes()), Flags(WithoutEcho(found))) << "nothing to put back";
+      } else {
+        EXPECT_TRUE(c.signal == 0 ? WIFEXITED(status) && WEXITSTATUS(status) == 1
+                                  : WIFSIGNALED(status) && WTERMSIG(status) == c.signal)
+            << "status " << status;
+        EXPECT_EQ(Flags(term.Modes()), Flags(found));
+        EXPECT_EQ(term.Shown(), "\x1b[0m") << "the colour reset";
+      }
+    }
+    std::fclose(out);
+  }
+}
+
+// Ctrl-Z in the game: the terminal as found while the program is stopped, echo off again
+// once it goes on. The child is a process group of its own, as a shell's job is, so the
+// stop is not discarded as an orphaned group's would be.
+TEST(TerminalConsoleSignals, AStopPutsTheTerminalBackAndTheContinueTakesEchoAway) {
+  const SignalActions byDefault;
+  TypingTerminal term;
+  const termios found = term.Modes();
+  TerminalConsole console(stdout, term.slave);
+  ASSERT_TRUE(AnswerWait(console, term, "\n"));
+  ASSERT_EQ(Flags(term.Modes()), Flags(WithoutEcho(found)));
+
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    setpgid(0, 0);
+    raise(SIGTSTP);
+    _exit(3);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, WUNTRACED), child);
+  ASSERT_TRUE(WIFSTOPPED(status) && WSTOPSIG(status) == SIGTSTP) << "status " << status;
+  EXPECT_EQ(Flags(term.Modes()), Flags(found)) << "while stopped";
+  kill(child, SIGCONT);
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 3) << "status " << status;
+  EXPECT_EQ(Flags(term.Modes()), Flags(WithoutEcho(found))) << "once continued";
 }
 
 }  // namespace

@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# The terminal the game is started from, as the foreground job of a shell: keys typed into
+# it during the game do not show, the waits for Enter echo as usual, and whichever way the
+# game ends (Escape, the window's close, no display, SIGTERM, SIGHUP, Ctrl-\) or stops
+# (Ctrl-Z, then bg and fg) the terminal's modes are left as they were found
+# (tests/e2e/terminal_job.py plays the shell).
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+E2E_NAME=hostile_terminal
+source tests/e2e/lib.bash
+command -v /usr/bin/python3 >/dev/null || fail "/usr/bin/python3 is missing (tools/install-deps --test)"
+
+start_xvfb
+build_close_window || fail "the close-window tool did not build: $(cat "$work/cc.log")"
+CLOSE_WINDOW="$work/close-window" TMPDIR="$work" \
+  timeout 120 /usr/bin/python3 tests/e2e/terminal_job.py "$bin" "$@" ||
+  fail "the game left the terminal wrong (above)"
