@@ -51,7 +51,7 @@ bool RealDisplay() {
 
 bool HintGiven(const char* name) {
   const char* value = SDL_GetHint(name);
-  return value && value[0] == '/';
+  return value && value[0] != '\0';
 }
 
 // Asked for a Wayland display it cannot find (no socket given, no absolute WAYLAND_DISPLAY,

@@ -53,8 +53,8 @@ TEST(RandomDraw, TheTimeOfDaySeedsTheDraws) {
   platform::ScriptedMachine sm;
   const auto draws = [] {
     platform::Randomize();
-    std::vector<int> v;
-    for (int i = 0; i < 16; ++i) v.push_back(platform::Random(1000));
+    std::vector<int> v(16);
+    for (int& d : v) d = platform::Random(1000);
     return v;
   };
   sm.host.SetTime({9, 30, 15, 40});
