@@ -240,10 +240,23 @@ start_openbox() {
   for tool in openbox wmctrl xprop xwininfo xev; do
     command -v "$tool" >/dev/null || fail "$tool is missing (tools/install-deps --test)"
   done
+  local starts=0 status
   timeout 600 openbox --sm-disable >/dev/null 2>"$work/err-openbox${desk:+-$desk}" &
   wm=$!
   for try in $(seq 30); do
-    kill -0 "$wm" 2>/dev/null || fail "${desk:+$desk: }Openbox ended as it started"
+    if ! kill -0 "$wm" 2>/dev/null; then
+      # Now and then Openbox quits at once without a word while another starts beside it;
+      # a second start gets it.
+      status=0
+      wait "$wm" 2>/dev/null || status=$?
+      starts=$((starts + 1))
+      ((starts < 3)) || fail "${desk:+$desk: }Openbox ended as it started, $starts times (status $status)"
+      echo "${desk:+$desk: }Openbox ended as it started (status $status); starting it again" >&2
+      timeout 600 openbox --sm-disable >/dev/null 2>>"$work/err-openbox${desk:+-$desk}" &
+      wm=$!
+      sleep 0.5
+      continue
+    fi
     timeout 5 wmctrl -m >/dev/null 2>&1 || { sleep 0.5; continue; }
     timeout 60 xev -geometry 40x40+0+0 -name "probe$try" >/dev/null 2>&1 &
     probe=$!
