@@ -7,15 +7,14 @@ set(SAPPER_GFX_FONT_HEADER /usr/include/SDL2/SDL2_gfxPrimitives_font.h CACHE FIL
   "The SDL2_gfx font header the 8x8 glyphs are read from")
 include(cmake/BitmapFont.cmake)
 
-set(SAPPER_WEB_SOURCES ${SAPPER_CORE_SOURCES} platform/web/web_host.cpp app/web_main.cpp)
-
 set(SAPPER_WEB_LIBRARY ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/web_host.js)
 set(SAPPER_SCRIPT_FONT ${SAPPER_HERSHEY_DIR}/scriptc.jhf)
 if(NOT EXISTS ${SAPPER_SCRIPT_FONT})
   message(FATAL_ERROR "No script font at ${SAPPER_SCRIPT_FONT} (package hershey-fonts-data)")
 endif()
 
-add_executable(sapperfield ${SAPPER_WEB_SOURCES} ${SAPPER_FONT8X8_SOURCE})
+add_executable(sapperfield ${SAPPER_GAME_SOURCES} ${SAPPER_WEB_SOURCES} ${SAPPER_WEB_MAIN}
+  ${SAPPER_FONT8X8_SOURCE})
 target_include_directories(sapperfield PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
 target_compile_definitions(sapperfield PRIVATE SAPPER_HERSHEY_DIR="${SAPPER_HERSHEY_DIR}")
 target_compile_options(sapperfield PRIVATE -Os)

@@ -33,7 +33,7 @@ trap 'stop_desktop; e2e_cleanup' EXIT
 # Whether the picture cut out of the screen at ($1, $2) is the 640x480 screen at scale $3,
 # every screen pixel an exact block, with the face's head yellow; the reason on stdout if not.
 sharp_problem() {
-  local x=$1 y=$2 s=$3 w=$((640 * $3)) h=$((480 * $3))
+  local x=$1 y=$2 w=$((640 * $3)) h=$((480 * $3))
   timeout 20 import -window root -crop "${w}x${h}+$x+$y" +repage "$work/cut.png"
   local size
   size=$(identify -format '%wx%h' "$work/cut.png")

@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 seconds=${FUZZ_SECONDS:-60}
-build=build-fuzz
+build="build-fuzz"
 
 command -v clang++ >/dev/null || { echo "fuzz_short: clang++ is missing (tools/install-deps --test)" >&2; exit 1; }
 fonts=(/usr/share/hershey-fonts/*.jhf)

@@ -38,7 +38,8 @@ start_xvfb() {
     sleep 0.1
   done
   [[ -s "$work/display" ]] || fail "Xvfb did not start"
-  export DISPLAY=":$(head -1 "$work/display")"
+  DISPLAY=":$(head -1 "$work/display")"
+  export DISPLAY
 }
 
 # Starts the program (run name $1) with stdin from file $2, or with stdin closed when $2 is
@@ -56,8 +57,9 @@ launch_app() {
 find_window() {
   wid=$(timeout 15 xdotool search --sync --name '^Sapperfield$' | head -1) || true
   [[ -n "$wid" ]] || fail "run $1: no window titled Sapperfield"
-  local X Y WIDTH HEIGHT SCREEN WINDOW
-  eval "$(timeout 10 xdotool getwindowgeometry --shell "$wid")"
+  # Only the numbers wanted from what xdotool prints as shell assignments.
+  local X Y WIDTH
+  eval "$(timeout 10 xdotool getwindowgeometry --shell "$wid" | grep -E '^(X|Y|WIDTH)=-?[0-9]+$')"
   WX=$X
   WY=$Y
   SCALE=$((WIDTH / 640))
@@ -170,7 +172,9 @@ expect_farewell() {
 # WM_DELETE_WINDOW, as a window manager would.
 build_close_window() {
   if [[ ! -x "$work/close-window" ]]; then
-    timeout 120 c++ -x c++ - -o "$work/close-window" $(pkg-config --cflags --libs x11 2>/dev/null || echo -lX11) \
+    local x11
+    read -ra x11 <<<"$(pkg-config --cflags --libs x11 2>/dev/null || echo -lX11)"
+    timeout 120 c++ -x c++ - -o "$work/close-window" "${x11[@]}" \
       2>"$work/cc.log" <<'CODE' || return 1
 #include <X11/Xlib.h>
 #include <cstdlib>

@@ -154,7 +154,8 @@ for _ in $(seq 100); do
   sleep 0.1
 done
 [[ -s "$work/display" ]] || fail "Xvfb did not start"
-export DISPLAY=":$(head -1 "$work/display")"
+DISPLAY=":$(head -1 "$work/display")"
+export DISPLAY
 mkdir "$work/run"
 
 # Starts the program with the given stdin, presses Escape in its window and expects it to
@@ -167,8 +168,9 @@ run() {
   app=$!
   wid=$(timeout 15 xdotool search --sync --onlyvisible --name '^Sapperfield$' | head -1) || true
   [[ -n "$wid" ]] || fail "$name: no window titled Sapperfield"
-  local X Y WIDTH HEIGHT SCREEN WINDOW
-  eval "$(xdotool getwindowgeometry --shell "$wid")"
+  # Only the numbers wanted from what xdotool prints as shell assignments.
+  local X Y WIDTH HEIGHT
+  eval "$(xdotool getwindowgeometry --shell "$wid" | grep -E '^(X|Y|WIDTH|HEIGHT)=-?[0-9]+$')"
   xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2))
   sleep 0.5
   xdotool key Escape

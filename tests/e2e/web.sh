@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
-for tool in /usr/bin/chromium /usr/bin/chromedriver emcmake; do
+for tool in /usr/bin/chromium /usr/bin/chromedriver emcc; do
   command -v "$tool" >/dev/null || { echo "web: $tool is missing (tools/install-deps --test)" >&2; exit 1; }
 done
 tools/web >/dev/null
