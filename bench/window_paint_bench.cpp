@@ -37,7 +37,7 @@ void BM_WindowPaint40x40(benchmark::State& state) {
     draw::DrawSmileFace(window);
     draw::DrawMineCounter(window, 250);
     draw::DrawTimer(window, 123);
-    benchmark::DoNotOptimize(sm.screen().pixels());
+    benchmark::DoNotOptimize(sm.Screen().pixels());
     benchmark::ClobberMemory();
   }
 }

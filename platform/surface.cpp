@@ -153,7 +153,7 @@ void Surface::SetStrokeFontLoader(std::shared_ptr<const StrokeFont> (*loader)())
 void Surface::Plot(int x, int y, int colour) {
   if (static_cast<unsigned>(x) < static_cast<unsigned>(kScreenWidth) &&
       static_cast<unsigned>(y) < static_cast<unsigned>(kScreenHeight))
-    row(y)[x] = static_cast<std::uint8_t>(colour & 15);
+    Row(y)[x] = static_cast<std::uint8_t>(colour & 15);
 }
 
 void Surface::Span(int x1, int x2, int y, int colour) {
@@ -161,7 +161,7 @@ void Surface::Span(int x1, int x2, int y, int colour) {
   x1 = std::max(x1, 0);
   x2 = std::min(x2, kScreenWidth - 1);
   if (x1 > x2) return;
-  std::memset(row(y) + x1, colour & 15, static_cast<std::size_t>(x2 - x1 + 1));
+  std::memset(Row(y) + x1, colour & 15, static_cast<std::size_t>(x2 - x1 + 1));
 }
 
 void Surface::FillRect(int x1, int y1, int x2, int y2, int colour) {
@@ -174,7 +174,7 @@ void Surface::FillRect(int x1, int y1, int x2, int y2, int colour) {
   if (x1 > x2 || y1 > y2) return;
   const std::size_t width = static_cast<std::size_t>(x2 - x1 + 1);
   const int value = colour & 15;
-  for (int y = y1; y <= y2; ++y) std::memset(row(y) + x1, value, width);
+  for (int y = y1; y <= y2; ++y) std::memset(Row(y) + x1, value, width);
 }
 
 void Surface::putpixel(int x, int y, int colour) {
@@ -219,7 +219,7 @@ void Surface::DrawLine(int x1, int y1, int x2, int y2, std::uint16_t pattern) {
            static_cast<int>(minor0), colour_);
     } else if (minor0 >= 0 && minor0 < kScreenWidth) {
       for (i64 k = kFirst; k <= kLast; ++k)
-        row(static_cast<int>(major0 + k))[minor0] = static_cast<std::uint8_t>(colour_);
+        Row(static_cast<int>(major0 + k))[minor0] = static_cast<std::uint8_t>(colour_);
     }
     return;
   }
@@ -235,9 +235,9 @@ void Surface::DrawLine(int x1, int y1, int x2, int y2, std::uint16_t pattern) {
     const i64 major = major0 + k;
     if (xMajor) {
       if (minor >= 0 && minor < kScreenHeight)
-        row(static_cast<int>(minor))[major] = static_cast<std::uint8_t>(colour_);
+        Row(static_cast<int>(minor))[major] = static_cast<std::uint8_t>(colour_);
     } else if (minor >= 0 && minor < kScreenWidth) {
-      row(static_cast<int>(major))[minor] = static_cast<std::uint8_t>(colour_);
+      Row(static_cast<int>(major))[minor] = static_cast<std::uint8_t>(colour_);
     }
   }
 }
@@ -356,7 +356,7 @@ void Surface::DrawBitmapText(int x, int y, std::string_view text, int scale) {
       for (int r = 0; r < kGlyphSize; ++r) {
         const std::uint8_t bits = glyph[r];
         if (bits == 0) continue;
-        std::uint8_t* out = row(y + r) + left;
+        std::uint8_t* out = Row(y + r) + left;
         for (int c = 0; c < kGlyphSize; ++c)
           if ((bits >> (7 - c)) & 1) out[c] = value;
       }
@@ -383,8 +383,8 @@ void Surface::DrawBitmapText(int x, int y, std::string_view text, int scale) {
 void Surface::DrawStrokeText(int x, int y, std::string_view text, const StrokeFont& font) {
   i64 pen = 0;  // in font units from x
   for (const char ch : text) {
-    const StrokeFont::Glyph* g = font.glyph(ch);
-    if (g == nullptr) g = font.glyph('?');
+    const StrokeFont::Glyph* g = font.GlyphOf(ch);
+    if (g == nullptr) g = font.GlyphOf('?');
     if (g == nullptr) continue;
     const i64 origin = pen - g->left;
     auto toX = [&](int gx) { return ClampInt(x + i64{Scale(origin + gx, userMultX_, userDivX_)}); };
@@ -417,8 +417,8 @@ int Surface::textwidth(std::string_view text) const {
   if (const StrokeFont* font = ActiveStrokeFont()) {
     i64 units = 0;
     for (const char ch : text) {
-      const StrokeFont::Glyph* g = font->glyph(ch);
-      if (g == nullptr) g = font->glyph('?');
+      const StrokeFont::Glyph* g = font->GlyphOf(ch);
+      if (g == nullptr) g = font->GlyphOf('?');
       if (g != nullptr) units += g->right - g->left;
     }
     return ClampInt(Scale(units, userMultX_, userDivX_));
@@ -442,8 +442,8 @@ bool Surface::textinkcorner(std::string_view text, int& dx, int& dy) const {
     // Strokes run straight between their points, so the points bound the ink.
     i64 pen = 0;
     for (const char ch : text) {
-      const StrokeFont::Glyph* g = font->glyph(ch);
-      if (g == nullptr) g = font->glyph('?');
+      const StrokeFont::Glyph* g = font->GlyphOf(ch);
+      if (g == nullptr) g = font->GlyphOf('?');
       if (g == nullptr) continue;
       const i64 origin = pen - g->left;
       for (const auto& stroke : g->strokes)
@@ -535,7 +535,7 @@ void Surface::putimage(int x, int y, const void* block, int op) {
   ImageHeader h{};
   const auto* in = static_cast<const std::uint8_t*>(block);
   std::memcpy(&h, in, sizeof h);
-  if (observer_ != nullptr) {
+  if (drawObserver_ != nullptr) {
     const std::size_t size = sizeof h + static_cast<std::size_t>(h.partW) * h.partH;
     Tell(DrawCall::kPutImage, {x, y, op}, {reinterpret_cast<const char*>(block), size});
   }
@@ -549,7 +549,7 @@ void Surface::putimage(int x, int y, const void* block, int op) {
     const i64 from = std::max<i64>(left, 0);
     const i64 to = std::min<i64>(left + h.partW - 1, kScreenWidth - 1);
     if (from > to) continue;
-    std::uint8_t* dst = row(static_cast<int>(py));
+    std::uint8_t* dst = Row(static_cast<int>(py));
     if (op == COPY_PUT) {
       std::memcpy(dst + from, src + (from - left), static_cast<std::size_t>(to - from + 1));
       continue;

@@ -91,7 +91,7 @@ void CustomDialog::Draw() {
   ok_ = false;
   cancel_ = false;
 
-  draw::DrawButtonFace(place_.X1(), place_.Y1(), place_.X2(), place_.Y2(), 1, "", false);
+  draw::DrawButtonFace(place_.x1(), place_.y1(), place_.x2(), place_.y2(), 1, "", false);
   platform::setfillstyle(platform::SOLID_FILL, kBlue);
   const layout::Rect title = place_.TitleBar();
   platform::bar(title.x1, title.y1, title.x2, title.y2);
@@ -132,10 +132,10 @@ void CustomDialog::DrawValues() {
 PressResult CustomDialog::HandlePress(input::MouseReading& reading) {
   if (input::PointerInRect(place_.DragZone(), reading)) {
     input::MouseHide();
-    std::int16_t newX1 = place_.X1();
-    std::int16_t newY1 = place_.Y1();
-    input::DragWindow(place_.X1(), place_.Y1(), place_.X2(), place_.Y2(), reading, newX1, newY1);
-    if (newX1 == place_.X1() && newY1 == place_.Y1()) {
+    std::int16_t newX1 = place_.x1();
+    std::int16_t newY1 = place_.y1();
+    input::DragWindow(place_.x1(), place_.y1(), place_.x2(), place_.y2(), reading, newX1, newY1);
+    if (newX1 == place_.x1() && newY1 == place_.y1()) {
       input::MouseShow();
     } else {
       RestoreScreen();
@@ -206,7 +206,7 @@ PressResult CustomDialog::HandlePress(input::MouseReading& reading) {
 // a press carried in from outside counts as fresh when the last reading inside had no
 // button down.
 bool CustomDialog::WaitForTurn(input::MouseReading& reading, bool& changed) {
-  platform::Machine& m = platform::machine();
+  platform::Machine& m = platform::CurrentMachine();
   for (;;) {
     reading = input::ReadMouse();
     if (input::PointerInRect(place_.Body(), reading) && reading != prev_) {
@@ -236,7 +236,7 @@ bool CustomDialog::Run(input::MouseReading& reading) {
   Draw();
   prev_ = reading;
 
-  platform::Machine& m = platform::machine();
+  platform::Machine& m = platform::CurrentMachine();
   while (!ok_ && !cancel_) {
     bool changed = false;
     const bool key = WaitForTurn(reading, changed);
