@@ -12,7 +12,7 @@
 
 namespace {
 
-void BM_WindowPaint40x40(benchmark::State& state) {
+void WindowPaint40x40(benchmark::State& state) {
   platform::ScriptedMachine sm;
   sm.machine.InitGraph();
   input::MouseShow();
@@ -41,6 +41,6 @@ void BM_WindowPaint40x40(benchmark::State& state) {
     benchmark::ClobberMemory();
   }
 }
-BENCHMARK(BM_WindowPaint40x40)->Unit(benchmark::kMicrosecond);
+BENCHMARK(WindowPaint40x40)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -28,7 +28,7 @@ constexpr int kHeightRow = 0;
 constexpr int kWidthRow = 1;
 constexpr int kMinesRow = 2;
 
-enum class PressResult { Handled, Moved, Failed };
+enum class PressResult { kHandled, kMoved, kFailed };
 
 class CustomDialog {
  public:
@@ -144,61 +144,62 @@ PressResult CustomDialog::HandlePress(input::MouseReading& reading) {
       save_ = g_allocator(saveSize_);
       // The old place is already restored; without a block the new place cannot be, so
       // the dialog is not drawn again.
-      if (!save_) return PressResult::Failed;
+      if (!save_) return PressResult::kFailed;
       SaveScreen();
       input::MouseShow();
       Draw();
-      return PressResult::Moved;
+      return PressResult::kMoved;
     }
   }
   if (PointerOn(okButton_, reading)) {
-    if (!TrackButton(okButton_, reading)) return PressResult::Handled;
+    if (!TrackButton(okButton_, reading)) return PressResult::kHandled;
     ok_ = true;
   }
   if (PointerOn(cancelButton_, reading)) {
-    if (!TrackButton(cancelButton_, reading)) return PressResult::Handled;
+    if (!TrackButton(cancelButton_, reading)) return PressResult::kHandled;
     cancel_ = true;
   }
   // A new size replaces any mine count set before.
   if (PointerOn(heightPlus_, reading)) {
     if (!TrackButton(heightPlus_, reading) || !(height_ < kMaxFieldSide))
-      return PressResult::Handled;
+      return PressResult::kHandled;
     ++height_;
     DefaultMines(width_, height_, mines_);
   }
   if (PointerOn(heightMinus_, reading)) {
     if (!TrackButton(heightMinus_, reading) || !(height_ > kMinFieldSide))
-      return PressResult::Handled;
+      return PressResult::kHandled;
     --height_;
     DefaultMines(width_, height_, mines_);
   }
   if (PointerOn(widthPlus_, reading)) {
-    if (!TrackButton(widthPlus_, reading) || !(width_ < kMaxFieldSide)) return PressResult::Handled;
+    if (!TrackButton(widthPlus_, reading) || !(width_ < kMaxFieldSide))
+      return PressResult::kHandled;
     ++width_;
     DefaultMines(width_, height_, mines_);
   }
   if (PointerOn(widthMinus_, reading)) {
     if (!TrackButton(widthMinus_, reading) || !(width_ > kMinFieldSide))
-      return PressResult::Handled;
+      return PressResult::kHandled;
     --width_;
     DefaultMines(width_, height_, mines_);
   }
   if (PointerOn(minesPlus_, reading)) {
-    if (!TrackButton(minesPlus_, reading) || !(mines_ < MostMines())) return PressResult::Handled;
+    if (!TrackButton(minesPlus_, reading) || !(mines_ < MostMines())) return PressResult::kHandled;
     ++mines_;
   }
   if (PointerOn(minesMinus_, reading)) {
-    if (!TrackButton(minesMinus_, reading) || !(mines_ > kMinMines)) return PressResult::Handled;
+    if (!TrackButton(minesMinus_, reading) || !(mines_ > kMinMines)) return PressResult::kHandled;
     --mines_;
   }
   if (PointerOn(closeButton_, reading)) {
-    if (!TrackButton(closeButton_, reading)) return PressResult::Handled;
+    if (!TrackButton(closeButton_, reading)) return PressResult::kHandled;
     cancel_ = true;
   }
   input::MouseHide();
   DrawValues();
   input::MouseShow();
-  return PressResult::Handled;
+  return PressResult::kHandled;
 }
 
 // Reads the mouse once a turn until it changed inside the dialog or a key waits; true when
@@ -246,12 +247,12 @@ bool CustomDialog::Run(input::MouseReading& reading) {
       // Only readings inside are kept: the press, not a release that may have come outside.
       const input::MouseReading press = reading;
       switch (HandlePress(reading)) {
-        case PressResult::Handled: break;
-        case PressResult::Moved:
+        case PressResult::kHandled: break;
+        case PressResult::kMoved:
           // Drawn anew where the drag ended: that reading is the one to compare with.
           prev_ = reading;
           continue;
-        case PressResult::Failed:
+        case PressResult::kFailed:
           input::MouseShow();
           PutBackEntryValues();
           return false;

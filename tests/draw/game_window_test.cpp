@@ -390,17 +390,17 @@ TEST_F(FacePaint, EachFaceIsExactlyItsPicture) {
 }
 
 TEST_F(FacePaint, FaceDrawnOverAnotherLeavesNoTrace) {
-  constexpr int x1 = 320, y1 = 51, x2 = 346, y2 = 77;
+  constexpr int kX1 = 320, kY1 = 51, kX2 = 346, kY2 = 77;
   for (const auto& second : kFaces) {
     Fill(kLightGrey);
     second.draw(layout::WindowLayout(X, Y, 8, 8));
-    const auto alone = Snapshot(Screen(), x1, y1, x2, y2);
+    const auto alone = Snapshot(Screen(), kX1, kY1, kX2, kY2);
     for (const auto& first : kFaces) {
       SCOPED_TRACE(::testing::Message() << first.name << " then " << second.name);
       Fill(kLightGrey);
       first.draw(layout::WindowLayout(X, Y, 8, 8));
       second.draw(layout::WindowLayout(X, Y, 8, 8));
-      EXPECT_EQ(Snapshot(Screen(), x1, y1, x2, y2), alone);
+      EXPECT_EQ(Snapshot(Screen(), kX1, kY1, kX2, kY2), alone);
     }
   }
 }

@@ -225,30 +225,30 @@ TEST(StrokeFontParse, TruncatedOrMutatedScriptFontNeverMisparses) {
 
 // ---- the surface's use of it ----
 
-int gLoads = 0;
+int g_loads = 0;
 std::shared_ptr<const StrokeFont> CountingRealLoader() {
-  ++gLoads;
+  ++g_loads;
   auto font = StrokeFont::Load(kScriptFontPath);
   return font ? std::make_shared<const StrokeFont>(std::move(*font)) : nullptr;
 }
 std::shared_ptr<const StrokeFont> MissingLoader() {
-  ++gLoads;
+  ++g_loads;
   return nullptr;
 }
 
 class StrokeTextTest : public ::testing::Test {
  protected:
-  void SetUp() override { gLoads = 0; }
+  void SetUp() override { g_loads = 0; }
   Surface s;
 };
 
 TEST_F(StrokeTextTest, FontIsLoadedOnceWhenFirstSelected) {
   s.SetStrokeFontLoader(&CountingRealLoader);
-  EXPECT_EQ(gLoads, 0);
+  EXPECT_EQ(g_loads, 0);
   s.settextstyle(platform::SCRIPT_FONT, 0, 0);
   s.settextstyle(platform::DEFAULT_FONT, 0, 0);
   s.settextstyle(platform::SCRIPT_FONT, 0, 0);
-  EXPECT_EQ(gLoads, 1);
+  EXPECT_EQ(g_loads, 1);
   EXPECT_EQ(s.textfont(), platform::SCRIPT_FONT);
 }
 
@@ -257,7 +257,7 @@ TEST_F(StrokeTextTest, MissingFontFallsBackToTheBitmapFontAtNormalSize) {
   s.setusercharsize(100, 55, 100, 45);
   s.settextstyle(platform::SCRIPT_FONT, 0, 0);
   s.settextstyle(platform::SCRIPT_FONT, 0, 0);
-  EXPECT_EQ(gLoads, 1) << "a failed load is not retried";
+  EXPECT_EQ(g_loads, 1) << "a failed load is not retried";
   EXPECT_EQ(s.textfont(), platform::DEFAULT_FONT);
   EXPECT_EQ(s.textwidth("Sapperfield"), 88);
   EXPECT_EQ(s.textheight("Sapperfield"), 8);

@@ -308,7 +308,7 @@ INSTANTIATE_TEST_SUITE_P(
                    299}),
     [](const auto& info) { return std::string(info.param.name); });
 
-enum class Way { CancelButton, CloseButton, Escape, WindowClosed };
+enum class Way { kCancelButton, kCloseButton, kEscape, kWindowClosed };
 struct CancelCase {
   const char* name;
   Way way;
@@ -331,10 +331,10 @@ TEST_P(CustomDialogCancel, PutsBackTheValuesAndTheScreen) {
     at = Place{250, 190};
   }
   switch (c.way) {
-    case Way::CancelButton: Click(at.Cancel()); break;
-    case Way::CloseButton: Click(at.Close()); break;
-    case Way::Escape: Key(27); break;
-    case Way::WindowClosed: sm.host.Close(); break;
+    case Way::kCancelButton: Click(at.Cancel()); break;
+    case Way::kCloseButton: Click(at.Close()); break;
+    case Way::kEscape: Key(27); break;
+    case Way::kWindowClosed: sm.host.Close(); break;
   }
   Click(at.Ok());  // never reached
 
@@ -345,13 +345,13 @@ TEST_P(CustomDialogCancel, PutsBackTheValuesAndTheScreen) {
 
 INSTANTIATE_TEST_SUITE_P(
     Ways, CustomDialogCancel,
-    ::testing::Values(CancelCase{"CancelButton", Way::CancelButton, false},
-                      CancelCase{"CloseButton", Way::CloseButton, false},
-                      CancelCase{"Escape", Way::Escape, false},
-                      CancelCase{"WindowClosed", Way::WindowClosed, false},
-                      CancelCase{"CancelButtonAfterDrag", Way::CancelButton, true},
-                      CancelCase{"CloseButtonAfterDrag", Way::CloseButton, true},
-                      CancelCase{"EscapeAfterDrag", Way::Escape, true}),
+    ::testing::Values(CancelCase{"CancelButton", Way::kCancelButton, false},
+                      CancelCase{"CloseButton", Way::kCloseButton, false},
+                      CancelCase{"Escape", Way::kEscape, false},
+                      CancelCase{"WindowClosed", Way::kWindowClosed, false},
+                      CancelCase{"CancelButtonAfterDrag", Way::kCancelButton, true},
+                      CancelCase{"CloseButtonAfterDrag", Way::kCloseButton, true},
+                      CancelCase{"EscapeAfterDrag", Way::kEscape, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct DragCase {
