@@ -15,7 +15,7 @@ using platform::kLeftButton;
 using platform::kNoButton;
 using platform::kRightButton;
 
-std::uint8_t Code(const GameState& s, int column, int row) { return s.Game.code(column, row); }
+std::uint8_t Code(const GameState& s, int column, int row) { return s.Game.Code(column, row); }
 
 bool MarkIsCell(const GameState& s) { return s.MarkColumn != 0 || s.MarkRow != 0; }
 

@@ -22,7 +22,7 @@ void NewGame(GameState& s, const platform::MouseReading& prev) {
   s.AwaitingAllUp = false;
   s.MarkColumn = 0;
   s.MarkRow = 0;
-  s.Game.Start(s.Window.Width(), s.Window.Height(), s.Mines);
+  s.Game.Start(s.Window.width(), s.Window.height(), s.Mines);
   s.Quit = false;
   s.Prev = prev;
   draw::DrawWindow(s.Game.grid(), s.Window);
@@ -34,7 +34,7 @@ void NewGame(GameState& s, const platform::MouseReading& prev) {
 
 void TickClock(std::uint16_t& second, const layout::WindowLayout& window, std::int16_t& count,
                bool stopped, bool pending) {
-  const platform::TimeOfDay now = platform::machine().GetTime();
+  const platform::TimeOfDay now = platform::CurrentMachine().GetTime();
   if (now.seconds == second) return;
   second = now.seconds;
   if (stopped) return;
@@ -51,8 +51,8 @@ namespace {
 
 // The Custom dialog works on copies: the game keeps its own values until OK.
 bool Customize(GameState& s) {
-  std::uint8_t width = s.Window.Width();
-  std::uint8_t height = s.Window.Height();
+  std::uint8_t width = s.Window.width();
+  std::uint8_t height = s.Window.height();
   std::int16_t mines = s.Mines;
   if (!ui::RunCustomDialog(layout::DialogLayout::Home(), width, height, mines, s.Cur)) {
     return false;
@@ -69,14 +69,14 @@ ControlOutcome MouseStep(GameState& s) {
     return ControlOutcome::kNone;
   }
   input::PointerToCell(s.Window, s.Cur, s.CellColumn, s.CellRow);
-  if (s.Prev.buttons != s.Cur.buttons && !s.over()) {
+  if (s.Prev.buttons != s.Cur.buttons && !s.Over()) {
     if (s.Cur.buttons == platform::kNoButton) {
       draw::DrawSmileFace(s.Window);
     } else {
       draw::DrawSurprisedFace(s.Window);
     }
   }
-  if (s.CellColumn != 0 && s.CellRow != 0 && !s.over()) {
+  if (s.CellColumn != 0 && s.CellRow != 0 && !s.Over()) {
     HandleFieldEvent(s);
     return ControlOutcome::kNone;
   }
@@ -88,8 +88,8 @@ ControlOutcome MouseStep(GameState& s) {
 }  // namespace
 
 void RunPass(GameState& s) {
-  platform::Machine& m = platform::machine();
-  TickClock(s.ClockSecond, s.Window, s.TimerCount, s.over(), s.Game.firstOpening());
+  platform::Machine& m = platform::CurrentMachine();
+  TickClock(s.ClockSecond, s.Window, s.TimerCount, s.Over(), s.Game.firstOpening());
   if (m.KeyPressed()) {
     // A key takes the pass, and the mouse is not read: whatever it did waits in the driver
     // for the next pass, which compares it with the same previous reading. The view move

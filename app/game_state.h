@@ -46,7 +46,7 @@ struct GameState {
   ui::PushButton FaceButton;
   ui::PushButton CustomButton;
 
-  bool over() const { return Game.over(); }
+  bool Over() const { return Game.Over(); }
 };
 
 }  // namespace app

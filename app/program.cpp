@@ -59,7 +59,7 @@ void Farewell(platform::Console& con) {
 
 }  // namespace
 
-void StartGraphics() { platform::machine().InitGraph(); }
+void StartGraphics() { platform::CurrentMachine().InitGraph(); }
 
 void CheckMouse() {
   std::uint16_t x = 0;
@@ -67,16 +67,16 @@ void CheckMouse() {
   std::uint16_t buttons = 0;
   input::ReadMouse(x, y, buttons);
   if (x == 0 && y == 0) {
-    platform::Machine& m = platform::machine();
+    platform::Machine& m = platform::CurrentMachine();
     m.CloseGraph();
-    m.console().WriteLine("No MOUSE!");
+    m.HostConsole().WriteLine("No MOUSE!");
     m.Exit(1);
   }
 }
 
 void RunProgram() {
-  platform::Machine& m = platform::machine();
-  platform::Console& con = m.console();
+  platform::Machine& m = platform::CurrentMachine();
+  platform::Console& con = m.HostConsole();
   Greet(con);
   con.DisableBreak();
   input::MouseReset();

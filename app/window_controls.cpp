@@ -36,10 +36,10 @@ void DefineButtons(GameState& s) {
 }
 
 void ViewMove(GameState& s) {
-  std::int16_t left = s.Window.Left();
-  std::int16_t top = s.Window.Top();
-  input::ScrollView(s.Window.Left(), s.Window.Top(), Right(s), Bottom(s), s.Cur, left, top);
-  if (left == s.Window.Left() && top == s.Window.Top()) return;
+  std::int16_t left = s.Window.left();
+  std::int16_t top = s.Window.top();
+  input::ScrollView(s.Window.left(), s.Window.top(), Right(s), Bottom(s), s.Cur, left, top);
+  if (left == s.Window.left() && top == s.Window.top()) return;
   input::MouseHide();
   s.Window = s.Window.MovedTo(left, top);
   MoveRedraw(s);
@@ -69,13 +69,13 @@ ControlOutcome HandleWindowControls(GameState& s) {
   }
   if (FreshPress(s) && input::PointerInRect(s.Window.DragZone(), s.Cur)) {
     input::MouseHide();
-    std::int16_t left = s.Window.Left();
-    std::int16_t top = s.Window.Top();
+    std::int16_t left = s.Window.left();
+    std::int16_t top = s.Window.top();
     // The press stays the pass's reading, so the next pass sees the release that ended the
     // drag and the face smiles again.
     platform::MouseReading end = s.Cur;
-    input::DragWindow(s.Window.Left(), s.Window.Top(), Right(s), Bottom(s), end, left, top);
-    if (left != s.Window.Left() || top != s.Window.Top()) {
+    input::DragWindow(s.Window.left(), s.Window.top(), Right(s), Bottom(s), end, left, top);
+    if (left != s.Window.left() || top != s.Window.top()) {
       s.Window = s.Window.MovedTo(left, top);
       MoveRedraw(s);
       DefineButtons(s);

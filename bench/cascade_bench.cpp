@@ -107,10 +107,10 @@ void RunCascade(benchmark::State& state, const Layout& layout) {
   state.counters["cells_opened"] = opened;
 }
 
-void BM_CascadeSerpentine40x40(benchmark::State& state) { RunCascade(state, Serpentine()); }
-void BM_CascadeWholeField40x40(benchmark::State& state) { RunCascade(state, Empty()); }
+void CascadeSerpentine40x40(benchmark::State& state) { RunCascade(state, Serpentine()); }
+void CascadeWholeField40x40(benchmark::State& state) { RunCascade(state, Empty()); }
 
-BENCHMARK(BM_CascadeSerpentine40x40)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CascadeWholeField40x40)->Unit(benchmark::kMillisecond);
+BENCHMARK(CascadeSerpentine40x40)->Unit(benchmark::kMillisecond);
+BENCHMARK(CascadeWholeField40x40)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -11,7 +11,7 @@ namespace {
 
 // The whole screen painted into a window surface of 4-byte pixels, at the scale a desktop
 // of that size gets: 800x600 at 1, 1920x1080 at 2, 2560x1440 at 3, 3840x2160 at 4.
-void BM_PaintFullScreen(benchmark::State& state) {
+void PaintFullScreen(benchmark::State& state) {
   struct Desktop {
     int w, h;
   };
@@ -38,6 +38,6 @@ void BM_PaintFullScreen(benchmark::State& state) {
   }
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(w) * h * 4);
 }
-BENCHMARK(BM_PaintFullScreen)->DenseRange(1, 4)->Unit(benchmark::kMillisecond);
+BENCHMARK(PaintFullScreen)->DenseRange(1, 4)->Unit(benchmark::kMillisecond);
 
 }  // namespace

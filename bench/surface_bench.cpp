@@ -9,7 +9,7 @@
 
 namespace {
 
-void BM_FullScreenBar(benchmark::State& state) {
+void FullScreenBar(benchmark::State& state) {
   platform::Surface s;
   int colour = 0;
   for (auto _ : state) {
@@ -20,10 +20,10 @@ void BM_FullScreenBar(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * platform::kScreenWidth * platform::kScreenHeight);
 }
-BENCHMARK(BM_FullScreenBar);
+BENCHMARK(FullScreenBar);
 
 // 80 x 60 characters of the 8x8 font: the whole screen.
-void BM_FullScreenText8x8(benchmark::State& state) {
+void FullScreenText8x8(benchmark::State& state) {
   platform::Surface s;
   std::string row;
   for (int i = 0; i < 80; ++i) row += static_cast<char>(33 + i % 94);
@@ -34,9 +34,9 @@ void BM_FullScreenText8x8(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * 80 * 60);
 }
-BENCHMARK(BM_FullScreenText8x8);
+BENCHMARK(FullScreenText8x8);
 
-void BM_ConvertToArgb(benchmark::State& state) {
+void FullScreenToArgb(benchmark::State& state) {
   platform::Surface s;
   for (int y = 0; y < platform::kScreenHeight; ++y) s.putpixel(y, y, y);
   std::vector<std::uint32_t> argb(platform::kScreenWidth * platform::kScreenHeight);
@@ -47,6 +47,6 @@ void BM_ConvertToArgb(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(argb.size()));
 }
-BENCHMARK(BM_ConvertToArgb);
+BENCHMARK(FullScreenToArgb);
 
 }  // namespace

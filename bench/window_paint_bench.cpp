@@ -12,7 +12,7 @@
 
 namespace {
 
-void BM_WindowPaint40x40(benchmark::State& state) {
+void WindowPaint40x40(benchmark::State& state) {
   platform::ScriptedMachine sm;
   sm.machine.InitGraph();
   input::MouseShow();
@@ -37,10 +37,10 @@ void BM_WindowPaint40x40(benchmark::State& state) {
     draw::DrawSmileFace(window);
     draw::DrawMineCounter(window, 250);
     draw::DrawTimer(window, 123);
-    benchmark::DoNotOptimize(sm.screen().pixels());
+    benchmark::DoNotOptimize(sm.Screen().pixels());
     benchmark::ClobberMemory();
   }
 }
-BENCHMARK(BM_WindowPaint40x40)->Unit(benchmark::kMicrosecond);
+BENCHMARK(WindowPaint40x40)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

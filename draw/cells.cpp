@@ -52,8 +52,8 @@ void DrawCell(const layout::WindowLayout& window, std::uint8_t column, std::uint
 }
 
 void DrawBoard(const field::Minefield& field, const layout::WindowLayout& window) {
-  for (int column = 1; column <= window.Width(); ++column) {
-    for (int row = 1; row <= window.Height(); ++row) {
+  for (int column = 1; column <= window.width(); ++column) {
+    for (int row = 1; row <= window.height(); ++row) {
       DrawCell(window, static_cast<std::uint8_t>(column), static_cast<std::uint8_t>(row),
                field(column, row));
     }
@@ -67,7 +67,7 @@ void DrawChordPreview(const field::Minefield& field, const layout::WindowLayout&
       // Byte arithmetic: one left of column 0 is 255, which the range test then drops.
       const auto c = static_cast<std::uint8_t>(column + dc);
       const auto r = static_cast<std::uint8_t>(row + dr);
-      if (c < 1 || c > window.Width() || r < 1 || r > window.Height()) continue;
+      if (c < 1 || c > window.width() || r < 1 || r > window.height()) continue;
       const std::uint8_t code = field(c, r);
       if (!field::IsHidden(code)) continue;
       DrawCell(window, c, r, restore ? code : kPressedLook);

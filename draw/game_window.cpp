@@ -51,8 +51,8 @@ void DrawBackground() {
 }
 
 void DrawWindow(const field::Minefield& field, const layout::WindowLayout& window) {
-  const std::int16_t x = window.Left();
-  const std::int16_t y = window.Top();
+  const std::int16_t x = window.left();
+  const std::int16_t y = window.top();
   const auto r = static_cast<std::int16_t>(window.Right());
   const auto b = static_cast<std::int16_t>(window.Bottom());
   const auto n = [](int v) { return static_cast<std::int16_t>(v); };

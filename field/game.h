@@ -38,7 +38,7 @@ class Game {
   // Every safe cell open and the game not yet won: won, every mine flagged, the counter 0.
   void CheckWon(FieldPainter& painter);
 
-  std::uint8_t code(int column, int row) const { return grid_(column, row); }
+  std::uint8_t Code(int column, int row) const { return grid_(column, row); }
   const Minefield& grid() const { return grid_; }
   std::uint8_t width() const { return width_; }
   std::uint8_t height() const { return height_; }
@@ -47,7 +47,7 @@ class Game {
   bool firstOpening() const { return firstOpening_; }
   bool lost() const { return lost_; }
   bool won() const { return won_; }
-  bool over() const { return lost_ || won_; }
+  bool Over() const { return lost_ || won_; }
 
  private:
   void RelayoutKeepingFlags(int column, int row);

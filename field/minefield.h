@@ -21,7 +21,7 @@ class Minefield {
  public:
   std::uint8_t& operator()(int column, int row) { return cells_[Index(column, row)]; }
   std::uint8_t operator()(int column, int row) const { return cells_[Index(column, row)]; }
-  const std::array<std::uint8_t, kGridSide * kGridSide>& bytes() const { return cells_; }
+  const std::array<std::uint8_t, kGridSide * kGridSide>& cells() const { return cells_; }
 
  private:
   static int Index(int column, int row) { return (column - 1) * kGridSide + (row - 1); }

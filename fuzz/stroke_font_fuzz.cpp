@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!font) return 0;
   if (font->size() > 96) __builtin_trap();
   for (int c = 0; c < 256; ++c) {
-    const platform::StrokeFont::Glyph* g = font->glyph(static_cast<char>(c));
+    const platform::StrokeFont::Glyph* g = font->GlyphOf(static_cast<char>(c));
     const bool printable = c >= 32 && c <= 126;
     if (!printable && g != nullptr) __builtin_trap();
     if (g == nullptr) continue;

@@ -4,11 +4,11 @@
 
 namespace input {
 
-void MouseReset() { platform::machine().MouseReset(); }
-void MouseShow() { platform::machine().MouseShow(); }
-void MouseHide() { platform::machine().MouseHide(); }
+void MouseReset() { platform::CurrentMachine().MouseReset(); }
+void MouseShow() { platform::CurrentMachine().MouseShow(); }
+void MouseHide() { platform::CurrentMachine().MouseHide(); }
 
-MouseReading ReadMouse() { return platform::machine().ReadMouse(); }
+MouseReading ReadMouse() { return platform::CurrentMachine().ReadMouse(); }
 
 void ReadMouse(std::uint16_t& x, std::uint16_t& y, std::uint16_t& buttons) {
   const MouseReading m = ReadMouse();

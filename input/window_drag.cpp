@@ -52,7 +52,7 @@ void DragWindow(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t 
     // A closed window ends the wait even when the buttons were already up.
     do {
       now = ReadMouse();
-    } while (now == last && !platform::machine().keyboard().quitting());
+    } while (now == last && !platform::CurrentMachine().keyboard().quitting());
     DottedOutline(x1, y1, x2, y2, true);
     x1 = static_cast<std::int16_t>(now.x - dx);
     y1 = static_cast<std::int16_t>(now.y - dy);
@@ -74,7 +74,7 @@ void DragWindow(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t 
 // whatever the overhang, so the window may overshoot.
 void ScrollView(std::int16_t left, std::int16_t top, std::int16_t right, std::int16_t bottom,
                 const MouseReading& m, std::int16_t& newLeft, std::int16_t& newTop) {
-  if (platform::machine().RightShiftHeld() && m.buttons == platform::kNoButton) {
+  if (platform::CurrentMachine().RightShiftHeld() && m.buttons == platform::kNoButton) {
     const std::int32_t x = m.x;
     const std::int32_t y = m.y;
     const std::int32_t maxX = platform::getmaxx();

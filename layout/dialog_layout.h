@@ -27,10 +27,10 @@ class DialogLayout {
             static_cast<std::int16_t>(y2_ + (ny - y1_))};
   }
 
-  constexpr std::int16_t X1() const { return x1_; }
-  constexpr std::int16_t Y1() const { return y1_; }
-  constexpr std::int16_t X2() const { return x2_; }
-  constexpr std::int16_t Y2() const { return y2_; }
+  constexpr std::int16_t x1() const { return x1_; }
+  constexpr std::int16_t y1() const { return y1_; }
+  constexpr std::int16_t x2() const { return x2_; }
+  constexpr std::int16_t y2() const { return y2_; }
 
   constexpr Rect Body() const { return {x1_, y1_, x2_, y2_}; }
   // The body and the one-pixel ring around it: what the dialog saves and puts back.

@@ -31,10 +31,10 @@ class WindowLayout {
                          std::uint8_t height)
       : left_(left), top_(top), width_(width), height_(height) {}
 
-  constexpr std::int16_t Left() const { return left_; }
-  constexpr std::int16_t Top() const { return top_; }
-  constexpr std::uint8_t Width() const { return width_; }    // the field's columns
-  constexpr std::uint8_t Height() const { return height_; }  // the field's rows
+  constexpr std::int16_t left() const { return left_; }
+  constexpr std::int16_t top() const { return top_; }
+  constexpr std::uint8_t width() const { return width_; }    // the field's columns
+  constexpr std::uint8_t height() const { return height_; }  // the field's rows
 
   // The same window at another place, or around a field of another size.
   constexpr WindowLayout MovedTo(std::int16_t left, std::int16_t top) const {

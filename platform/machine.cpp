@@ -11,7 +11,7 @@ namespace {
 Machine* g_machine = nullptr;
 }  // namespace
 
-Machine& machine() { return *g_machine; }
+Machine& CurrentMachine() { return *g_machine; }
 void SetMachine(Machine* m) { g_machine = m; }
 
 ScopedMachine::ScopedMachine(Machine& m) : previous_(g_machine) { g_machine = &m; }
@@ -19,7 +19,7 @@ ScopedMachine::~ScopedMachine() { g_machine = previous_; }
 
 Machine::Machine(Host& host) : host_(host) {
   mouse_.SetPresent(host.HasMouse());
-  surface_.SetStrokeFontLoader(&LoadScriptFont);
+  screen_.SetStrokeFontLoader(&LoadScriptFont);
 }
 
 void Machine::InitGraph() {
@@ -38,22 +38,22 @@ void Machine::CloseGraph() {
   graphicsActive_ = false;
 }
 
-Surface& Machine::graphics() {
+Surface& Machine::Graphics() {
   if (!graphicsActive_) {
-    console().WriteLine("BGI Error: Graphics not initialized (use InitGraph)");
+    HostConsole().WriteLine("BGI Error: Graphics not initialized (use InitGraph)");
     if (!graphicsError_.empty()) {
       std::fprintf(stderr, "sapperfield: %s\n", graphicsError_.c_str());
     }
     Exit(1);
   }
-  return surface_;
+  return screen_;
 }
 
 void Machine::MouseReset() { mouse_.Reset(); }
 
 void Machine::MouseShow() {
   mouse_.Show();
-  if (DrawObserver* o = surface_.drawObserver()) {
+  if (DrawObserver* o = screen_.drawObserver()) {
     const int counter = mouse_.hideCounter();
     o->Drew(DrawCall::kMouseShow, {&counter, 1}, {});
   }
@@ -61,7 +61,7 @@ void Machine::MouseShow() {
 
 void Machine::MouseHide() {
   mouse_.Hide();
-  if (DrawObserver* o = surface_.drawObserver()) {
+  if (DrawObserver* o = screen_.drawObserver()) {
     const int counter = mouse_.hideCounter();
     o->Drew(DrawCall::kMouseHide, {&counter, 1}, {});
   }
@@ -93,7 +93,7 @@ void Machine::LoseFocus() {
 }
 
 void Machine::Exit(int status) {
-  console().Restore();
+  HostConsole().Restore();
   host_.Exit(status);
   std::abort();  // a host's Exit does not come back
 }

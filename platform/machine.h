@@ -1,7 +1,7 @@
 #pragma once
 // The small machine the game runs on: the screen, the mouse driver, the keyboard, the clock
 // and the console, with the host that connects them to the world. The game reaches it
-// through machine(); tests install a machine over a scripted host.
+// through CurrentMachine(); tests install a machine over a scripted host.
 
 #include <cstdint>
 #include <string>
@@ -20,15 +20,15 @@ class Machine {
   explicit Machine(Host& host);
 
   Host& host() { return host_; }
-  Console& console() { return host_.console(); }
+  Console& HostConsole() { return host_.console(); }
 
   // Graphics. Before a successful InitGraph, or after it failed, the first drawing call
   // reports the error on the console and ends the program.
   void InitGraph();
   void CloseGraph();
   bool graphicsActive() const { return graphicsActive_; }
-  Surface& graphics();                    // checked: for drawing
-  Surface& screen() { return surface_; }  // unchecked: for hosts and tests
+  Surface& Graphics();                   // checked: for drawing
+  Surface& screen() { return screen_; }  // unchecked: for hosts and tests
 
   // Mouse services.
   MouseDriver& mouse() { return mouse_; }
@@ -56,7 +56,7 @@ class Machine {
 
  private:
   Host& host_;
-  Surface surface_;
+  Surface screen_;
   MouseDriver mouse_;
   Keyboard keyboard_;
   bool graphicsActive_ = false;
@@ -65,7 +65,7 @@ class Machine {
 };
 
 // The machine the game runs on.
-Machine& machine();
+Machine& CurrentMachine();
 void SetMachine(Machine* machine);
 
 // Installs a machine for the lifetime of the object (tests, tools).

@@ -60,7 +60,7 @@ MouseReading MouseDriver::Read() {
 }
 
 void MouseDriver::NotifyMotion(std::uint16_t x, std::uint16_t y) {
-  MouseReading next = latest();
+  MouseReading next = Latest();
   next.cancelled = false;
   if (next.x == x && next.y == y) return;
   next.x = x;
@@ -77,7 +77,7 @@ void MouseDriver::NotifyMotion(std::uint16_t x, std::uint16_t y) {
 }
 
 void MouseDriver::NotifyButtons(std::uint16_t buttons) {
-  MouseReading next = latest();
+  MouseReading next = Latest();
   next.cancelled = false;
   if (next.buttons == buttons) return;
   next.buttons = buttons;
@@ -85,7 +85,7 @@ void MouseDriver::NotifyButtons(std::uint16_t buttons) {
 }
 
 void MouseDriver::ReleaseAll() {
-  MouseReading last = latest();
+  MouseReading last = Latest();
   if (last.buttons == kNoButton) return;
   last.buttons = kNoButton;
   last.cancelled = true;

@@ -39,7 +39,7 @@ class MouseDriver {
   void Show();  // raises the counter, never above 0
   void Hide();  // lowers the counter
   std::int16_t hideCounter() const { return hideCounter_; }
-  bool pointerVisible() const { return present_ && hideCounter_ == 0; }
+  bool PointerVisible() const { return present_ && hideCounter_ == 0; }
 
   // Applies queued changes up to and including the next change of the buttons, so a press
   // and release that both arrived between two reads are seen one after the other. Changes
@@ -57,10 +57,10 @@ class MouseDriver {
   // Every button up at once (focus lost, window closed): after what is already queued, one
   // reading where the pointer is, with no button down and marked cancelled.
   void ReleaseAll();
-  bool hasQueuedChanges() const { return !queue_.empty(); }
+  bool HasQueuedChanges() const { return !queue_.empty(); }
 
  private:
-  MouseReading latest() const { return queue_.empty() ? current_ : queue_.back(); }
+  MouseReading Latest() const { return queue_.empty() ? current_ : queue_.back(); }
 
   bool present_ = true;
   bool justReset_ = false;  // the next reading is the reset position

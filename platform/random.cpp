@@ -37,7 +37,7 @@ void SeedRandom(const TimeOfDay& t) {
   Engine().seed(seed);
 }
 
-void Randomize() { SeedRandom(machine().GetTime()); }
+void Randomize() { SeedRandom(CurrentMachine().GetTime()); }
 
 int Random(int bound) {
   ++g_draws;

@@ -133,7 +133,7 @@ std::optional<StrokeFont> StrokeFont::Load(const std::string& path) {
   return Parse(text);
 }
 
-const StrokeFont::Glyph* StrokeFont::glyph(char c) const {
+const StrokeFont::Glyph* StrokeFont::GlyphOf(char c) const {
   const int index = static_cast<unsigned char>(c) - 32;
   if (index < 0 || index >= 95 || static_cast<std::size_t>(index) >= glyphs_.size()) return nullptr;
   return &glyphs_[static_cast<std::size_t>(index)];

@@ -29,7 +29,7 @@ class StrokeFont {
   static std::optional<StrokeFont> Load(const std::string& path);
 
   // The glyph of a printable ASCII character (32..126); nullptr for others.
-  const Glyph* glyph(char c) const;
+  const Glyph* GlyphOf(char c) const;
   std::size_t size() const { return glyphs_.size(); }
 
  private:

@@ -13,7 +13,7 @@
 namespace platform {
 namespace {
 
-using i64 = long long;
+using Int64 = long long;
 
 constexpr std::uint16_t kSolidPattern = 0xFFFF;
 // Beyond this an ellipse is far larger than the screen; capping keeps the arithmetic in range.
@@ -24,14 +24,16 @@ constexpr int kStrokeTop = -16;
 constexpr int kStrokeHeight = 32;
 
 // floor(a / b) for b > 0.
-i64 FloorDiv(i64 a, i64 b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+Int64 FloorDiv(Int64 a, Int64 b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
 
 // v * mult / div rounded to the nearest pixel (halves upwards).
-int Scale(i64 v, int mult, int div) {
-  return static_cast<int>(FloorDiv(2 * v * mult + div, 2 * i64{div}));
+int Scale(Int64 v, int mult, int div) {
+  return static_cast<int>(FloorDiv(2 * v * mult + div, 2 * Int64{div}));
 }
 
-int ClampInt(i64 v) { return static_cast<int>(std::clamp<i64>(v, -(i64{1} << 30), i64{1} << 30)); }
+int ClampInt(Int64 v) {
+  return static_cast<int>(std::clamp<Int64>(v, -(Int64{1} << 30), Int64{1} << 30));
+}
 
 // The points of one quarter of an ellipse (x, y >= 0), from (0, ry) round to (rx, 0), by the
 // midpoint method.
@@ -42,12 +44,12 @@ std::vector<std::pair<int, int>> QuarterEllipse(int rx, int ry) {
     for (int y = 1; y <= ry; ++y) points.emplace_back(0, y);
     return points;
   }
-  const i64 a2 = i64{rx} * rx;
-  const i64 b2 = i64{ry} * ry;
-  i64 x = 0;
-  i64 y = ry;
+  const Int64 a2 = Int64{rx} * rx;
+  const Int64 b2 = Int64{ry} * ry;
+  Int64 x = 0;
+  Int64 y = ry;
   // Region 1: the slope is shallower than -1, step x.
-  i64 d = 4 * b2 - 4 * a2 * ry + a2;  // 4 * (b2 - a2*ry + a2/4)
+  Int64 d = 4 * b2 - 4 * a2 * ry + a2;  // 4 * (b2 - a2*ry + a2/4)
   while (b2 * x <= a2 * y) {
     points.emplace_back(static_cast<int>(x), static_cast<int>(y));
     if (d < 0) {
@@ -80,7 +82,7 @@ bool OnArc(double t, double a, double b) {
   return t >= a - kEps || t <= b + kEps;
 }
 
-double NormaliseDegrees(i64 angle) { return static_cast<double>(((angle % 360) + 360) % 360); }
+double NormaliseDegrees(Int64 angle) { return static_cast<double>(((angle % 360) + 360) % 360); }
 
 }  // namespace
 
@@ -153,7 +155,7 @@ void Surface::SetStrokeFontLoader(std::shared_ptr<const StrokeFont> (*loader)())
 void Surface::Plot(int x, int y, int colour) {
   if (static_cast<unsigned>(x) < static_cast<unsigned>(kScreenWidth) &&
       static_cast<unsigned>(y) < static_cast<unsigned>(kScreenHeight))
-    row(y)[x] = static_cast<std::uint8_t>(colour & 15);
+    Row(y)[x] = static_cast<std::uint8_t>(colour & 15);
 }
 
 void Surface::Span(int x1, int x2, int y, int colour) {
@@ -161,7 +163,7 @@ void Surface::Span(int x1, int x2, int y, int colour) {
   x1 = std::max(x1, 0);
   x2 = std::min(x2, kScreenWidth - 1);
   if (x1 > x2) return;
-  std::memset(row(y) + x1, colour & 15, static_cast<std::size_t>(x2 - x1 + 1));
+  std::memset(Row(y) + x1, colour & 15, static_cast<std::size_t>(x2 - x1 + 1));
 }
 
 void Surface::FillRect(int x1, int y1, int x2, int y2, int colour) {
@@ -174,7 +176,7 @@ void Surface::FillRect(int x1, int y1, int x2, int y2, int colour) {
   if (x1 > x2 || y1 > y2) return;
   const std::size_t width = static_cast<std::size_t>(x2 - x1 + 1);
   const int value = colour & 15;
-  for (int y = y1; y <= y2; ++y) std::memset(row(y) + x1, value, width);
+  for (int y = y1; y <= y2; ++y) std::memset(Row(y) + x1, value, width);
 }
 
 void Surface::putpixel(int x, int y, int colour) {
@@ -196,21 +198,21 @@ int Surface::getpixel(int x, int y) const {
 // exact one rounded (halves away from the lower end), so a line covers the same pixels in
 // either direction. The i-th pixel from (x1, y1) is drawn when pattern bit 15 - i % 16 is set.
 void Surface::DrawLine(int x1, int y1, int x2, int y2, std::uint16_t pattern) {
-  const i64 dx = i64{x2} - x1;
-  const i64 dy = i64{y2} - y1;
+  const Int64 dx = Int64{x2} - x1;
+  const Int64 dy = Int64{y2} - y1;
   const bool xMajor = std::llabs(dx) >= std::llabs(dy);
-  const i64 n = xMajor ? std::llabs(dx) : std::llabs(dy);
+  const Int64 n = xMajor ? std::llabs(dx) : std::llabs(dy);
   // Start from the end with the lower major coordinate.
   const bool fromFirst = xMajor ? dx >= 0 : dy >= 0;
-  const i64 major0 = xMajor ? (fromFirst ? x1 : x2) : (fromFirst ? y1 : y2);
-  const i64 minor0 = xMajor ? (fromFirst ? y1 : y2) : (fromFirst ? x1 : x2);
-  const i64 minorDelta = xMajor ? (fromFirst ? dy : -dy) : (fromFirst ? dx : -dx);
-  const i64 m = std::llabs(minorDelta);
-  const i64 sign = minorDelta < 0 ? -1 : 1;
-  const i64 limit = xMajor ? kScreenWidth - 1 : kScreenHeight - 1;
+  const Int64 major0 = xMajor ? (fromFirst ? x1 : x2) : (fromFirst ? y1 : y2);
+  const Int64 minor0 = xMajor ? (fromFirst ? y1 : y2) : (fromFirst ? x1 : x2);
+  const Int64 minorDelta = xMajor ? (fromFirst ? dy : -dy) : (fromFirst ? dx : -dx);
+  const Int64 m = std::llabs(minorDelta);
+  const Int64 sign = minorDelta < 0 ? -1 : 1;
+  const Int64 limit = xMajor ? kScreenWidth - 1 : kScreenHeight - 1;
   // Only the steps whose major coordinate is on the screen.
-  const i64 kFirst = std::max<i64>(0, -major0);
-  const i64 kLast = std::min<i64>(n, limit - major0);
+  const Int64 kFirst = std::max<Int64>(0, -major0);
+  const Int64 kLast = std::min<Int64>(n, limit - major0);
   if (kFirst > kLast) return;
 
   if (pattern == kSolidPattern && m == 0) {
@@ -218,26 +220,26 @@ void Surface::DrawLine(int x1, int y1, int x2, int y2, std::uint16_t pattern) {
       Span(static_cast<int>(major0 + kFirst), static_cast<int>(major0 + kLast),
            static_cast<int>(minor0), colour_);
     } else if (minor0 >= 0 && minor0 < kScreenWidth) {
-      for (i64 k = kFirst; k <= kLast; ++k)
-        row(static_cast<int>(major0 + k))[minor0] = static_cast<std::uint8_t>(colour_);
+      for (Int64 k = kFirst; k <= kLast; ++k)
+        Row(static_cast<int>(major0 + k))[minor0] = static_cast<std::uint8_t>(colour_);
     }
     return;
   }
-  for (i64 k = kFirst; k <= kLast; ++k) {
-    const i64 i = fromFirst ? k : n - k;
+  for (Int64 k = kFirst; k <= kLast; ++k) {
+    const Int64 i = fromFirst ? k : n - k;
     if (!((pattern >> (15 - i % 16)) & 1)) continue;
-    i64 step = 0;
+    Int64 step = 0;
     if (n > 0) {
-      step =
-          static_cast<i64>((static_cast<__int128>(2) * k * m + n) / (static_cast<__int128>(2) * n));
+      step = static_cast<Int64>((static_cast<__int128>(2) * k * m + n) /
+                                (static_cast<__int128>(2) * n));
     }
-    const i64 minor = minor0 + sign * step;
-    const i64 major = major0 + k;
+    const Int64 minor = minor0 + sign * step;
+    const Int64 major = major0 + k;
     if (xMajor) {
       if (minor >= 0 && minor < kScreenHeight)
-        row(static_cast<int>(minor))[major] = static_cast<std::uint8_t>(colour_);
+        Row(static_cast<int>(minor))[major] = static_cast<std::uint8_t>(colour_);
     } else if (minor >= 0 && minor < kScreenWidth) {
-      row(static_cast<int>(major))[minor] = static_cast<std::uint8_t>(colour_);
+      Row(static_cast<int>(major))[minor] = static_cast<std::uint8_t>(colour_);
     }
   }
 }
@@ -274,12 +276,12 @@ void Surface::DrawArc(int x, int y, int stangle, int endangle, int xradius, int 
                       bool full) {
   const int rx = std::min(std::abs(std::max(xradius, -kMaxRadius)), kMaxRadius);
   const int ry = std::min(std::abs(std::max(yradius, -kMaxRadius)), kMaxRadius);
-  if (i64{x} + rx < 0 || i64{x} - rx >= kScreenWidth || i64{y} + ry < 0 ||
-      i64{y} - ry >= kScreenHeight)
+  if (Int64{x} + rx < 0 || Int64{x} - rx >= kScreenWidth || Int64{y} + ry < 0 ||
+      Int64{y} - ry >= kScreenHeight)
     return;
   const double a = NormaliseDegrees(stangle);
   const double b = NormaliseDegrees(endangle);
-  full = full || std::llabs(i64{endangle} - stangle) >= 360;
+  full = full || std::llabs(Int64{endangle} - stangle) >= 360;
   for (const auto& [px, py] : QuarterEllipse(rx, ry)) {
     for (int q = 0; q < 4; ++q) {
       const int ox = (q == 1 || q == 2) ? -px : px;
@@ -294,7 +296,7 @@ void Surface::DrawArc(int x, int y, int stangle, int endangle, int xradius, int 
         if (deg < 0) deg += 360.0;
         if (!OnArc(deg, a, b)) continue;
       }
-      Plot(ClampInt(i64{x} + ox), ClampInt(i64{y} + oy), colour_);
+      Plot(ClampInt(Int64{x} + ox), ClampInt(Int64{y} + oy), colour_);
     }
   }
 }
@@ -316,8 +318,8 @@ void Surface::fillellipse(int x, int y, int xradius, int yradius) {
   ++version_;
   const int rx = std::min(std::abs(std::max(xradius, -kMaxRadius)), kMaxRadius);
   const int ry = std::min(std::abs(std::max(yradius, -kMaxRadius)), kMaxRadius);
-  if (i64{x} + rx < 0 || i64{x} - rx >= kScreenWidth || i64{y} + ry < 0 ||
-      i64{y} - ry >= kScreenHeight)
+  if (Int64{x} + rx < 0 || Int64{x} - rx >= kScreenWidth || Int64{y} + ry < 0 ||
+      Int64{y} - ry >= kScreenHeight)
     return;
   // Fill each row out to the outline, then draw the outline over it.
   std::vector<int> halfWidth(static_cast<std::size_t>(ry) + 1, 0);
@@ -326,10 +328,10 @@ void Surface::fillellipse(int x, int y, int xradius, int yradius) {
   const int fill = FillColourNow();
   for (int oy = 0; oy <= ry; ++oy) {
     const int hw = halfWidth[static_cast<std::size_t>(oy)];
-    const int left = ClampInt(i64{x} - hw);
-    const int right = ClampInt(i64{x} + hw);
-    Span(left, right, ClampInt(i64{y} + oy), fill);
-    if (oy != 0) Span(left, right, ClampInt(i64{y} - oy), fill);
+    const int left = ClampInt(Int64{x} - hw);
+    const int right = ClampInt(Int64{x} + hw);
+    Span(left, right, ClampInt(Int64{y} + oy), fill);
+    if (oy != 0) Span(left, right, ClampInt(Int64{y} - oy), fill);
   }
   DrawArc(x, y, 0, 360, rx, ry, true);
 }
@@ -344,23 +346,23 @@ const StrokeFont* Surface::ActiveStrokeFont() const {
 
 void Surface::DrawBitmapText(int x, int y, std::string_view text, int scale) {
   const int cell = kGlyphSize * scale;
-  i64 left = x;
+  Int64 left = x;
   for (const char ch : text) {
     const std::uint8_t* glyph = BitmapGlyph(static_cast<unsigned char>(ch));
     if (left >= kScreenWidth) break;
     const bool inside =
-        left >= 0 && left + cell <= kScreenWidth && y >= 0 && i64{y} + cell <= kScreenHeight;
+        left >= 0 && left + cell <= kScreenWidth && y >= 0 && Int64{y} + cell <= kScreenHeight;
     if (inside && scale == 1) {
       // The common case: a whole normal-size glyph on the screen, written row by row.
       const auto value = static_cast<std::uint8_t>(colour_);
       for (int r = 0; r < kGlyphSize; ++r) {
         const std::uint8_t bits = glyph[r];
         if (bits == 0) continue;
-        std::uint8_t* out = row(y + r) + left;
+        std::uint8_t* out = Row(y + r) + left;
         for (int c = 0; c < kGlyphSize; ++c)
           if ((bits >> (7 - c)) & 1) out[c] = value;
       }
-    } else if (left + cell > 0 && i64{y} + cell > 0 && y < kScreenHeight) {
+    } else if (left + cell > 0 && Int64{y} + cell > 0 && y < kScreenHeight) {
       for (int r = 0; r < kGlyphSize; ++r) {
         const std::uint8_t bits = glyph[r];
         if (bits == 0) continue;
@@ -381,15 +383,17 @@ void Surface::DrawBitmapText(int x, int y, std::string_view text, int scale) {
 }
 
 void Surface::DrawStrokeText(int x, int y, std::string_view text, const StrokeFont& font) {
-  i64 pen = 0;  // in font units from x
+  Int64 pen = 0;  // in font units from x
   for (const char ch : text) {
-    const StrokeFont::Glyph* g = font.glyph(ch);
-    if (g == nullptr) g = font.glyph('?');
+    const StrokeFont::Glyph* g = font.GlyphOf(ch);
+    if (g == nullptr) g = font.GlyphOf('?');
     if (g == nullptr) continue;
-    const i64 origin = pen - g->left;
-    auto toX = [&](int gx) { return ClampInt(x + i64{Scale(origin + gx, userMultX_, userDivX_)}); };
+    const Int64 origin = pen - g->left;
+    auto toX = [&](int gx) {
+      return ClampInt(x + Int64{Scale(origin + gx, userMultX_, userDivX_)});
+    };
     auto toY = [&](int gy) {
-      return ClampInt(y + i64{Scale(gy - kStrokeTop, userMultY_, userDivY_)});
+      return ClampInt(y + Int64{Scale(gy - kStrokeTop, userMultY_, userDivY_)});
     };
     for (const auto& stroke : g->strokes) {
       if (stroke.size() == 1) Plot(toX(stroke[0].x), toY(stroke[0].y), colour_);
@@ -398,7 +402,7 @@ void Surface::DrawStrokeText(int x, int y, std::string_view text, const StrokeFo
                  kSolidPattern);
     }
     pen += g->right - g->left;
-    if (i64{x} + Scale(pen, userMultX_, userDivX_) > kScreenWidth + 1000)
+    if (Int64{x} + Scale(pen, userMultX_, userDivX_) > kScreenWidth + 1000)
       break;  // nothing more can show
   }
 }
@@ -415,15 +419,15 @@ void Surface::outtextxy(int x, int y, std::string_view text) {
 
 int Surface::textwidth(std::string_view text) const {
   if (const StrokeFont* font = ActiveStrokeFont()) {
-    i64 units = 0;
+    Int64 units = 0;
     for (const char ch : text) {
-      const StrokeFont::Glyph* g = font->glyph(ch);
-      if (g == nullptr) g = font->glyph('?');
+      const StrokeFont::Glyph* g = font->GlyphOf(ch);
+      if (g == nullptr) g = font->GlyphOf('?');
       if (g != nullptr) units += g->right - g->left;
     }
     return ClampInt(Scale(units, userMultX_, userDivX_));
   }
-  return ClampInt(i64{kGlyphSize} * BitmapScale() * static_cast<i64>(text.size()));
+  return ClampInt(Int64{kGlyphSize} * BitmapScale() * static_cast<Int64>(text.size()));
 }
 
 int Surface::textheight(std::string_view /*text*/) const {
@@ -432,20 +436,20 @@ int Surface::textheight(std::string_view /*text*/) const {
 }
 
 bool Surface::textinkcorner(std::string_view text, int& dx, int& dy) const {
-  i64 left = std::numeric_limits<i64>::max();
-  i64 top = left;
-  const auto ink = [&](i64 x, i64 y) {
+  Int64 left = std::numeric_limits<Int64>::max();
+  Int64 top = left;
+  const auto ink = [&](Int64 x, Int64 y) {
     left = std::min(left, x);
     top = std::min(top, y);
   };
   if (const StrokeFont* font = ActiveStrokeFont()) {
     // Strokes run straight between their points, so the points bound the ink.
-    i64 pen = 0;
+    Int64 pen = 0;
     for (const char ch : text) {
-      const StrokeFont::Glyph* g = font->glyph(ch);
-      if (g == nullptr) g = font->glyph('?');
+      const StrokeFont::Glyph* g = font->GlyphOf(ch);
+      if (g == nullptr) g = font->GlyphOf('?');
       if (g == nullptr) continue;
-      const i64 origin = pen - g->left;
+      const Int64 origin = pen - g->left;
       for (const auto& stroke : g->strokes)
         for (const StrokeFont::Point& p : stroke)
           ink(Scale(origin + p.x, userMultX_, userDivX_),
@@ -454,7 +458,7 @@ bool Surface::textinkcorner(std::string_view text, int& dx, int& dy) const {
     }
   } else {
     const int scale = BitmapScale();
-    i64 cell = 0;
+    Int64 cell = 0;
     for (const char ch : text) {
       for (int r = 0; r < kGlyphSize; ++r)
         for (int c = 0; c < kGlyphSize; ++c)
@@ -463,7 +467,7 @@ bool Surface::textinkcorner(std::string_view text, int& dx, int& dy) const {
       cell += kGlyphSize * scale;
     }
   }
-  const bool any = left != std::numeric_limits<i64>::max();
+  const bool any = left != std::numeric_limits<Int64>::max();
   dx = any ? ClampInt(left) : 0;
   dy = any ? ClampInt(top) : 0;
   return any;
@@ -486,13 +490,13 @@ ImageHeader MakeHeader(int x1, int y1, int x2, int y2) {
   if (x1 > x2) std::swap(x1, x2);
   if (y1 > y2) std::swap(y1, y2);
   ImageHeader h{};
-  h.width = ClampInt(i64{x2} - x1 + 1);
-  h.height = ClampInt(i64{y2} - y1 + 1);
+  h.width = ClampInt(Int64{x2} - x1 + 1);
+  h.height = ClampInt(Int64{y2} - y1 + 1);
   const int cx1 = std::max(x1, 0), cy1 = std::max(y1, 0);
   const int cx2 = std::min(x2, kScreenWidth - 1), cy2 = std::min(y2, kScreenHeight - 1);
   if (cx1 <= cx2 && cy1 <= cy2) {
-    h.offX = ClampInt(i64{cx1} - x1);
-    h.offY = ClampInt(i64{cy1} - y1);
+    h.offX = ClampInt(Int64{cx1} - x1);
+    h.offY = ClampInt(Int64{cy1} - y1);
     h.partW = cx2 - cx1 + 1;
     h.partH = cy2 - cy1 + 1;
   }
@@ -535,26 +539,26 @@ void Surface::putimage(int x, int y, const void* block, int op) {
   ImageHeader h{};
   const auto* in = static_cast<const std::uint8_t*>(block);
   std::memcpy(&h, in, sizeof h);
-  if (observer_ != nullptr) {
+  if (drawObserver_ != nullptr) {
     const std::size_t size = sizeof h + static_cast<std::size_t>(h.partW) * h.partH;
     Tell(DrawCall::kPutImage, {x, y, op}, {reinterpret_cast<const char*>(block), size});
   }
   in += sizeof h;
-  const i64 left = i64{x} + h.offX;
-  const i64 top = i64{y} + h.offY;
+  const Int64 left = Int64{x} + h.offX;
+  const Int64 top = Int64{y} + h.offY;
   for (int r = 0; r < h.partH; ++r) {
-    const i64 py = top + r;
+    const Int64 py = top + r;
     const std::uint8_t* src = in + static_cast<std::size_t>(r) * h.partW;
     if (py < 0 || py >= kScreenHeight) continue;
-    const i64 from = std::max<i64>(left, 0);
-    const i64 to = std::min<i64>(left + h.partW - 1, kScreenWidth - 1);
+    const Int64 from = std::max<Int64>(left, 0);
+    const Int64 to = std::min<Int64>(left + h.partW - 1, kScreenWidth - 1);
     if (from > to) continue;
-    std::uint8_t* dst = row(static_cast<int>(py));
+    std::uint8_t* dst = Row(static_cast<int>(py));
     if (op == COPY_PUT) {
       std::memcpy(dst + from, src + (from - left), static_cast<std::size_t>(to - from + 1));
       continue;
     }
-    for (i64 px = from; px <= to; ++px) {
+    for (Int64 px = from; px <= to; ++px) {
       const std::uint8_t s = src[px - left];
       std::uint8_t& d = dst[px];
       switch (op) {

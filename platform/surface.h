@@ -132,15 +132,15 @@ class Surface {
   void SetStrokeFontLoader(std::shared_ptr<const StrokeFont> (*loader)());
 
   // nullptr (the default) tells no one.
-  void SetDrawObserver(DrawObserver* observer) { observer_ = observer; }
-  DrawObserver* drawObserver() const { return observer_; }
+  void SetDrawObserver(DrawObserver* observer) { drawObserver_ = observer; }
+  DrawObserver* drawObserver() const { return drawObserver_; }
 
  private:
   void Tell(DrawCall call, std::initializer_list<int> args, std::string_view data = {}) const {
-    if (observer_ != nullptr) observer_->Drew(call, {args.begin(), args.size()}, data);
+    if (drawObserver_ != nullptr) drawObserver_->Drew(call, {args.begin(), args.size()}, data);
   }
   // Implementation state is deliberately simple; see surface.cpp.
-  std::uint8_t* row(int y) { return pixels_.get() + static_cast<std::ptrdiff_t>(y) * kScreenWidth; }
+  std::uint8_t* Row(int y) { return pixels_.get() + static_cast<std::ptrdiff_t>(y) * kScreenWidth; }
   void Plot(int x, int y, int colour);
   void Span(int x1, int x2, int y, int colour);  // x1 <= x2, clipped
   void FillRect(int x1, int y1, int x2, int y2, int colour);
@@ -166,7 +166,7 @@ class Surface {
   std::shared_ptr<const StrokeFont> strokeFont_;
   bool strokeFontTried_ = false;
   std::shared_ptr<const StrokeFont> (*strokeFontLoader_)() = nullptr;
-  DrawObserver* observer_ = nullptr;
+  DrawObserver* drawObserver_ = nullptr;
 };
 
 }  // namespace platform

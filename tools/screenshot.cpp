@@ -40,27 +40,27 @@ int main(int argc, char** argv) {
   for (std::uint8_t s = 32; s < 36; ++s) sm.host.Time({14, 7, s, 0});
   click(6, 6, 1);
   for (std::uint8_t s = 36; s < 50; ++s) sm.host.Time({14, 7, s, 0});
-  for (int passes = 0; !sm.host.scriptDone() && passes < 100000; ++passes) app::RunPass(state);
+  for (int passes = 0; !sm.host.ScriptDone() && passes < 100000; ++passes) app::RunPass(state);
 
   // Flag the hidden cells around the opened region that must be mines: a few of them, for
   // the picture.
   int flags = 0;
-  for (int i = 1; i <= state.Window.Width() && flags < 4; ++i) {
-    for (int j = 1; j <= state.Window.Height() && flags < 4; ++j) {
+  for (int i = 1; i <= state.Window.width() && flags < 4; ++i) {
+    for (int j = 1; j <= state.Window.height() && flags < 4; ++j) {
       if (field(i, j) != field::CELL_MINE) continue;
       bool nextToOpened = false;
       field::ForEachAround(
-          i, j, state.Window.Width(), state.Window.Height(), false,
+          i, j, state.Window.width(), state.Window.height(), false,
           [&](int c, int r) { nextToOpened = nextToOpened || field::IsOpened(field(c, r)); });
       if (!nextToOpened) continue;
       click(i, j, 2);
       ++flags;
     }
   }
-  for (int passes = 0; !sm.host.scriptDone() && passes < 100000; ++passes) app::RunPass(state);
+  for (int passes = 0; !sm.host.ScriptDone() && passes < 100000; ++passes) app::RunPass(state);
   app::RunPass(state);
 
-  if (!platform::WritePng(sm.screen(), path)) {
+  if (!platform::WritePng(sm.Screen(), path)) {
     std::fprintf(stderr, "sapper_screenshot: cannot write %s\n", path.c_str());
     return 1;
   }

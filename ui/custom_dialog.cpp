@@ -28,7 +28,7 @@ constexpr int kHeightRow = 0;
 constexpr int kWidthRow = 1;
 constexpr int kMinesRow = 2;
 
-enum class PressResult { Handled, Moved, Failed };
+enum class PressResult { kHandled, kMoved, kFailed };
 
 class CustomDialog {
  public:
@@ -91,7 +91,7 @@ void CustomDialog::Draw() {
   ok_ = false;
   cancel_ = false;
 
-  draw::DrawButtonFace(place_.X1(), place_.Y1(), place_.X2(), place_.Y2(), 1, "", false);
+  draw::DrawButtonFace(place_.x1(), place_.y1(), place_.x2(), place_.y2(), 1, "", false);
   platform::setfillstyle(platform::SOLID_FILL, kBlue);
   const layout::Rect title = place_.TitleBar();
   platform::bar(title.x1, title.y1, title.x2, title.y2);
@@ -132,10 +132,10 @@ void CustomDialog::DrawValues() {
 PressResult CustomDialog::HandlePress(input::MouseReading& reading) {
   if (input::PointerInRect(place_.DragZone(), reading)) {
     input::MouseHide();
-    std::int16_t newX1 = place_.X1();
-    std::int16_t newY1 = place_.Y1();
-    input::DragWindow(place_.X1(), place_.Y1(), place_.X2(), place_.Y2(), reading, newX1, newY1);
-    if (newX1 == place_.X1() && newY1 == place_.Y1()) {
+    std::int16_t newX1 = place_.x1();
+    std::int16_t newY1 = place_.y1();
+    input::DragWindow(place_.x1(), place_.y1(), place_.x2(), place_.y2(), reading, newX1, newY1);
+    if (newX1 == place_.x1() && newY1 == place_.y1()) {
       input::MouseShow();
     } else {
       RestoreScreen();
@@ -144,61 +144,62 @@ PressResult CustomDialog::HandlePress(input::MouseReading& reading) {
       save_ = g_allocator(saveSize_);
       // The old place is already restored; without a block the new place cannot be, so
       // the dialog is not drawn again.
-      if (!save_) return PressResult::Failed;
+      if (!save_) return PressResult::kFailed;
       SaveScreen();
       input::MouseShow();
       Draw();
-      return PressResult::Moved;
+      return PressResult::kMoved;
     }
   }
   if (PointerOn(okButton_, reading)) {
-    if (!TrackButton(okButton_, reading)) return PressResult::Handled;
+    if (!TrackButton(okButton_, reading)) return PressResult::kHandled;
     ok_ = true;
   }
   if (PointerOn(cancelButton_, reading)) {
-    if (!TrackButton(cancelButton_, reading)) return PressResult::Handled;
+    if (!TrackButton(cancelButton_, reading)) return PressResult::kHandled;
     cancel_ = true;
   }
   // A new size replaces any mine count set before.
   if (PointerOn(heightPlus_, reading)) {
     if (!TrackButton(heightPlus_, reading) || !(height_ < kMaxFieldSide))
-      return PressResult::Handled;
+      return PressResult::kHandled;
     ++height_;
     DefaultMines(width_, height_, mines_);
   }
   if (PointerOn(heightMinus_, reading)) {
     if (!TrackButton(heightMinus_, reading) || !(height_ > kMinFieldSide))
-      return PressResult::Handled;
+      return PressResult::kHandled;
     --height_;
     DefaultMines(width_, height_, mines_);
   }
   if (PointerOn(widthPlus_, reading)) {
-    if (!TrackButton(widthPlus_, reading) || !(width_ < kMaxFieldSide)) return PressResult::Handled;
+    if (!TrackButton(widthPlus_, reading) || !(width_ < kMaxFieldSide))
+      return PressResult::kHandled;
     ++width_;
     DefaultMines(width_, height_, mines_);
   }
   if (PointerOn(widthMinus_, reading)) {
     if (!TrackButton(widthMinus_, reading) || !(width_ > kMinFieldSide))
-      return PressResult::Handled;
+      return PressResult::kHandled;
     --width_;
     DefaultMines(width_, height_, mines_);
   }
   if (PointerOn(minesPlus_, reading)) {
-    if (!TrackButton(minesPlus_, reading) || !(mines_ < MostMines())) return PressResult::Handled;
+    if (!TrackButton(minesPlus_, reading) || !(mines_ < MostMines())) return PressResult::kHandled;
     ++mines_;
   }
   if (PointerOn(minesMinus_, reading)) {
-    if (!TrackButton(minesMinus_, reading) || !(mines_ > kMinMines)) return PressResult::Handled;
+    if (!TrackButton(minesMinus_, reading) || !(mines_ > kMinMines)) return PressResult::kHandled;
     --mines_;
   }
   if (PointerOn(closeButton_, reading)) {
-    if (!TrackButton(closeButton_, reading)) return PressResult::Handled;
+    if (!TrackButton(closeButton_, reading)) return PressResult::kHandled;
     cancel_ = true;
   }
   input::MouseHide();
   DrawValues();
   input::MouseShow();
-  return PressResult::Handled;
+  return PressResult::kHandled;
 }
 
 // Reads the mouse once a turn until it changed inside the dialog or a key waits; true when
@@ -206,7 +207,7 @@ PressResult CustomDialog::HandlePress(input::MouseReading& reading) {
 // a press carried in from outside counts as fresh when the last reading inside had no
 // button down.
 bool CustomDialog::WaitForTurn(input::MouseReading& reading, bool& changed) {
-  platform::Machine& m = platform::machine();
+  platform::Machine& m = platform::CurrentMachine();
   for (;;) {
     reading = input::ReadMouse();
     if (input::PointerInRect(place_.Body(), reading) && reading != prev_) {
@@ -236,7 +237,7 @@ bool CustomDialog::Run(input::MouseReading& reading) {
   Draw();
   prev_ = reading;
 
-  platform::Machine& m = platform::machine();
+  platform::Machine& m = platform::CurrentMachine();
   while (!ok_ && !cancel_) {
     bool changed = false;
     const bool key = WaitForTurn(reading, changed);
@@ -246,12 +247,12 @@ bool CustomDialog::Run(input::MouseReading& reading) {
       // Only readings inside are kept: the press, not a release that may have come outside.
       const input::MouseReading press = reading;
       switch (HandlePress(reading)) {
-        case PressResult::Handled: break;
-        case PressResult::Moved:
+        case PressResult::kHandled: break;
+        case PressResult::kMoved:
           // Drawn anew where the drag ended: that reading is the one to compare with.
           prev_ = reading;
           continue;
-        case PressResult::Failed:
+        case PressResult::kFailed:
           input::MouseShow();
           PutBackEntryValues();
           return false;

@@ -13,7 +13,7 @@ constexpr std::size_t kMaxCaption = 40;
 
 // Once the player closed the window nothing will change any more; a press that is already
 // over must not keep the program waiting.
-bool Quitting() { return platform::machine().keyboard().quitting(); }
+bool Quitting() { return platform::CurrentMachine().keyboard().quitting(); }
 
 void DrawFace(const PushButton& b, bool pressed) {
   draw::DrawButtonFace(b.X1, b.Y1, b.X2, b.Y2, b.Depth, b.Caption, pressed);

@@ -18,7 +18,7 @@ void ScriptedConsole::Write(std::string_view text) {
   }
 }
 
-std::string ScriptedConsole::text() const {
+std::string ScriptedConsole::Text() const {
   std::string all;
   for (const Span& s : spans_) all += s.text;
   return all;

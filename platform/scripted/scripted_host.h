@@ -29,7 +29,7 @@ class ScriptedConsole : public Console {
   void DisableBreak() override { breakDisabled_ = true; }
   void Restore() override { ++restores_; }
 
-  std::string text() const;
+  std::string Text() const;
   const std::vector<Span>& spans() const { return spans_; }
   int colour() const { return colour_; }
   int enterWaits() const { return enterWaits_; }
@@ -75,7 +75,7 @@ class ScriptedHost : public Host {
   ScriptedHost& Time(TimeOfDay time, int polls = kHold);
   ScriptedHost& Close();
   ScriptedHost& LoseFocus();
-  bool scriptDone() const { return next_ >= steps_.size() && stepPollsLeft_ == 0; }
+  bool ScriptDone() const { return next_ >= steps_.size() && stepPollsLeft_ == 0; }
 
   // Settings for the machine before it starts.
   void SetHasMouse(bool has) { hasMouse_ = has; }
@@ -89,7 +89,7 @@ class ScriptedHost : public Host {
   // The script ran out and the program kept polling for a long time: it was then closed.
   bool ranAway() const { return ranAway_; }
   bool displayOpen() const { return displayOpen_; }
-  ScriptedConsole& recordedConsole() { return console_; }
+  ScriptedConsole& recordedConsole() { return recordedConsole_; }
 
   // Host
   bool HasMouse() const override { return hasMouse_; }
@@ -97,7 +97,7 @@ class ScriptedHost : public Host {
   void CloseDisplay() override { displayOpen_ = false; }
   void Poll(Machine& machine) override;
   TimeOfDay Now() override { return now_; }
-  Console& console() override { return console_; }
+  Console& console() override { return recordedConsole_; }
   [[noreturn]] void Exit(int status) override;
 
  private:
@@ -113,7 +113,7 @@ class ScriptedHost : public Host {
   bool displayAvailable_ = true;
   bool displayOpen_ = false;
   TimeOfDay now_{12, 0, 0, 0};
-  ScriptedConsole console_;
+  ScriptedConsole recordedConsole_;
 };
 
 // A machine over a scripted host, installed as the current machine for its lifetime.
@@ -122,8 +122,8 @@ struct ScriptedMachine {
   ScriptedHost host;
   Machine machine{host};
   ScopedMachine scope{machine};
-  ScriptedConsole& console() { return host.recordedConsole(); }
-  Surface& screen() { return machine.screen(); }
+  ScriptedConsole& RecordedConsole() { return host.recordedConsole(); }
+  Surface& Screen() { return machine.screen(); }
 };
 
 }  // namespace platform

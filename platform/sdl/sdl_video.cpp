@@ -276,7 +276,7 @@ struct SdlHost::Window {
     const Surface& screen = m.screen();
     const bool whole = forcePresent;
     const std::vector<RowRun>& changed = tracker.TakeRows(screen.pixels(), screen.version());
-    if (tracker.TakePointer(m.mouse().pointerVisible())) {
+    if (tracker.TakePointer(m.mouse().PointerVisible())) {
       SDL_ShowCursor(tracker.pointerShown() ? SDL_ENABLE : SDL_DISABLE);
     }
     if (!whole && changed.empty()) return;
@@ -293,7 +293,7 @@ struct SdlHost::Window {
   }
 
   bool NeedsPresent(Machine& m) const {
-    return forcePresent || tracker.Behind(m.screen().version(), m.mouse().pointerVisible());
+    return forcePresent || tracker.Behind(m.screen().version(), m.mouse().PointerVisible());
   }
 };
 
@@ -405,7 +405,7 @@ void SdlHost::Poll(Machine& machine) {
   if (w.input.FollowOutsidePointer(machine, now)) news = true;
 
   // Whatever the game drew, or the pointer it showed or hid, since the previous poll.
-  if (w.tracker.Behind(machine.screen().version(), machine.mouse().pointerVisible())) news = true;
+  if (w.tracker.Behind(machine.screen().version(), machine.mouse().PointerVisible())) news = true;
 
   // At most one picture per display frame, and every change the game polls after gets a
   // frame of its own: a change that comes too soon waits here for the frame to be over, so

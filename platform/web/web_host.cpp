@@ -109,7 +109,7 @@ bool WebHost::TakeEvents(Machine& m) {
 }
 
 bool WebHost::NeedsPresent(Machine& m) const {
-  return tracker_->Behind(m.screen().version(), m.mouse().pointerVisible());
+  return tracker_->Behind(m.screen().version(), m.mouse().PointerVisible());
 }
 
 // Only rows that differ from the picture on show go to the canvas, as one span from the
@@ -124,7 +124,7 @@ bool WebHost::Present(Machine& m) {
     sapper_web_put_rows(screen.pixels(), rows.first, rows.last - rows.first + 1);
     shown = true;
   }
-  if (tracker_->TakePointer(m.mouse().pointerVisible())) {
+  if (tracker_->TakePointer(m.mouse().PointerVisible())) {
     sapper_web_show_pointer(tracker_->pointerShown() ? 1 : 0);
     shown = true;
   }
@@ -149,7 +149,7 @@ void WebHost::Poll(Machine& machine) {
   }
 
   // Changes the mouse driver still holds are news too: the game has not seen them yet.
-  const bool busy = news || machine.mouse().hasQueuedChanges();
+  const bool busy = news || machine.mouse().HasQueuedChanges();
   if (!tracker_->IdlePoll(busy)) {
     // A game that keeps redrawing what is already there never rests; the page still needs
     // its turn now and then, or no input could arrive.
@@ -192,9 +192,9 @@ static_assert(sizeof(SapperWebScreens) == 16, "the page reads four 32-bit words"
 
 extern "C" EMSCRIPTEN_KEEPALIVE const SapperWebScreens* sapper_web_screens() {
   static SapperWebScreens where{};
-  platform::Machine& m = platform::machine();
+  platform::Machine& m = platform::CurrentMachine();
   const auto* host = dynamic_cast<const platform::WebHost*>(&m.host());
-  where = {m.screen().pixels(), host ? host->shownPixels() : nullptr, platform::kScreenWidth,
+  where = {m.screen().pixels(), host ? host->ShownPixels() : nullptr, platform::kScreenWidth,
            platform::kScreenHeight};
   return &where;
 }

@@ -46,7 +46,7 @@ class WebHost : public Host {
   [[noreturn]] void Exit(int status) override;
 
   // The colour numbers on the canvas, for the page's test; null while the display is shut.
-  const std::uint8_t* shownPixels() const { return tracker_ ? tracker_->shown() : nullptr; }
+  const std::uint8_t* ShownPixels() const { return tracker_ ? tracker_->shown() : nullptr; }
 
  private:
   bool TakeEvents(Machine& machine);

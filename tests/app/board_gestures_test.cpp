@@ -171,7 +171,7 @@ TEST_F(BoardGestures, BothButtonsLetGoInAnyOrderActAsOneRelease) {
         once = field;
         counterOnce = state.Game.mineCounter();
       }
-      EXPECT_EQ(field.bytes(), once.bytes()) << "the field as after a release of both at once";
+      EXPECT_EQ(field.cells(), once.cells()) << "the field as after a release of both at once";
       EXPECT_EQ(state.Game.mineCounter(), counterOnce);
       EXPECT_FALSE(state.Game.lost());
       EXPECT_TRUE(field::IsHidden(field(7, 7))) << "the cell the left button was carried to";
@@ -181,7 +181,7 @@ TEST_F(BoardGestures, BothButtonsLetGoInAnyOrderActAsOneRelease) {
         EXPECT_TRUE(FaceShows(&draw::DrawSmileFace));
       }
       const bool chord = std::string(cell.name) == "a number with its flag";
-      EXPECT_EQ(field.bytes() != before.bytes(), chord) << "only the chord changes the field";
+      EXPECT_EQ(field.cells() != before.cells(), chord) << "only the chord changes the field";
       // The next press is a press of its own again.
       Click(7, 7);
       Play();
@@ -221,7 +221,7 @@ TEST_F(BoardGestures, APressEndedByALostFocusActsOnNoCell) {
     sm.host.LoseFocus();
     Over(c.column, c.row, 0);
     Play();
-    EXPECT_EQ(field.bytes(), before.bytes());
+    EXPECT_EQ(field.cells(), before.cells());
     EXPECT_EQ(state.Game.mineCounter(), counter);
     EXPECT_TRUE(BoardShowsField()) << "no pressed look is left";
     EXPECT_TRUE(FaceShows(&draw::DrawSmileFace));
@@ -315,7 +315,7 @@ TEST_F(PressedBlockLifted, WhenItsReleaseCameWithAKey) {
   Over(7, 8, 1);
   Play();
   EXPECT_TRUE(CellShows(7, 8, field::REVEALED)) << "the new press shows";
-  draw::DrawCell(layout::WindowLayout(state.Window.Left(), state.Window.Top(), 40, 40), 7, 8,
+  draw::DrawCell(layout::WindowLayout(state.Window.left(), state.Window.top(), 40, 40), 7, 8,
                  field(7, 8));
   EXPECT_TRUE(BoardShowsField()) << "nothing else looks pressed";
 }
@@ -413,13 +413,13 @@ class MineCounterOnScreen : public GameTest {
   // The red ink in the status panel left of the face button.
   drawtest::Box CounterInk() {
     const int faceLeft =
-        state.Window.Left() + (state.Window.Right() - state.Window.Left()) / 2 - 13;
-    return drawtest::InkBox(sm.screen(), 4, state.Window.Left() + 16, state.Window.Top() + 40,
-                            faceLeft - 1, state.Window.Top() + 68);
+        state.Window.left() + (state.Window.Right() - state.Window.left()) / 2 - 13;
+    return drawtest::InkBox(sm.Screen(), 4, state.Window.left() + 16, state.Window.top() + 40,
+                            faceLeft - 1, state.Window.top() + 68);
   }
   drawtest::Box InkOf(const char* text) {
-    return drawtest::Shifted(drawtest::TextInk(sm.screen(), text, 2), state.Window.Left() + 20,
-                             state.Window.Top() + 47);
+    return drawtest::Shifted(drawtest::TextInk(sm.Screen(), text, 2), state.Window.left() + 20,
+                             state.Window.top() + 47);
   }
 };
 

@@ -67,10 +67,10 @@ class GameTest : public ::testing::Test {
 
   // The centre of cell (column, row) on the screen.
   std::uint16_t CellX(int column) const {
-    return static_cast<std::uint16_t>(state.Window.Left() + 17 * column + 7);
+    return static_cast<std::uint16_t>(state.Window.left() + 17 * column + 7);
   }
   std::uint16_t CellY(int row) const {
-    return static_cast<std::uint16_t>(state.Window.Top() + 17 * row + 70);
+    return static_cast<std::uint16_t>(state.Window.top() + 17 * row + 70);
   }
 
   void Over(int column, int row, std::uint16_t buttons) {
@@ -83,7 +83,7 @@ class GameTest : public ::testing::Test {
 
   // Runs passes of the game loop until the script has been played.
   void Play() {
-    for (int guard = 0; !sm.host.scriptDone() && guard < 100000; ++guard) app::RunPass(state);
+    for (int guard = 0; !sm.host.ScriptDone() && guard < 100000; ++guard) app::RunPass(state);
     app::RunPass(state);
   }
 
@@ -97,7 +97,7 @@ class GameTest : public ::testing::Test {
 
   // True when the rectangle shows what `paint` draws there; the screen is left unchanged.
   bool Shows(int x1, int y1, int x2, int y2, const std::function<void()>& paint) {
-    platform::Surface& screen = sm.screen();
+    platform::Surface& screen = sm.Screen();
     std::vector<int> before;
     for (int y = y1; y <= y2; ++y)
       for (int x = x1; x <= x2; ++x) before.push_back(screen.getpixel(x, y));
@@ -116,8 +116,8 @@ class GameTest : public ::testing::Test {
   }
 
   bool CellShows(int column, int row, std::uint8_t code) {
-    const int x = state.Window.Left() + 17 * column - 1;
-    const int y = state.Window.Top() + 17 * row + 62;
+    const int x = state.Window.left() + 17 * column - 1;
+    const int y = state.Window.top() + 17 * row + 62;
     return Shows(x, y, x + 16, y + 16, [&] {
       draw::DrawCell(state.Window, static_cast<std::uint8_t>(column),
                      static_cast<std::uint8_t>(row), code);
@@ -127,21 +127,21 @@ class GameTest : public ::testing::Test {
   // Every cell shows the look of its own code.
   bool BoardShowsField() {
     bool all = true;
-    for (int c = 1; c <= state.Window.Width(); ++c)
-      for (int r = 1; r <= state.Window.Height(); ++r)
+    for (int c = 1; c <= state.Window.width(); ++c)
+      for (int r = 1; r <= state.Window.height(); ++r)
         if (!CellShows(c, r, field(c, r))) all = false;
     return all;
   }
 
   bool FaceShows(void (*face)(const layout::WindowLayout&)) {
-    const int cx = (state.Window.Left() + state.Window.Right()) / 2;
-    const int cy = state.Window.Top() + 54;
+    const int cx = (state.Window.left() + state.Window.Right()) / 2;
+    const int cy = state.Window.top() + 54;
     return Shows(cx - 13, cy - 13, cx + 13, cy + 13, [&] { face(state.Window); });
   }
 
   int CountCodes(std::uint8_t lo, std::uint8_t hi) const {
     int n = 0;
-    field::ForEachCell(state.Window.Width(), state.Window.Height(),
+    field::ForEachCell(state.Window.width(), state.Window.height(),
                        [&](int c, int r) { n += field(c, r) >= lo && field(c, r) <= hi; });
     return n;
   }

@@ -13,13 +13,13 @@ class GameLoop : public GameTest {
   std::int16_t Right() const { return static_cast<std::int16_t>(state.Window.Right()); }
   bool TimerShows(std::int16_t value) {
     const int r = Right();
-    return Shows(r - 66, state.Window.Top() + 47, r - 16, state.Window.Top() + 60,
+    return Shows(r - 66, state.Window.top() + 47, r - 16, state.Window.top() + 60,
                  [&] { draw::DrawTimer(state.Window, value); });
   }
   int RedInTimer() {
     int n = 0;
-    for (int y = state.Window.Top() + 47; y <= state.Window.Top() + 60; ++y)
-      for (int x = Right() - 66; x <= Right() - 16; ++x) n += sm.screen().getpixel(x, y) == 4;
+    for (int y = state.Window.top() + 47; y <= state.Window.top() + 60; ++y)
+      for (int x = Right() - 66; x <= Right() - 16; ++x) n += sm.Screen().getpixel(x, y) == 4;
     return n;
   }
   void At(std::uint8_t second) { sm.host.Time({10, 0, second, 0}); }
@@ -74,15 +74,15 @@ TEST_F(GameLoop, AMoveRedrawsTheTimerValueLastShown) {
   Layout({"*.......", "........", "........", "........", "........", "........", "........",
           "......*."});
   const auto drag = [&](int dx) {
-    sm.host.Mouse(static_cast<std::uint16_t>(state.Window.Left() + 40),
-                  static_cast<std::uint16_t>(state.Window.Top() + 8), 1);
-    sm.host.Mouse(static_cast<std::uint16_t>(state.Window.Left() + 40 + dx),
-                  static_cast<std::uint16_t>(state.Window.Top() + 8), 1);
-    sm.host.Mouse(static_cast<std::uint16_t>(state.Window.Left() + 40 + dx),
-                  static_cast<std::uint16_t>(state.Window.Top() + 8), 0);
-    const std::int16_t left = state.Window.Left();
+    sm.host.Mouse(static_cast<std::uint16_t>(state.Window.left() + 40),
+                  static_cast<std::uint16_t>(state.Window.top() + 8), 1);
+    sm.host.Mouse(static_cast<std::uint16_t>(state.Window.left() + 40 + dx),
+                  static_cast<std::uint16_t>(state.Window.top() + 8), 1);
+    sm.host.Mouse(static_cast<std::uint16_t>(state.Window.left() + 40 + dx),
+                  static_cast<std::uint16_t>(state.Window.top() + 8), 0);
+    const std::int16_t left = state.Window.left();
     Play();
-    ASSERT_EQ(state.Window.Left(), left + dx) << "the window moved";
+    ASSERT_EQ(state.Window.left(), left + dx) << "the window moved";
   };
   At(1);
   Play();
@@ -111,14 +111,14 @@ TEST_F(GameLoop, AMoveBeforeTheFirstOpeningRedrawsZero) {
   Play();
   ASSERT_TRUE(state.Game.firstOpening());
   ASSERT_TRUE(TimerShows(0));
-  sm.host.Mouse(static_cast<std::uint16_t>(state.Window.Left() + 40),
-                static_cast<std::uint16_t>(state.Window.Top() + 8), 1);
-  sm.host.Mouse(static_cast<std::uint16_t>(state.Window.Left() + 60),
-                static_cast<std::uint16_t>(state.Window.Top() + 8), 1);
-  sm.host.Mouse(static_cast<std::uint16_t>(state.Window.Left() + 60),
-                static_cast<std::uint16_t>(state.Window.Top() + 8), 0);
+  sm.host.Mouse(static_cast<std::uint16_t>(state.Window.left() + 40),
+                static_cast<std::uint16_t>(state.Window.top() + 8), 1);
+  sm.host.Mouse(static_cast<std::uint16_t>(state.Window.left() + 60),
+                static_cast<std::uint16_t>(state.Window.top() + 8), 1);
+  sm.host.Mouse(static_cast<std::uint16_t>(state.Window.left() + 60),
+                static_cast<std::uint16_t>(state.Window.top() + 8), 0);
   Play();
-  ASSERT_EQ(state.Window.Left(), 270) << "the window moved";
+  ASSERT_EQ(state.Window.left(), 270) << "the window moved";
   EXPECT_TRUE(TimerShows(0));
   EXPECT_EQ(state.TimerCount, 0);
 }
@@ -201,7 +201,7 @@ TEST_F(GameLoop, NewGameResetsTheGameButKeepsTheWindowAndTheClockSecond) {
   EXPECT_EQ(state.Game.safeCellsLeft(), 54);
   EXPECT_TRUE(state.Game.firstOpening());
   EXPECT_EQ(state.ClockSecond, 7);
-  EXPECT_EQ(state.Window.Left(), 250);
+  EXPECT_EQ(state.Window.left(), 250);
   EXPECT_EQ(CountCodes(9, 9), 10);
   EXPECT_TRUE(BoardShowsField());
   EXPECT_TRUE(FaceShows(&draw::DrawSmileFace));

@@ -36,7 +36,7 @@ TEST(Program, GreetsPlaysAndSaysFarewellInColour) {
   platform::ScriptedMachine sm;
   sm.host.Mouse(1, 0, 0).Key(27);
   EXPECT_EQ(RunToExit(), 0);
-  const auto& spans = sm.console().spans();
+  const auto& spans = sm.RecordedConsole().spans();
   ASSERT_EQ(spans.size(), 7u);
   EXPECT_EQ(spans[0].colour, platform::ScriptedConsole::kStartColour);
   EXPECT_EQ(spans[0].text, std::string(kGreeting) +
@@ -51,9 +51,9 @@ TEST(Program, GreetsPlaysAndSaysFarewellInColour) {
     EXPECT_EQ(spans[i + 1].colour, tail[i].first) << i;
     EXPECT_EQ(spans[i + 1].text, tail[i].second) << i;
   }
-  EXPECT_EQ(sm.console().colour(), 7) << "the console is left light grey";
-  EXPECT_EQ(sm.console().enterWaits(), 2);
-  EXPECT_TRUE(sm.console().breakDisabled());
+  EXPECT_EQ(sm.RecordedConsole().colour(), 7) << "the console is left light grey";
+  EXPECT_EQ(sm.RecordedConsole().enterWaits(), 2);
+  EXPECT_TRUE(sm.RecordedConsole().breakDisabled());
   EXPECT_FALSE(sm.host.displayOpen()) << "graphics were left before the farewell";
 }
 
@@ -71,11 +71,11 @@ TEST(Program, OnlyAMachineWithoutAPointingDeviceHasNoMouse) {
     sm.machine.mouse().SetPresent(c.present);
     sm.host.Mouse(c.x, c.y, 0).Key(27);
     EXPECT_EQ(RunToExit(), c.status) << c.present << " " << c.x << "," << c.y;
-    const std::string text = sm.console().text();
+    const std::string text = sm.RecordedConsole().Text();
     const bool noMouse = text.find("No MOUSE!\n") != std::string::npos;
     EXPECT_EQ(noMouse, c.status == 1);
     EXPECT_EQ(text.find("Thanks") == std::string::npos, c.status == 1) << "no farewell";
-    EXPECT_EQ(sm.console().enterWaits(), c.status == 1 ? 1 : 2);
+    EXPECT_EQ(sm.RecordedConsole().enterWaits(), c.status == 1 ? 1 : 2);
   }
 }
 
@@ -182,7 +182,7 @@ TEST(Program, NoMouseIsWrittenOnlyOnceGraphicsHaveEnded) {
   bool graphicsThen = true;
   bool windowThen = true;
   bool graphicsBefore = false;
-  sm.console().onWrite = [&](std::string_view text) {
+  sm.RecordedConsole().onWrite = [&](std::string_view text) {
     if (text.find("No MOUSE!") == std::string_view::npos) {
       graphicsBefore = graphicsBefore || sm.machine.graphicsActive();
       return;
@@ -207,7 +207,7 @@ TEST(Program, WithoutAMouseDriverEveryReadingIsTheOrigin) {
   sm.machine.mouse().SetPresent(false);
   sm.host.Key(27);
   EXPECT_EQ(RunToExit(), 1);
-  EXPECT_NE(sm.console().text().find("No MOUSE!"), std::string::npos);
+  EXPECT_NE(sm.RecordedConsole().Text().find("No MOUSE!"), std::string::npos);
 }
 
 TEST(Program, FailedGraphicsEndTheProgramAtTheFirstDrawing) {
@@ -215,7 +215,7 @@ TEST(Program, FailedGraphicsEndTheProgramAtTheFirstDrawing) {
   sm.host.SetDisplayAvailable(false);
   sm.host.Key(27);
   EXPECT_EQ(RunToExit(), 1);
-  const std::string text = sm.console().text();
+  const std::string text = sm.RecordedConsole().Text();
   EXPECT_NE(text.find("BGI Error: Graphics not initialized (use InitGraph)\n"), std::string::npos);
   EXPECT_EQ(text.find("Thanks"), std::string::npos);
 }
@@ -224,7 +224,8 @@ TEST(Program, ClosingTheWindowQuitsLikeEscape) {
   platform::ScriptedMachine sm;
   sm.host.Mouse(300, 150, 1).Close();  // closed with a button held over the field
   EXPECT_EQ(RunToExit(), 0);
-  EXPECT_NE(sm.console().text().find("Thanks for using Sapperfield For DOS..."), std::string::npos);
+  EXPECT_NE(sm.RecordedConsole().Text().find("Thanks for using Sapperfield For DOS..."),
+            std::string::npos);
 }
 
 }  // namespace

@@ -99,7 +99,7 @@ TEST(SoakFuzzSeeds, EverySeedPlaysToTheEndOfItsBytes) {
     options.failBlockOneIn = (bytes[0] & 2) != 0 ? 4 : 0;
     random_play::Session session(entropy, options);
     EXPECT_EQ(session.Run(1'000'000), "") << entry.path();
-    EXPECT_TRUE(entropy.exhausted()) << entry.path();
+    EXPECT_TRUE(entropy.Exhausted()) << entry.path();
     EXPECT_LT(session.events(), 1'000'000u) << entry.path() << " did not end with its bytes";
     ++seeds;
   }

@@ -46,7 +46,7 @@ class WindowControls : public GameTest {
   bool Acts(Control control, int x, int y) {
     const auto ux = static_cast<std::uint16_t>(x);
     const auto uy = static_cast<std::uint16_t>(y);
-    const std::int16_t left = state.Window.Left();
+    const std::int16_t left = state.Window.left();
     sm.host.Mouse(ux, uy, 1);
     if (control == Control::kDrag) {
       sm.host.Mouse(static_cast<std::uint16_t>(x + 7), static_cast<std::uint16_t>(y + 3), 1);
@@ -61,7 +61,7 @@ class WindowControls : public GameTest {
       case Control::kClose: return state.Quit;
       case Control::kFace: return !field::IsFlagged(field(2, 1));
       case Control::kCustom: return !state.Quit;
-      case Control::kDrag: return state.Window.Left() != left;
+      case Control::kDrag: return state.Window.left() != left;
     }
     return false;
   }
@@ -134,8 +134,8 @@ TEST_F(WindowControls, AClickWhosePressAndReleaseArriveTogetherWorksTheControl) 
     EXPECT_EQ(state.Quit, c.control == Control::kClose);
     EXPECT_EQ(field::IsFlagged(field(2, 1)), c.control != Control::kFace) << "a new game";
     EXPECT_EQ(sm.machine.keyboard().KeyWaiting(), false) << "the Escape was taken";
-    EXPECT_EQ(state.Window.Left(), 250) << "not moved";
-    EXPECT_TRUE(sm.machine.mouse().pointerVisible());
+    EXPECT_EQ(state.Window.left(), 250) << "not moved";
+    EXPECT_TRUE(sm.machine.mouse().PointerVisible());
     if (c.control != Control::kClose) {
       sm.host.Key(27);
       Play();
@@ -162,8 +162,8 @@ TEST_F(WindowControls, APressEndedByALostFocusWorksNoControl) {
     Play();
     EXPECT_FALSE(state.Quit) << "not closed";
     EXPECT_TRUE(field::IsFlagged(field(2, 1))) << "no new game";
-    EXPECT_EQ(state.Window.Left(), 250) << "not moved";
-    EXPECT_EQ(state.Window.Top(), 10);
+    EXPECT_EQ(state.Window.left(), 250) << "not moved";
+    EXPECT_EQ(state.Window.top(), 10);
     EXPECT_TRUE(Shows(0, 0, 639, 479, [&] { app::MoveRedraw(state); }))
         << "the window as it stands, every control up";
     sm.host.Key(27);
@@ -206,8 +206,8 @@ TEST_F(WindowControls, APressCarriedOntoAControlDoesNotWorkIt) {
     Play();
     EXPECT_FALSE(state.Quit) << "not closed";
     EXPECT_TRUE(field::IsFlagged(field(2, 1))) << "no new game";
-    EXPECT_EQ(state.Window.Left(), 250) << "not moved";
-    EXPECT_EQ(state.Window.Top(), 10);
+    EXPECT_EQ(state.Window.left(), 250) << "not moved";
+    EXPECT_EQ(state.Window.top(), 10);
     EXPECT_EQ(field(5, 5), 0) << "the cell where the press began did not open";
     EXPECT_TRUE(BoardShowsField());
     sm.host.Key(27);
@@ -264,9 +264,9 @@ TEST_F(WindowControls, AMoveRedrawsTheWholeWindowAtItsNewPlace) {
   sm.host.Mouse(320, 45, 1);
   sm.host.Mouse(320, 45, 0);
   Play();
-  ASSERT_EQ(state.Window.Left(), 270);
-  ASSERT_EQ(state.Window.Top(), 40);
-  const platform::Surface& s = sm.screen();
+  ASSERT_EQ(state.Window.left(), 270);
+  ASSERT_EQ(state.Window.top(), 40);
+  const platform::Surface& s = sm.Screen();
   // X 270, Y 40: R = 437, B = 267.
   EXPECT_EQ(s.getpixel(270, 40), 15) << "the window's raised edge";
   EXPECT_EQ(s.getpixel(438, 100), 0) << "the black outline right of the body";
@@ -280,7 +280,7 @@ TEST_F(WindowControls, AMoveRedrawsTheWholeWindowAtItsNewPlace) {
   EXPECT_TRUE(FaceShows(&draw::DrawLostFace));
   // The counter, 0 after one flag on the one mine, at (X + 20, Y + 47).
   EXPECT_EQ(drawtest::InkBox(s, 4, 286, 80, 339, 108),
-            drawtest::Shifted(drawtest::TextInk(sm.screen(), "0", 2), 290, 87));
+            drawtest::Shifted(drawtest::TextInk(sm.Screen(), "0", 2), 290, 87));
 }
 
 }  // namespace

@@ -36,7 +36,7 @@ class WindowPainterTest : public ::testing::Test {
     state.Window = state.Window.Resized(width, height);
   }
 
-  int Pixel(int x, int y) { return sm.screen().getpixel(x, y); }
+  int Pixel(int x, int y) { return sm.Screen().getpixel(x, y); }
   // The cell's top-left inner pixel: still black when never painted, light grey once
   // painted opened, white on the raised bevel of a hidden or flagged cell.
   int CellMark(int column, int row) {
@@ -64,9 +64,9 @@ TEST_F(WindowPainterTest, CascadePaintsTheCellsItOpensAndNoOther) {
       "11111111",
   };
   Lay(before, 10);
-  field::CascadeOpen(grid, painter, state.Window.Width(), state.Window.Height(), safe);
-  for (int r = 1; r <= state.Window.Height(); ++r) {
-    for (int c = 1; c <= state.Window.Width(); ++c) {
+  field::CascadeOpen(grid, painter, state.Window.width(), state.Window.height(), safe);
+  for (int r = 1; r <= state.Window.height(); ++r) {
+    for (int c = 1; c <= state.Window.width(); ++c) {
       const bool opened = field::IsOpened(grid(c, r)) &&
                           !field::IsOpened(field_picture::CodeOf(before[r - 1][c - 1]));
       if (opened) {
@@ -80,14 +80,14 @@ TEST_F(WindowPainterTest, CascadePaintsTheCellsItOpensAndNoOther) {
 
 TEST_F(WindowPainterTest, RevealAllMinesWithEveryOtherMineFlaggedDrawsOnlyTheFace) {
   Lay({"M1", "1X"}, 10);
-  const test_support::Snapshot before = test_support::Snap(sm.screen());
-  field::RevealAllMines(grid, painter, state.Window.Width(), state.Window.Height());
+  const test_support::Snapshot before = test_support::Snap(sm.Screen());
+  field::RevealAllMines(grid, painter, state.Window.width(), state.Window.height());
   // Every pixel that changed lies on the face button, and some did.
-  const int cx = kLeft + (17 * state.Window.Width() + 31) / 2;
+  const int cx = kLeft + (17 * state.Window.width() + 31) / 2;
   int changed = 0;
   for (int y = 0; y < platform::kScreenHeight; ++y) {
     for (int x = 0; x < platform::kScreenWidth; ++x) {
-      if (sm.screen().getpixel(x, y) == before[static_cast<std::size_t>(y * 640 + x)]) continue;
+      if (sm.Screen().getpixel(x, y) == before[static_cast<std::size_t>(y * 640 + x)]) continue;
       ++changed;
       ASSERT_TRUE(x >= cx - 13 && x <= cx + 13 && y >= kTop + 41 && y <= kTop + 67)
           << "pixel (" << x << ", " << y << ")";
@@ -98,17 +98,17 @@ TEST_F(WindowPainterTest, RevealAllMinesWithEveryOtherMineFlaggedDrawsOnlyTheFac
 
 TEST_F(WindowPainterTest, RevealAndFlagAllMinesPaintOnlyTheHiddenMines) {
   Lay({"*1M2", "1X3*", "0a1*"}, 9);
-  field::RevealAllMines(grid, painter, state.Window.Width(), state.Window.Height());
+  field::RevealAllMines(grid, painter, state.Window.width(), state.Window.height());
   EXPECT_TRUE(PaintedOpened(1, 1));
   EXPECT_TRUE(PaintedOpened(4, 2));
   for (const auto& [c, r] : {std::pair{2, 2}, {3, 1}, {2, 1}, {1, 3}}) {
     EXPECT_TRUE(Unpainted(c, r)) << "cell (" << c << ", " << r << ")";
   }
 
-  sm.screen().setfillstyle(1, 0);
-  sm.screen().bar(0, 0, 639, 479);
+  sm.Screen().setfillstyle(1, 0);
+  sm.Screen().bar(0, 0, 639, 479);
   Lay({"*1M2", "1F3*", "0a1X"}, 9);
-  field::FlagAllMines(grid, painter, state.Window.Width(), state.Window.Height());
+  field::FlagAllMines(grid, painter, state.Window.width(), state.Window.height());
   EXPECT_TRUE(PaintedFlag(1, 1));
   EXPECT_TRUE(PaintedFlag(4, 2));
   for (const auto& [c, r] : {std::pair{3, 1}, {2, 2}, {4, 3}, {2, 1}, {2, 3}}) {

@@ -31,12 +31,12 @@ class PaintTest : public ::testing::Test {
     Clear();
   }
   void Clear() {
-    screen().setfillstyle(platform::SOLID_FILL, kUnused);
-    screen().bar(0, 0, 639, 479);
+    Screen().setfillstyle(platform::SOLID_FILL, kUnused);
+    Screen().bar(0, 0, 639, 479);
   }
-  platform::Surface& screen() { return sm.screen(); }
-  int px(int x, int y) { return screen().getpixel(x, y); }
-  int hideCounter() { return sm.machine.mouse().hideCounter(); }
+  platform::Surface& Screen() { return sm.Screen(); }
+  int Pixel(int x, int y) { return Screen().getpixel(x, y); }
+  int HideCounter() { return sm.machine.mouse().hideCounter(); }
 
   platform::ScriptedMachine sm;
 };
@@ -63,45 +63,45 @@ TEST_F(BevelPaint, EveryRingIsLightTopLeftAndDarkBottomRightWithTheSecondColourO
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << "depth " << c.depth << " sunken " << c.sunken);
     Clear();
-    screen().setlinestyle(platform::SOLID_LINE, 0, 1);
+    Screen().setlinestyle(platform::SOLID_LINE, 0, 1);
     draw::DrawBevel(100, 50, 140, 80, static_cast<std::int16_t>(c.depth), c.sunken);
     const int first = c.sunken ? kDarkGrey : kWhite;
     const int second = c.sunken ? kWhite : kDarkGrey;
     for (int i = 0; i < c.depth; ++i) {
-      EXPECT_EQ(px(100 + i, 50 + i), first) << "top-left, ring " << i;
-      EXPECT_EQ(px(140 - i, 50 + i), second) << "top-right, ring " << i;
-      EXPECT_EQ(px(100 + i, 80 - i), second) << "bottom-left, ring " << i;
-      EXPECT_EQ(px(140 - i, 80 - i), second) << "bottom-right, ring " << i;
-      EXPECT_EQ(px(120, 50 + i), first) << "top edge, ring " << i;
-      EXPECT_EQ(px(100 + i, 65), first) << "left edge, ring " << i;
-      EXPECT_EQ(px(140 - i, 65), second) << "right edge, ring " << i;
-      EXPECT_EQ(px(120, 80 - i), second) << "bottom edge, ring " << i;
+      EXPECT_EQ(Pixel(100 + i, 50 + i), first) << "top-left, ring " << i;
+      EXPECT_EQ(Pixel(140 - i, 50 + i), second) << "top-right, ring " << i;
+      EXPECT_EQ(Pixel(100 + i, 80 - i), second) << "bottom-left, ring " << i;
+      EXPECT_EQ(Pixel(140 - i, 80 - i), second) << "bottom-right, ring " << i;
+      EXPECT_EQ(Pixel(120, 50 + i), first) << "top edge, ring " << i;
+      EXPECT_EQ(Pixel(100 + i, 65), first) << "left edge, ring " << i;
+      EXPECT_EQ(Pixel(140 - i, 65), second) << "right edge, ring " << i;
+      EXPECT_EQ(Pixel(120, 80 - i), second) << "bottom edge, ring " << i;
     }
-    EXPECT_EQ(px(100 + c.depth, 50 + c.depth), kUnused) << "inside the rings";
-    EXPECT_EQ(px(99, 49), kUnused) << "outside the rectangle";
-    EXPECT_EQ(screen().getcolor(), second) << "colour left for the caller";
+    EXPECT_EQ(Pixel(100 + c.depth, 50 + c.depth), kUnused) << "inside the rings";
+    EXPECT_EQ(Pixel(99, 49), kUnused) << "outside the rectangle";
+    EXPECT_EQ(Screen().getcolor(), second) << "colour left for the caller";
   }
 }
 
 TEST_F(BevelPaint, ZeroOrNegativeDepthDrawsNothingAndKeepsTheColour) {
   for (const std::int16_t depth : std::initializer_list<std::int16_t>{0, -1, -5}) {
-    screen().setcolor(12);
-    const auto before = Snapshot(screen(), 90, 40, 150, 90);
+    Screen().setcolor(12);
+    const auto before = Snapshot(Screen(), 90, 40, 150, 90);
     draw::DrawBevel(100, 50, 140, 80, depth, false);
-    EXPECT_EQ(Snapshot(screen(), 90, 40, 150, 90), before) << depth;
-    EXPECT_EQ(screen().getcolor(), 12) << depth;
+    EXPECT_EQ(Snapshot(Screen(), 90, 40, 150, 90), before) << depth;
+    EXPECT_EQ(Screen().getcolor(), 12) << depth;
   }
 }
 
 TEST_F(BevelPaint, DrawsInTheCurrentLineStyleAndLeavesThePointerAlone) {
-  const int counter = hideCounter();
-  screen().setlinestyle(platform::USERBIT_LINE, 0xAAAA, 1);
+  const int counter = HideCounter();
+  Screen().setlinestyle(platform::USERBIT_LINE, 0xAAAA, 1);
   draw::DrawBevel(100, 50, 140, 80, 1, false);
   // Dotted: the top edge alternates between white and what was there.
-  EXPECT_GT(CountColour(screen(), 101, 50, 139, 50, kWhite), 15);
-  EXPECT_GT(CountColour(screen(), 101, 50, 139, 50, kUnused), 15);
-  EXPECT_EQ(screen().linestyle(), platform::USERBIT_LINE);
-  EXPECT_EQ(hideCounter(), counter);
+  EXPECT_GT(CountColour(Screen(), 101, 50, 139, 50, kWhite), 15);
+  EXPECT_GT(CountColour(Screen(), 101, 50, 139, 50, kUnused), 15);
+  EXPECT_EQ(Screen().linestyle(), platform::USERBIT_LINE);
+  EXPECT_EQ(HideCounter(), counter);
 }
 
 // ---- DrawButtonFace
@@ -122,88 +122,88 @@ TEST_F(ButtonFacePaint, CaptionIsCentredWithTruncatingDivisions) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.caption);
-    const Box glyphs = TextInk(screen(), c.caption);
+    const Box glyphs = TextInk(Screen(), c.caption);
     Clear();
     const int x1 = 200, y1 = 100;
     draw::DrawButtonFace(x1, y1, static_cast<std::int16_t>(x1 + c.w),
                          static_cast<std::int16_t>(y1 + c.h), 0, c.caption, false);
-    EXPECT_EQ(InkBox(screen(), kBlack, 100, 50, 400, 200), Shifted(glyphs, x1 + c.dx, y1 + c.dy));
+    EXPECT_EQ(InkBox(Screen(), kBlack, 100, 50, 400, 200), Shifted(glyphs, x1 + c.dx, y1 + c.dy));
   }
 }
 
 TEST_F(ButtonFacePaint, PressedFaceIsSunkenWithItsCaptionMovedDownRight) {
-  const Box glyphs = TextInk(screen(), "Go");
+  const Box glyphs = TextInk(Screen(), "Go");
   draw::DrawButtonFace(100, 100, 160, 130, 2, "Go", true);
-  EXPECT_EQ(px(100, 100), kDarkGrey);
-  EXPECT_EQ(px(160, 130), kWhite);
-  EXPECT_EQ(px(130, 115), kLightGrey);
+  EXPECT_EQ(Pixel(100, 100), kDarkGrey);
+  EXPECT_EQ(Pixel(160, 130), kWhite);
+  EXPECT_EQ(Pixel(130, 115), kLightGrey);
   // Unpressed the caption would start at (100 + 23, 100 + 12).
-  EXPECT_EQ(InkBox(screen(), kBlack, 100, 100, 160, 130), Shifted(glyphs, 124, 113));
-  EXPECT_TRUE(RegionIs(screen(), 99, 99, 161, 99, kBlack)) << "outline";
-  EXPECT_TRUE(RegionIs(screen(), 161, 99, 161, 131, kBlack)) << "outline";
+  EXPECT_EQ(InkBox(Screen(), kBlack, 100, 100, 160, 130), Shifted(glyphs, 124, 113));
+  EXPECT_TRUE(RegionIs(Screen(), 99, 99, 161, 99, kBlack)) << "outline";
+  EXPECT_TRUE(RegionIs(Screen(), 161, 99, 161, 131, kBlack)) << "outline";
 }
 
 TEST_F(ButtonFacePaint, DepthZeroIsFlatWithoutOutlineAndIgnoresPressed) {
   draw::DrawButtonFace(100, 100, 160, 130, 0, "Go", false);
-  const auto unpressed = Snapshot(screen(), 99, 99, 161, 131);
-  EXPECT_EQ(px(99, 99), kUnused);
-  EXPECT_EQ(px(161, 131), kUnused);
-  EXPECT_EQ(px(100, 100), kLightGrey);
-  EXPECT_EQ(px(160, 130), kLightGrey);
+  const auto unpressed = Snapshot(Screen(), 99, 99, 161, 131);
+  EXPECT_EQ(Pixel(99, 99), kUnused);
+  EXPECT_EQ(Pixel(161, 131), kUnused);
+  EXPECT_EQ(Pixel(100, 100), kLightGrey);
+  EXPECT_EQ(Pixel(160, 130), kLightGrey);
   Clear();
   draw::DrawButtonFace(100, 100, 160, 130, 0, "Go", true);
-  EXPECT_EQ(Snapshot(screen(), 99, 99, 161, 131), unpressed);
+  EXPECT_EQ(Snapshot(Screen(), 99, 99, 161, 131), unpressed);
 }
 
 TEST_F(ButtonFacePaint, NegativeDepthHasOutlineButNoBevelAndDoesNotMoveTheCaption) {
   draw::DrawButtonFace(100, 100, 160, 130, 0, "Go", false);
-  const auto flat = Snapshot(screen(), 100, 100, 160, 130);
+  const auto flat = Snapshot(Screen(), 100, 100, 160, 130);
   Clear();
   draw::DrawButtonFace(100, 100, 160, 130, -1, "Go", true);
-  EXPECT_EQ(Snapshot(screen(), 100, 100, 160, 130), flat);
-  EXPECT_EQ(px(99, 99), kBlack);
-  EXPECT_EQ(px(161, 131), kBlack);
+  EXPECT_EQ(Snapshot(Screen(), 100, 100, 160, 130), flat);
+  EXPECT_EQ(Pixel(99, 99), kBlack);
+  EXPECT_EQ(Pixel(161, 131), kBlack);
 }
 
 TEST_F(ButtonFacePaint, CaptionIsCutToFortyCharacters) {
   const std::string forty = "abcdefghijklmnopqrstuvwxyz0123456789ABCD";
   ASSERT_EQ(forty.size(), 40u);
   draw::DrawButtonFace(10, 100, 600, 130, 1, forty + "EFG", false);
-  const auto cut = Snapshot(screen(), 0, 90, 639, 140);
+  const auto cut = Snapshot(Screen(), 0, 90, 639, 140);
   Clear();
   draw::DrawButtonFace(10, 100, 600, 130, 1, forty, false);
-  EXPECT_EQ(Snapshot(screen(), 0, 90, 639, 140), cut);
+  EXPECT_EQ(Snapshot(Screen(), 0, 90, 639, 140), cut);
 }
 
 TEST_F(ButtonFacePaint, EmptyCaptionDrawsFaceBevelAndOutlineOnly) {
   draw::DrawButtonFace(100, 100, 160, 130, 1, "", false);
-  EXPECT_EQ(CountColour(screen(), 100, 100, 160, 130, kBlack), 0);
-  EXPECT_EQ(px(99, 99), kBlack);
-  EXPECT_EQ(px(100, 100), kWhite);
-  EXPECT_TRUE(RegionIs(screen(), 101, 101, 159, 129, kLightGrey));
+  EXPECT_EQ(CountColour(Screen(), 100, 100, 160, 130, kBlack), 0);
+  EXPECT_EQ(Pixel(99, 99), kBlack);
+  EXPECT_EQ(Pixel(100, 100), kWhite);
+  EXPECT_TRUE(RegionIs(Screen(), 101, 101, 159, 129, kLightGrey));
 }
 
 TEST_F(ButtonFacePaint, LeavesBlackSolidGreyAndSolidLinesAndBalancesThePointer) {
   for (int start : {-1, 0}) {
     SCOPED_TRACE(start);
     if (start == 0) input::MouseShow();
-    ASSERT_EQ(hideCounter(), start);
-    screen().setlinestyle(platform::USERBIT_LINE, 0xAAAA, 1);
-    screen().setfillstyle(platform::SOLID_FILL, 3);
+    ASSERT_EQ(HideCounter(), start);
+    Screen().setlinestyle(platform::USERBIT_LINE, 0xAAAA, 1);
+    Screen().setfillstyle(platform::SOLID_FILL, 3);
     draw::DrawButtonFace(100, 100, 160, 130, 2, "Go", true);
-    EXPECT_EQ(screen().getcolor(), kBlack);
-    EXPECT_EQ(screen().fillpattern(), platform::SOLID_FILL);
-    EXPECT_EQ(screen().fillcolour(), kLightGrey);
-    EXPECT_EQ(screen().linestyle(), platform::SOLID_LINE);
-    EXPECT_EQ(hideCounter(), start);
+    EXPECT_EQ(Screen().getcolor(), kBlack);
+    EXPECT_EQ(Screen().fillpattern(), platform::SOLID_FILL);
+    EXPECT_EQ(Screen().fillcolour(), kLightGrey);
+    EXPECT_EQ(Screen().linestyle(), platform::SOLID_LINE);
+    EXPECT_EQ(HideCounter(), start);
   }
 }
 
 TEST_F(ButtonFacePaint, BevelAndOutlineAreSolidEvenWhenDottedLinesWereCurrent) {
-  screen().setlinestyle(platform::USERBIT_LINE, 0xAAAA, 1);
+  Screen().setlinestyle(platform::USERBIT_LINE, 0xAAAA, 1);
   draw::DrawButtonFace(100, 100, 160, 130, 1, "", false);
-  EXPECT_TRUE(RegionIs(screen(), 100, 100, 159, 100, kWhite));
-  EXPECT_TRUE(RegionIs(screen(), 99, 131, 161, 131, kBlack));
+  EXPECT_TRUE(RegionIs(Screen(), 100, 100, 159, 100, kWhite));
+  EXPECT_TRUE(RegionIs(Screen(), 99, 131, 161, 131, kBlack));
 }
 
 // ---- DrawNumberField
@@ -225,21 +225,21 @@ TEST_F(NumberFieldPaint, BarIsOneCharacterWiderForValuesEndingInZeroOrNine) {
   const int x = 100, y = 100;
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.value << " size " << c.size);
-    const Box glyphs = TextInk(screen(), c.text, c.size);
+    const Box glyphs = TextInk(Screen(), c.text, c.size);
     Clear();
-    screen().settextstyle(platform::DEFAULT_FONT, 0, c.size);
+    Screen().settextstyle(platform::DEFAULT_FONT, 0, c.size);
     const int charWidth = c.size == 2 ? 16 : 8;
     const int right = x + charWidth * (static_cast<int>(std::string(c.text).size()) + c.wider);
     const int bottom = y + charWidth;  // one row below the text
     draw::DrawNumberField(x, y, c.value, kBlue, kLightGrey);
-    EXPECT_EQ(InkBox(screen(), kBlue, x - 10, y - 10, x + 150, y + 40), Shifted(glyphs, x, y));
-    EXPECT_NE(px(right, y), kUnused);
-    EXPECT_NE(px(right, bottom), kUnused);
-    EXPECT_EQ(px(right + 1, y), kUnused);
-    EXPECT_EQ(px(x, bottom + 1), kUnused);
-    EXPECT_EQ(px(x - 1, y), kUnused);
-    EXPECT_EQ(px(x, y - 1), kUnused);
-    screen().settextstyle(platform::DEFAULT_FONT, 0, 0);
+    EXPECT_EQ(InkBox(Screen(), kBlue, x - 10, y - 10, x + 150, y + 40), Shifted(glyphs, x, y));
+    EXPECT_NE(Pixel(right, y), kUnused);
+    EXPECT_NE(Pixel(right, bottom), kUnused);
+    EXPECT_EQ(Pixel(right + 1, y), kUnused);
+    EXPECT_EQ(Pixel(x, bottom + 1), kUnused);
+    EXPECT_EQ(Pixel(x - 1, y), kUnused);
+    EXPECT_EQ(Pixel(x, y - 1), kUnused);
+    Screen().settextstyle(platform::DEFAULT_FONT, 0, 0);
   }
 }
 
@@ -251,25 +251,25 @@ TEST_F(NumberFieldPaint, ValueLosingACharacterLeavesNoStaleDigit) {
   for (int size : {0, 2}) {
     for (const auto& c : cases) {
       SCOPED_TRACE(::testing::Message() << c.before << " -> " << c.after << " size " << size);
-      const Box glyphs = TextInk(screen(), c.text, size);
+      const Box glyphs = TextInk(Screen(), c.text, size);
       Clear();
-      screen().settextstyle(platform::DEFAULT_FONT, 0, size);
+      Screen().settextstyle(platform::DEFAULT_FONT, 0, size);
       draw::DrawNumberField(100, 100, c.before, 4, kLightGrey);
       draw::DrawNumberField(100, 100, c.after, 4, kLightGrey);
-      EXPECT_EQ(InkBox(screen(), 4, 90, 90, 250, 140), Shifted(glyphs, 100, 100));
-      screen().settextstyle(platform::DEFAULT_FONT, 0, 0);
+      EXPECT_EQ(InkBox(Screen(), 4, 90, 90, 250, 140), Shifted(glyphs, 100, 100));
+      Screen().settextstyle(platform::DEFAULT_FONT, 0, 0);
     }
   }
 }
 
 TEST_F(NumberFieldPaint, LeavesTextColourAndBackgroundFillAndThePointerAlone) {
-  const int counter = hideCounter();
+  const int counter = HideCounter();
   draw::DrawNumberField(100, 100, 42, 4, 3);
-  EXPECT_EQ(screen().getcolor(), 4);
-  EXPECT_EQ(screen().fillpattern(), platform::SOLID_FILL);
-  EXPECT_EQ(screen().fillcolour(), 3);
-  EXPECT_EQ(px(100, 108), 3);
-  EXPECT_EQ(hideCounter(), counter);
+  EXPECT_EQ(Screen().getcolor(), 4);
+  EXPECT_EQ(Screen().fillpattern(), platform::SOLID_FILL);
+  EXPECT_EQ(Screen().fillcolour(), 3);
+  EXPECT_EQ(Pixel(100, 108), 3);
+  EXPECT_EQ(HideCounter(), counter);
 }
 
 }  // namespace

@@ -36,15 +36,15 @@ class CellPaint : public ::testing::Test {
  protected:
   void SetUp() override {
     sm.machine.InitGraph();
-    screen().setfillstyle(platform::SOLID_FILL, kUnused);
-    screen().bar(0, 0, 639, 479);
+    Screen().setfillstyle(platform::SOLID_FILL, kUnused);
+    Screen().bar(0, 0, 639, 479);
   }
-  platform::Surface& screen() { return sm.screen(); }
-  int px(int x, int y) { return screen().getpixel(x, y); }
-  int hideCounter() { return sm.machine.mouse().hideCounter(); }
+  platform::Surface& Screen() { return sm.Screen(); }
+  int Pixel(int x, int y) { return Screen().getpixel(x, y); }
+  int HideCounter() { return sm.machine.mouse().hideCounter(); }
   // Whether cells (a) and (b) look the same, border lines included.
   bool SameCell(int ac, int ar, int bc, int br) {
-    return SameBlock(screen(), CellX(ac), CellY(ar), CellX(bc), CellY(br), 17, 17);
+    return SameBlock(Screen(), CellX(ac), CellY(ar), CellX(bc), CellY(br), 17, 17);
   }
   void Cell(int column, int row, int code) {
     draw::DrawCell(layout::WindowLayout(kLeft, kTop, 40, 40), static_cast<std::uint8_t>(column),
@@ -56,17 +56,17 @@ class CellPaint : public ::testing::Test {
 
 TEST_F(CellPaint, HiddenCellIsRaisedWithSolidBlackRightAndBottomBorders) {
   Cell(1, 1, 0);  // spans 266..282 by 89..105
-  EXPECT_EQ(px(266, 89), kWhite);
-  EXPECT_EQ(px(281, 89), kDarkGrey);
-  EXPECT_EQ(px(266, 104), kDarkGrey);
-  EXPECT_EQ(px(281, 104), kDarkGrey);
-  EXPECT_TRUE(RegionIs(screen(), 267, 90, 280, 103, kLightGrey));
-  EXPECT_TRUE(RegionIs(screen(), 282, 89, 282, 105, kBlack));
-  EXPECT_TRUE(RegionIs(screen(), 266, 105, 282, 105, kBlack));
-  EXPECT_EQ(px(265, 89), kUnused);
-  EXPECT_EQ(px(266, 88), kUnused);
-  EXPECT_EQ(px(283, 89), kUnused);
-  EXPECT_EQ(px(266, 106), kUnused);
+  EXPECT_EQ(Pixel(266, 89), kWhite);
+  EXPECT_EQ(Pixel(281, 89), kDarkGrey);
+  EXPECT_EQ(Pixel(266, 104), kDarkGrey);
+  EXPECT_EQ(Pixel(281, 104), kDarkGrey);
+  EXPECT_TRUE(RegionIs(Screen(), 267, 90, 280, 103, kLightGrey));
+  EXPECT_TRUE(RegionIs(Screen(), 282, 89, 282, 105, kBlack));
+  EXPECT_TRUE(RegionIs(Screen(), 266, 105, 282, 105, kBlack));
+  EXPECT_EQ(Pixel(265, 89), kUnused);
+  EXPECT_EQ(Pixel(266, 88), kUnused);
+  EXPECT_EQ(Pixel(283, 89), kUnused);
+  EXPECT_EQ(Pixel(266, 106), kUnused);
 }
 
 TEST_F(CellPaint, CodesWithTheSameLookPaintAlike) {
@@ -86,46 +86,46 @@ TEST_F(CellPaint, FlaggedCellShowsTheSplitClothPoleAndFootOverTheHiddenLook) {
   const int x = CellX(2) + 2, y = CellY(1) + 2;  // the flag's reference point
   for (int a = 1; a <= 5; ++a)
     for (int b = 1; b <= 5; ++b)
-      EXPECT_EQ(px(x + a, y + b), a + b <= 6 ? kLightBlue : kRed) << a << "," << b;
-  EXPECT_EQ(CountColour(screen(), CellX(2), CellY(1), CellX(2) + 16, CellY(1) + 16, kLightBlue),
+      EXPECT_EQ(Pixel(x + a, y + b), a + b <= 6 ? kLightBlue : kRed) << a << "," << b;
+  EXPECT_EQ(CountColour(Screen(), CellX(2), CellY(1), CellX(2) + 16, CellY(1) + 16, kLightBlue),
             15);
-  EXPECT_EQ(CountColour(screen(), CellX(2), CellY(1), CellX(2) + 16, CellY(1) + 16, kRed), 10);
-  EXPECT_TRUE(RegionIs(screen(), x + 6, y + 1, x + 6, y + 9, kBlack)) << "pole";
-  EXPECT_TRUE(RegionIs(screen(), x + 4, y + 10, x + 8, y + 10, kBlack)) << "foot";
-  EXPECT_TRUE(RegionIs(screen(), x + 3, y + 11, x + 9, y + 11, kBlack)) << "foot";
-  EXPECT_EQ(px(x + 3, y + 10), kLightGrey);
-  EXPECT_EQ(px(x + 10, y + 11), kLightGrey);
+  EXPECT_EQ(CountColour(Screen(), CellX(2), CellY(1), CellX(2) + 16, CellY(1) + 16, kRed), 10);
+  EXPECT_TRUE(RegionIs(Screen(), x + 6, y + 1, x + 6, y + 9, kBlack)) << "pole";
+  EXPECT_TRUE(RegionIs(Screen(), x + 4, y + 10, x + 8, y + 10, kBlack)) << "foot";
+  EXPECT_TRUE(RegionIs(Screen(), x + 3, y + 11, x + 9, y + 11, kBlack)) << "foot";
+  EXPECT_EQ(Pixel(x + 3, y + 10), kLightGrey);
+  EXPECT_EQ(Pixel(x + 10, y + 11), kLightGrey);
   // Outside the flag the cell is the hidden one.
-  EXPECT_EQ(px(CellX(2), CellY(1)), kWhite);
-  EXPECT_TRUE(SameBlock(screen(), CellX(1) + 13, CellY(1), CellX(2) + 13, CellY(1), 4, 17));
+  EXPECT_EQ(Pixel(CellX(2), CellY(1)), kWhite);
+  EXPECT_TRUE(SameBlock(Screen(), CellX(1) + 13, CellY(1), CellX(2) + 13, CellY(1), 4, 17));
 }
 
 TEST_F(CellPaint, OpenedEmptyCellIsFlatWithDottedBorders) {
   Cell(1, 1, 10);
-  EXPECT_TRUE(RegionIs(screen(), 266, 89, 281, 104, kLightGrey));
-  const int rightBlack = CountColour(screen(), 282, 89, 282, 105, kBlack);
-  const int bottomBlack = CountColour(screen(), 266, 105, 282, 105, kBlack);
+  EXPECT_TRUE(RegionIs(Screen(), 266, 89, 281, 104, kLightGrey));
+  const int rightBlack = CountColour(Screen(), 282, 89, 282, 105, kBlack);
+  const int bottomBlack = CountColour(Screen(), 266, 105, 282, 105, kBlack);
   EXPECT_GE(rightBlack, 8);
   EXPECT_LE(rightBlack, 9);
   EXPECT_GE(bottomBlack, 8);
   EXPECT_LE(bottomBlack, 9);
   for (int y = 89; y < 104; ++y)
-    EXPECT_NE(px(282, y), px(282, y + 1)) << "the border alternates at row " << y;
-  EXPECT_EQ(CountColour(screen(), 282, 89, 282, 104, kLightGrey) +
-                CountColour(screen(), 282, 89, 282, 104, kBlack),
+    EXPECT_NE(Pixel(282, y), Pixel(282, y + 1)) << "the border alternates at row " << y;
+  EXPECT_EQ(CountColour(Screen(), 282, 89, 282, 104, kLightGrey) +
+                CountColour(Screen(), 282, 89, 282, 104, kBlack),
             16);
 }
 
 TEST_F(CellPaint, OpenedNumberShowsItsBlueDigitOverTheOpenedLook) {
   for (int digit = 1; digit <= 8; ++digit) {
     SCOPED_TRACE(digit);
-    const Box glyph = drawtest::TextInk(screen(), std::to_string(digit));
+    const Box glyph = drawtest::TextInk(Screen(), std::to_string(digit));
     Cell(digit, 1, 10 + digit);
     const int cx = CellX(digit), cy = CellY(1);
-    EXPECT_EQ(InkBox(screen(), kBlue, cx, cy, cx + 16, cy + 16), Shifted(glyph, cx + 4, cy + 5));
+    EXPECT_EQ(InkBox(Screen(), kBlue, cx, cy, cx + 16, cy + 16), Shifted(glyph, cx + 4, cy + 5));
     // Blue ink and the grey behind it: nothing else inside the cell's square.
-    EXPECT_EQ(CountColour(screen(), cx, cy, cx + 15, cy + 15, kBlue) +
-                  CountColour(screen(), cx, cy, cx + 15, cy + 15, kLightGrey),
+    EXPECT_EQ(CountColour(Screen(), cx, cy, cx + 15, cy + 15, kBlue) +
+                  CountColour(Screen(), cx, cy, cx + 15, cy + 15, kLightGrey),
               256);
   }
   for (int a = 1; a <= 8; ++a)
@@ -135,20 +135,20 @@ TEST_F(CellPaint, OpenedNumberShowsItsBlueDigitOverTheOpenedLook) {
 TEST_F(CellPaint, OpenedMineIsABlackDiscWithDottedSpikesAndAHighlight) {
   Cell(1, 1, 19);
   const int x = CellX(1) + 8, y = CellY(1) + 8;
-  EXPECT_EQ(px(x, y), kBlack);
-  EXPECT_EQ(px(x + 3, y), kBlack);
-  EXPECT_EQ(px(x, y + 3), kBlack);
-  EXPECT_EQ(px(x - 2, y - 2), kWhite);
+  EXPECT_EQ(Pixel(x, y), kBlack);
+  EXPECT_EQ(Pixel(x + 3, y), kBlack);
+  EXPECT_EQ(Pixel(x, y + 3), kBlack);
+  EXPECT_EQ(Pixel(x - 2, y - 2), kWhite);
   // The spikes reach 6 pixels out, drawn dotted: of the two outermost pixels of each arm
   // exactly one is black.
   const int arms[4][2] = {{0, 1}, {0, -1}, {1, 0}, {-1, 0}};
   for (const auto& arm : arms) {
-    const int near = px(x + 5 * arm[0], y + 5 * arm[1]);
-    const int far = px(x + 6 * arm[0], y + 6 * arm[1]);
+    const int near = Pixel(x + 5 * arm[0], y + 5 * arm[1]);
+    const int far = Pixel(x + 6 * arm[0], y + 6 * arm[1]);
     EXPECT_EQ((near == kBlack) + (far == kBlack), 1) << arm[0] << "," << arm[1];
-    EXPECT_EQ(px(x + 7 * arm[0], y + 7 * arm[1]), kLightGrey);
+    EXPECT_EQ(Pixel(x + 7 * arm[0], y + 7 * arm[1]), kLightGrey);
   }
-  EXPECT_EQ(px(x + 5, y + 5), kLightGrey) << "the disc is round";
+  EXPECT_EQ(Pixel(x + 5, y + 5), kLightGrey) << "the disc is round";
 }
 
 // Cell (1, 1), 266..282 by 89..105, as an opened mine and as a flag: the disc of radius 4
@@ -203,11 +203,11 @@ TEST_F(CellPaint, MineAndFlagAreExactlyTheirPictures) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    screen().setfillstyle(platform::SOLID_FILL, kUnused);
-    screen().bar(0, 0, 639, 479);
+    Screen().setfillstyle(platform::SOLID_FILL, kUnused);
+    Screen().bar(0, 0, 639, 479);
     Cell(1, 1, c.code);
-    EXPECT_TRUE(drawtest::ShowsPicture(screen(), CellX(1), CellY(1), c.picture));
-    EXPECT_EQ(CountColour(screen(), 0, 0, 639, 479, kUnused), 640 * 480 - 17 * 17);
+    EXPECT_TRUE(drawtest::ShowsPicture(Screen(), CellX(1), CellY(1), c.picture));
+    EXPECT_EQ(CountColour(Screen(), 0, 0, 639, 479, kUnused), 640 * 480 - 17 * 17);
   }
 }
 
@@ -228,39 +228,39 @@ TEST_F(CellPaint, LeavesDottedLinesAfterOpenedCellsAndSolidAfterOthers) {
                {13, platform::USERBIT_LINE, kBlue}, {19, platform::USERBIT_LINE, kBlack}};
   for (const auto& c : cases) {
     Cell(3, 3, c.code);
-    EXPECT_EQ(screen().linestyle(), c.style) << c.code;
-    EXPECT_EQ(screen().getcolor(), c.colour) << c.code;
+    EXPECT_EQ(Screen().linestyle(), c.style) << c.code;
+    EXPECT_EQ(Screen().getcolor(), c.colour) << c.code;
   }
 }
 
 TEST_F(CellPaint, HiddenCellAfterAnOpenedOneIsDrawnSolid) {
   Cell(1, 1, 10);
   Cell(2, 1, 0);
-  EXPECT_TRUE(RegionIs(screen(), CellX(2), CellY(1), CellX(2) + 14, CellY(1), kWhite));
-  EXPECT_TRUE(RegionIs(screen(), CellX(2) + 16, CellY(1), CellX(2) + 16, CellY(1) + 16, kBlack));
+  EXPECT_TRUE(RegionIs(Screen(), CellX(2), CellY(1), CellX(2) + 14, CellY(1), kWhite));
+  EXPECT_TRUE(RegionIs(Screen(), CellX(2) + 16, CellY(1), CellX(2) + 16, CellY(1) + 16, kBlack));
 }
 
 TEST_F(CellPaint, ColumnOrRowZeroDrawsNothing) {
-  const auto before = Snapshot(screen(), 0, 0, 639, 479);
-  const int counter = hideCounter();
+  const auto before = Snapshot(Screen(), 0, 0, 639, 479);
+  const int counter = HideCounter();
   for (int column = 0; column <= 2; ++column) {
     for (int row = 0; row <= 2; ++row) {
       if (column != 0 && row != 0) continue;
       Cell(column, row, 0);
       Cell(column, row, 19);
-      EXPECT_EQ(hideCounter(), counter);
+      EXPECT_EQ(HideCounter(), counter);
     }
   }
-  EXPECT_EQ(Snapshot(screen(), 0, 0, 639, 479), before);
+  EXPECT_EQ(Snapshot(Screen(), 0, 0, 639, 479), before);
 }
 
 TEST_F(CellPaint, EveryLookBalancesThePointer) {
   for (bool visible : {false, true}) {
     if (visible) input::MouseShow();
-    const int counter = hideCounter();
+    const int counter = HideCounter();
     for (int code : {0, 9, 10, 14, 19, 20, 29}) {
       Cell(2, 2, code);
-      EXPECT_EQ(hideCounter(), counter) << code;
+      EXPECT_EQ(HideCounter(), counter) << code;
     }
   }
 }
@@ -270,8 +270,8 @@ TEST_F(CellPaint, EveryLookBalancesThePointer) {
 class BoardPaint : public CellPaint {
  protected:
   // Whether cell (column, row) shows the pressed (flat) look rather than a raised one.
-  bool LooksPressed(int column, int row) { return px(CellX(column), CellY(row)) == kLightGrey; }
-  bool LooksRaised(int column, int row) { return px(CellX(column), CellY(row)) == kWhite; }
+  bool LooksPressed(int column, int row) { return Pixel(CellX(column), CellY(row)) == kLightGrey; }
+  bool LooksRaised(int column, int row) { return Pixel(CellX(column), CellY(row)) == kWhite; }
   void Board(std::uint8_t width, std::uint8_t height) {
     draw::DrawBoard(field, layout::WindowLayout(kLeft, kTop, width, height));
   }
@@ -289,13 +289,13 @@ TEST_F(BoardPaint, PaintsEveryCellOfTheFieldByItsCodeAndNothingBeyond) {
   field(3, 2) = 29;
   Board(3, 2);
   EXPECT_TRUE(LooksPressed(1, 1));
-  EXPECT_GT(CountColour(screen(), CellX(2), CellY(1), CellX(2) + 16, CellY(1) + 16, kBlue), 0);
-  EXPECT_EQ(CountColour(screen(), CellX(3), CellY(2), CellX(3) + 16, CellY(2) + 16, kLightBlue),
+  EXPECT_GT(CountColour(Screen(), CellX(2), CellY(1), CellX(2) + 16, CellY(1) + 16, kBlue), 0);
+  EXPECT_EQ(CountColour(Screen(), CellX(3), CellY(2), CellX(3) + 16, CellY(2) + 16, kLightBlue),
             15);
   EXPECT_TRUE(LooksRaised(1, 2));
   EXPECT_TRUE(LooksRaised(3, 1));
-  EXPECT_TRUE(RegionIs(screen(), CellX(4), CellY(1), CellX(4) + 16, CellY(3) + 16, kUnused));
-  EXPECT_TRUE(RegionIs(screen(), CellX(1), CellY(3), CellX(3) + 16, CellY(3) + 16, kUnused));
+  EXPECT_TRUE(RegionIs(Screen(), CellX(4), CellY(1), CellX(4) + 16, CellY(3) + 16, kUnused));
+  EXPECT_TRUE(RegionIs(Screen(), CellX(1), CellY(3), CellX(3) + 16, CellY(3) + 16, kUnused));
 }
 
 TEST_F(BoardPaint, ChordPreviewPressesTheHiddenCellsOfTheBlockInsideTheField) {
@@ -310,9 +310,9 @@ TEST_F(BoardPaint, ChordPreviewPressesTheHiddenCellsOfTheBlockInsideTheField) {
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << "around " << c.column << "," << c.row);
     Board(8, 8);
-    const int counter = hideCounter();
+    const int counter = HideCounter();
     Preview(c.column, c.row, false);
-    EXPECT_EQ(hideCounter(), counter);
+    EXPECT_EQ(HideCounter(), counter);
     int pressed = 0;
     for (int column = 1; column <= 8; ++column) {
       for (int row = 1; row <= 8; ++row) {
@@ -328,11 +328,11 @@ TEST_F(BoardPaint, ChordPreviewPressesTheHiddenCellsOfTheBlockInsideTheField) {
 TEST_F(BoardPaint, ChordPreviewAroundTheOriginRestoresCellOneOneWithItsOwnCode) {
   field(1, 1) = 7;
   Board(8, 8);
-  const auto hidden = Snapshot(screen(), CellX(1), CellY(1), CellX(1) + 16, CellY(1) + 16);
+  const auto hidden = Snapshot(Screen(), CellX(1), CellY(1), CellX(1) + 16, CellY(1) + 16);
   Preview(0, 0, false);
   EXPECT_TRUE(LooksPressed(1, 1));
   Preview(0, 0, true);
-  EXPECT_EQ(Snapshot(screen(), CellX(1), CellY(1), CellX(1) + 16, CellY(1) + 16), hidden);
+  EXPECT_EQ(Snapshot(Screen(), CellX(1), CellY(1), CellX(1) + 16, CellY(1) + 16), hidden);
 }
 
 TEST_F(BoardPaint, ChordPreviewLeavesFlaggedAndOpenedNeighboursAsTheyAre) {
@@ -341,9 +341,9 @@ TEST_F(BoardPaint, ChordPreviewLeavesFlaggedAndOpenedNeighboursAsTheyAre) {
   field(5, 5) = 10;
   field(4, 4) = 14;  // the chorded cell itself is opened
   Board(8, 8);
-  const auto before = Snapshot(screen(), 0, 0, 639, 479);
+  const auto before = Snapshot(Screen(), 0, 0, 639, 479);
   auto cell = [&](int column, int row) {
-    return Snapshot(screen(), CellX(column), CellY(row), CellX(column) + 16, CellY(row) + 16);
+    return Snapshot(Screen(), CellX(column), CellY(row), CellX(column) + 16, CellY(row) + 16);
   };
   const std::pair<int, int> kept[] = {{3, 3}, {4, 3}, {5, 5}, {4, 4}};
   std::vector<std::vector<std::uint8_t>> keptLooks;
@@ -353,12 +353,12 @@ TEST_F(BoardPaint, ChordPreviewLeavesFlaggedAndOpenedNeighboursAsTheyAre) {
     EXPECT_EQ(cell(kept[i].first, kept[i].second), keptLooks[i])
         << kept[i].first << "," << kept[i].second;
   }
-  EXPECT_EQ(CountColour(screen(), CellX(3), CellY(3), CellX(3) + 16, CellY(3) + 16, kLightBlue),
+  EXPECT_EQ(CountColour(Screen(), CellX(3), CellY(3), CellX(3) + 16, CellY(3) + 16, kLightBlue),
             15);
   EXPECT_TRUE(LooksPressed(3, 4));
   EXPECT_TRUE(LooksPressed(5, 3));
   Preview(4, 4, true);
-  EXPECT_EQ(Snapshot(screen(), 0, 0, 639, 479), before);
+  EXPECT_EQ(Snapshot(Screen(), 0, 0, 639, 479), before);
 }
 
 }  // namespace

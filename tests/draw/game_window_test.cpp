@@ -38,28 +38,28 @@ class WindowPaint : public ::testing::Test {
     Fill(kUnused);
   }
   void Fill(int colour) {
-    screen().setfillstyle(platform::SOLID_FILL, colour);
-    screen().bar(0, 0, 639, 479);
+    Screen().setfillstyle(platform::SOLID_FILL, colour);
+    Screen().bar(0, 0, 639, 479);
   }
-  platform::Surface& screen() { return sm.screen(); }
-  int px(int x, int y) { return screen().getpixel(x, y); }
-  int hideCounter() { return sm.machine.mouse().hideCounter(); }
+  platform::Surface& Screen() { return sm.Screen(); }
+  int Pixel(int x, int y) { return Screen().getpixel(x, y); }
+  int HideCounter() { return sm.machine.mouse().hideCounter(); }
   bool NormalTextStyle() {
-    return screen().textfont() == platform::DEFAULT_FONT && screen().textwidth("A") == 8 &&
-           screen().textheight("A") == 8;
+    return Screen().textfont() == platform::DEFAULT_FONT && Screen().textwidth("A") == 8 &&
+           Screen().textheight("A") == 8;
   }
   // How a grey box from (left, top) to (right, bottom) with text in red double-size digits at
   // its top-left should look, with a ring of the unused colour round it. Painted with the plain
   // text calls, so every digit is checked, not only where the ink starts and ends.
   auto RedDigitsBox(int left, int top, int right, int bottom, const char* text) {
     Fill(kUnused);
-    screen().setfillstyle(platform::SOLID_FILL, kLightGrey);
-    screen().bar(left, top, right, bottom);
-    screen().settextstyle(platform::DEFAULT_FONT, 0, 2);
-    screen().setcolor(kRed);
-    screen().outtextxy(left, top, text);
-    screen().settextstyle(platform::DEFAULT_FONT, 0, 0);
-    auto box = Snapshot(screen(), left - 1, top - 1, right + 1, bottom + 1);
+    Screen().setfillstyle(platform::SOLID_FILL, kLightGrey);
+    Screen().bar(left, top, right, bottom);
+    Screen().settextstyle(platform::DEFAULT_FONT, 0, 2);
+    Screen().setcolor(kRed);
+    Screen().outtextxy(left, top, text);
+    Screen().settextstyle(platform::DEFAULT_FONT, 0, 0);
+    auto box = Snapshot(Screen(), left - 1, top - 1, right + 1, bottom + 1);
     Fill(kUnused);
     return box;
   }
@@ -79,95 +79,95 @@ class DefaultWindowPaint : public WindowPaint {
 };
 
 TEST_F(DefaultWindowPaint, BodyIsOutlinedInBlackOnlyRightAndBelow) {
-  EXPECT_TRUE(RegionIs(screen(), R + 1, Y, R + 1, B + 1, kBlack));
-  EXPECT_TRUE(RegionIs(screen(), X, B + 1, R + 1, B + 1, kBlack));
-  EXPECT_EQ(px(X, Y), kWhite) << "edge bevel, not the outline";
-  EXPECT_EQ(px(R, Y), kDarkGrey) << "top-right corner takes the dark colour";
-  EXPECT_EQ(px(X, B), kDarkGrey);
-  EXPECT_EQ(px(R, B), kDarkGrey);
-  EXPECT_EQ(px(X - 1, Y), kUnused);
-  EXPECT_EQ(px(X, Y - 1), kUnused);
-  EXPECT_EQ(px(R + 2, Y + 5), kUnused);
-  EXPECT_EQ(px(X + 5, B + 2), kUnused);
+  EXPECT_TRUE(RegionIs(Screen(), R + 1, Y, R + 1, B + 1, kBlack));
+  EXPECT_TRUE(RegionIs(Screen(), X, B + 1, R + 1, B + 1, kBlack));
+  EXPECT_EQ(Pixel(X, Y), kWhite) << "edge bevel, not the outline";
+  EXPECT_EQ(Pixel(R, Y), kDarkGrey) << "top-right corner takes the dark colour";
+  EXPECT_EQ(Pixel(X, B), kDarkGrey);
+  EXPECT_EQ(Pixel(R, B), kDarkGrey);
+  EXPECT_EQ(Pixel(X - 1, Y), kUnused);
+  EXPECT_EQ(Pixel(X, Y - 1), kUnused);
+  EXPECT_EQ(Pixel(R + 2, Y + 5), kUnused);
+  EXPECT_EQ(Pixel(X + 5, B + 2), kUnused);
 }
 
 TEST_F(DefaultWindowPaint, TitleBarCarriesTheWhiteCaption) {
-  EXPECT_EQ(px(X + 3, Y + 1), kBlue);
-  EXPECT_EQ(px(R - 2, Y + 17), kBlue);
-  EXPECT_EQ(px(X + 2, Y + 1), kLightGrey);
-  EXPECT_EQ(px(R - 1, Y + 1), kLightGrey);
-  EXPECT_EQ(px(X + 3, Y + 18), kLightGrey);
-  const Box caption = TextInk(screen(), "Sapperfield");
+  EXPECT_EQ(Pixel(X + 3, Y + 1), kBlue);
+  EXPECT_EQ(Pixel(R - 2, Y + 17), kBlue);
+  EXPECT_EQ(Pixel(X + 2, Y + 1), kLightGrey);
+  EXPECT_EQ(Pixel(R - 1, Y + 1), kLightGrey);
+  EXPECT_EQ(Pixel(X + 3, Y + 18), kLightGrey);
+  const Box caption = TextInk(Screen(), "Sapperfield");
   // TextInk repaints a scratch strip well below the window.
-  EXPECT_EQ(InkBox(screen(), kWhite, X + 3, Y + 1, R - 22, Y + 17), Shifted(caption, X + 8, Y + 6));
+  EXPECT_EQ(InkBox(Screen(), kWhite, X + 3, Y + 1, R - 22, Y + 17), Shifted(caption, X + 8, Y + 6));
 }
 
 TEST_F(DefaultWindowPaint, CloseAndCustomButtonsSitWhereTheControlsAre) {
   // Close: 399..413 by 13..25, raised, outlined just outside, "x" at (403, 15).
-  EXPECT_EQ(px(399, 13), kWhite);
-  EXPECT_EQ(px(413, 13), kDarkGrey);
-  EXPECT_EQ(px(413, 25), kDarkGrey);
-  EXPECT_TRUE(RegionIs(screen(), 398, 12, 414, 12, kBlack));
-  EXPECT_TRUE(RegionIs(screen(), 398, 26, 414, 26, kBlack));
-  EXPECT_TRUE(RegionIs(screen(), 398, 12, 398, 26, kBlack));
-  const Box x = TextInk(screen(), "x");
-  EXPECT_EQ(InkBox(screen(), kBlack, 399, 13, 413, 25), Shifted(x, 403, 15));
+  EXPECT_EQ(Pixel(399, 13), kWhite);
+  EXPECT_EQ(Pixel(413, 13), kDarkGrey);
+  EXPECT_EQ(Pixel(413, 25), kDarkGrey);
+  EXPECT_TRUE(RegionIs(Screen(), 398, 12, 414, 12, kBlack));
+  EXPECT_TRUE(RegionIs(Screen(), 398, 26, 414, 26, kBlack));
+  EXPECT_TRUE(RegionIs(Screen(), 398, 12, 398, 26, kBlack));
+  const Box x = TextInk(Screen(), "x");
+  EXPECT_EQ(InkBox(Screen(), kBlack, 399, 13, 413, 25), Shifted(x, 403, 15));
   // Custom: 255..305 by 30..40, flat, no outline, caption at (257, 32).
-  EXPECT_EQ(px(255, 30), kLightGrey);
-  EXPECT_EQ(px(305, 40), kLightGrey);
-  EXPECT_EQ(px(254, 29), kLightGrey);
-  const Box custom = TextInk(screen(), "Custom");
-  EXPECT_EQ(InkBox(screen(), kBlack, 254, 29, 306, 41), Shifted(custom, 257, 32));
+  EXPECT_EQ(Pixel(255, 30), kLightGrey);
+  EXPECT_EQ(Pixel(305, 40), kLightGrey);
+  EXPECT_EQ(Pixel(254, 29), kLightGrey);
+  const Box custom = TextInk(Screen(), "Custom");
+  EXPECT_EQ(InkBox(Screen(), kBlack, 254, 29, 306, 41), Shifted(custom, 257, 32));
 }
 
 TEST_F(DefaultWindowPaint, PanelsAndFieldFrameHaveTheirBevels) {
   // Inner panel, raised depth 3: 255..413 by 41..234.
   for (int i = 0; i < 3; ++i) {
-    EXPECT_EQ(px(X + 5 + i, Y + 31 + i), kWhite) << i;
-    EXPECT_EQ(px(R - 4 - i, B - 3 - i), kDarkGrey) << i;
+    EXPECT_EQ(Pixel(X + 5 + i, Y + 31 + i), kWhite) << i;
+    EXPECT_EQ(Pixel(R - 4 - i, B - 3 - i), kDarkGrey) << i;
   }
-  EXPECT_EQ(px(X + 8, Y + 34), kLightGrey);
+  EXPECT_EQ(Pixel(X + 8, Y + 34), kLightGrey);
   // Field frame, sunken depth 3: 263..404 by 86..227; inside it are exactly the cells.
   for (int i = 0; i < 3; ++i) {
-    EXPECT_EQ(px(263 + i, 86 + i), kDarkGrey) << i;
-    EXPECT_EQ(px(404 - i, 86 + i), kWhite) << i;
-    EXPECT_EQ(px(263 + i, 227 - i), kWhite) << i;
-    EXPECT_EQ(px(404 - i, 227 - i), kWhite) << i;
+    EXPECT_EQ(Pixel(263 + i, 86 + i), kDarkGrey) << i;
+    EXPECT_EQ(Pixel(404 - i, 86 + i), kWhite) << i;
+    EXPECT_EQ(Pixel(263 + i, 227 - i), kWhite) << i;
+    EXPECT_EQ(Pixel(404 - i, 227 - i), kWhite) << i;
   }
   // Status panel, sunken depth 3: 263..404 by 47..81.
-  EXPECT_EQ(px(263, 47), kDarkGrey);
-  EXPECT_EQ(px(404, 81), kWhite);
-  EXPECT_EQ(px(266, 50), kLightGrey);
+  EXPECT_EQ(Pixel(263, 47), kDarkGrey);
+  EXPECT_EQ(Pixel(404, 81), kWhite);
+  EXPECT_EQ(Pixel(266, 50), kLightGrey);
 }
 
 TEST_F(DefaultWindowPaint, CellsFillTheFrameFromOneOneToEightEight) {
-  EXPECT_EQ(px(266, 89), kWhite);  // cell (1, 1) spans 266..282 by 89..105
-  EXPECT_EQ(px(281, 89), kDarkGrey);
-  EXPECT_EQ(px(282, 89), kBlack);
-  EXPECT_EQ(px(266, 105), kBlack);
-  EXPECT_EQ(px(283, 89), kWhite);   // cell (2, 1)
-  EXPECT_EQ(px(385, 208), kWhite);  // cell (8, 8) spans 385..401 by 208..224
-  EXPECT_EQ(px(401, 224), kBlack);
-  EXPECT_EQ(px(402, 224), kWhite) << "the field frame follows at once";
-  EXPECT_EQ(px(401, 225), kWhite);
+  EXPECT_EQ(Pixel(266, 89), kWhite);  // cell (1, 1) spans 266..282 by 89..105
+  EXPECT_EQ(Pixel(281, 89), kDarkGrey);
+  EXPECT_EQ(Pixel(282, 89), kBlack);
+  EXPECT_EQ(Pixel(266, 105), kBlack);
+  EXPECT_EQ(Pixel(283, 89), kWhite);   // cell (2, 1)
+  EXPECT_EQ(Pixel(385, 208), kWhite);  // cell (8, 8) spans 385..401 by 208..224
+  EXPECT_EQ(Pixel(401, 224), kBlack);
+  EXPECT_EQ(Pixel(402, 224), kWhite) << "the field frame follows at once";
+  EXPECT_EQ(Pixel(401, 225), kWhite);
 }
 
 TEST_F(WindowPaint, WindowShowsTheFieldsCodesAndLeavesFacesAndCountersOut) {
   field(3, 2) = 20;
   field(8, 8) = 19;
   draw::DrawWindow(field, layout::WindowLayout(X, Y, 8, 8));
-  EXPECT_EQ(CountColour(screen(), 300, 106, 316, 122, kLightBlue), 15) << "flag on (3, 2)";
-  EXPECT_EQ(px(385, 208), kLightGrey) << "(8, 8) opened";
-  EXPECT_EQ(CountColour(screen(), 320, 51, 346, 77, kYellow), 0);
-  EXPECT_EQ(CountColour(screen(), 266, 50, 401, 80, kRed), 0);
+  EXPECT_EQ(CountColour(Screen(), 300, 106, 316, 122, kLightBlue), 15) << "flag on (3, 2)";
+  EXPECT_EQ(Pixel(385, 208), kLightGrey) << "(8, 8) opened";
+  EXPECT_EQ(CountColour(Screen(), 320, 51, 346, 77, kYellow), 0);
+  EXPECT_EQ(CountColour(Screen(), 266, 50, 401, 80, kRed), 0);
 }
 
 TEST_F(WindowPaint, LargestWindowStillFits) {
   field(40, 40) = 20;
   draw::DrawWindow(field,
                    layout::WindowLayout(0, 0, 40, 40));  // R = 711, B = 771: clipped, not wrapped
-  EXPECT_EQ(px(0, 0), kWhite);
-  EXPECT_EQ(px(639, 5), kBlue);
+  EXPECT_EQ(Pixel(0, 0), kWhite);
+  EXPECT_EQ(Pixel(639, 5), kBlue);
 }
 
 // ---- The faces
@@ -198,16 +198,16 @@ TEST_F(FacePaint, EveryFaceSitsOnTheFaceButtonWithARaisedBevel) {
     face.draw(layout::WindowLayout(X, Y, 8,
                                    8));  // cx = 333, cy = 64: the button spans 320..346 by 51..77
     for (int i = 0; i < 2; ++i) {
-      EXPECT_EQ(px(320 + i, 51 + i), kWhite);
-      EXPECT_EQ(px(346 - i, 51 + i), kDarkGrey);
-      EXPECT_EQ(px(320 + i, 77 - i), kDarkGrey);
-      EXPECT_EQ(px(346 - i, 77 - i), kDarkGrey);
+      EXPECT_EQ(Pixel(320 + i, 51 + i), kWhite);
+      EXPECT_EQ(Pixel(346 - i, 51 + i), kDarkGrey);
+      EXPECT_EQ(Pixel(320 + i, 77 - i), kDarkGrey);
+      EXPECT_EQ(Pixel(346 - i, 77 - i), kDarkGrey);
     }
-    EXPECT_EQ(px(319, 51), kUnused);
-    EXPECT_EQ(px(347, 77), kUnused);
-    EXPECT_EQ(px(322, 53), kUnused) << "the button itself is not filled";
-    EXPECT_EQ(px(333, 64 - 9), kYellow) << "head";
-    EXPECT_EQ(px(333 - 9, 64), kYellow) << "head";
+    EXPECT_EQ(Pixel(319, 51), kUnused);
+    EXPECT_EQ(Pixel(347, 77), kUnused);
+    EXPECT_EQ(Pixel(322, 53), kUnused) << "the button itself is not filled";
+    EXPECT_EQ(Pixel(333, 64 - 9), kYellow) << "head";
+    EXPECT_EQ(Pixel(333 - 9, 64), kYellow) << "head";
   }
 }
 
@@ -244,13 +244,13 @@ TEST_F(FacePaint, FeaturesAndOutlineColours) {
     SCOPED_TRACE(c.name);
     Fill(kUnused);
     c.draw(layout::WindowLayout(X, Y, 8, 8));
-    EXPECT_EQ(px(333, 54), c.outline);
-    EXPECT_EQ(px(323, 64), c.outline);
-    EXPECT_EQ(screen().getcolor(), c.outline) << "colour left behind";
-    for (auto [x, y] : c.black) EXPECT_EQ(px(x, y), kBlack) << x << "," << y;
-    for (auto [x, y] : c.yellow) EXPECT_EQ(px(x, y), kYellow) << x << "," << y;
-    for (auto [x, y] : c.darkGrey) EXPECT_EQ(px(x, y), kDarkGrey) << x << "," << y;
-    EXPECT_EQ(CountColour(screen(), 320, 51, 346, 77, kBlack) > 0, !c.black.empty());
+    EXPECT_EQ(Pixel(333, 54), c.outline);
+    EXPECT_EQ(Pixel(323, 64), c.outline);
+    EXPECT_EQ(Screen().getcolor(), c.outline) << "colour left behind";
+    for (auto [x, y] : c.black) EXPECT_EQ(Pixel(x, y), kBlack) << x << "," << y;
+    for (auto [x, y] : c.yellow) EXPECT_EQ(Pixel(x, y), kYellow) << x << "," << y;
+    for (auto [x, y] : c.darkGrey) EXPECT_EQ(Pixel(x, y), kDarkGrey) << x << "," << y;
+    EXPECT_EQ(CountColour(Screen(), 320, 51, 346, 77, kBlack) > 0, !c.black.empty());
   }
 }
 
@@ -383,24 +383,24 @@ TEST_F(FacePaint, EachFaceIsExactlyItsPicture) {
     SCOPED_TRACE(c.name);
     Fill(kLightGrey);
     c.draw(layout::WindowLayout(X, Y, 8, 8));
-    EXPECT_TRUE(drawtest::ShowsPicture(screen(), 320, 51, c.picture));
-    EXPECT_EQ(CountColour(screen(), 0, 0, 639, 479, kLightGrey), 640 * 480 - CountNot7(c.picture))
+    EXPECT_TRUE(drawtest::ShowsPicture(Screen(), 320, 51, c.picture));
+    EXPECT_EQ(CountColour(Screen(), 0, 0, 639, 479, kLightGrey), 640 * 480 - CountNot7(c.picture))
         << "nothing drawn beyond the button";
   }
 }
 
 TEST_F(FacePaint, FaceDrawnOverAnotherLeavesNoTrace) {
-  constexpr int x1 = 320, y1 = 51, x2 = 346, y2 = 77;
+  constexpr int kX1 = 320, kY1 = 51, kX2 = 346, kY2 = 77;
   for (const auto& second : kFaces) {
     Fill(kLightGrey);
     second.draw(layout::WindowLayout(X, Y, 8, 8));
-    const auto alone = Snapshot(screen(), x1, y1, x2, y2);
+    const auto alone = Snapshot(Screen(), kX1, kY1, kX2, kY2);
     for (const auto& first : kFaces) {
       SCOPED_TRACE(::testing::Message() << first.name << " then " << second.name);
       Fill(kLightGrey);
       first.draw(layout::WindowLayout(X, Y, 8, 8));
       second.draw(layout::WindowLayout(X, Y, 8, 8));
-      EXPECT_EQ(Snapshot(screen(), x1, y1, x2, y2), alone);
+      EXPECT_EQ(Snapshot(Screen(), kX1, kY1, kX2, kY2), alone);
     }
   }
 }
@@ -412,10 +412,10 @@ TEST_F(FacePaint, CentreTruncatesTowardZeroFarLeft) {
     SCOPED_TRACE(face.name);
     Fill(kCyan);
     face.draw(layout::WindowLayout(-90, Y, 8, 8));
-    EXPECT_EQ(px(7, 64), kDarkGrey);
-    EXPECT_EQ(px(6, 64), kDarkGrey);
-    EXPECT_EQ(px(5, 64), kCyan);
-    EXPECT_EQ(px(8, 64), kCyan);
+    EXPECT_EQ(Pixel(7, 64), kDarkGrey);
+    EXPECT_EQ(Pixel(6, 64), kDarkGrey);
+    EXPECT_EQ(Pixel(5, 64), kCyan);
+    EXPECT_EQ(Pixel(8, 64), kCyan);
   }
 }
 
@@ -431,14 +431,14 @@ TEST_F(MineCounterPaint, DoubleSizeRedTextOnGreyAtTheCounterAnchor) {
   } cases[] = {{10, 8, "10"}, {-3, 8, "-3"}, {0, 8, "0"}, {999, 8, "999"}, {-32768, 40, "-3276"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.value);
-    const Box glyphs = TextInk(screen(), c.text, 2);
+    const Box glyphs = TextInk(Screen(), c.text, 2);
     Fill(kUnused);
     draw::DrawMineCounter(layout::WindowLayout(X, Y, c.width, 8), c.value);
-    EXPECT_EQ(InkBox(screen(), kRed, 0, 0, 639, 300), Shifted(glyphs, 270, 57));
-    EXPECT_EQ(px(270, 73), kLightGrey) << "bar reaches one row below the text";
-    EXPECT_EQ(px(269, 57), kUnused);
-    EXPECT_EQ(px(270, 56), kUnused);
-    EXPECT_EQ(px(270, 74), kUnused);
+    EXPECT_EQ(InkBox(Screen(), kRed, 0, 0, 639, 300), Shifted(glyphs, 270, 57));
+    EXPECT_EQ(Pixel(270, 73), kLightGrey) << "bar reaches one row below the text";
+    EXPECT_EQ(Pixel(269, 57), kUnused);
+    EXPECT_EQ(Pixel(270, 56), kUnused);
+    EXPECT_EQ(Pixel(270, 74), kUnused);
     EXPECT_TRUE(NormalTextStyle());
   }
 }
@@ -461,13 +461,13 @@ TEST_F(MineCounterPaint, StaysInItsAreaBeforeTheFaceButton) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << "width " << int{c.width} << ", value " << c.value);
-    const Box glyphs = TextInk(screen(), c.text, 2);
+    const Box glyphs = TextInk(Screen(), c.text, 2);
     Fill(kUnused);
     draw::DrawMineCounter(layout::WindowLayout(X, Y, c.width, 8), c.value);
-    EXPECT_EQ(InkBox(screen(), kRed, 0, 0, 639, 300), Shifted(glyphs, 270, 57));
-    EXPECT_EQ(CountColour(screen(), 270, 57, c.areaRight, 73, kUnused), 0)
+    EXPECT_EQ(InkBox(Screen(), kRed, 0, 0, 639, 300), Shifted(glyphs, 270, 57));
+    EXPECT_EQ(CountColour(Screen(), 270, 57, c.areaRight, 73, kUnused), 0)
         << "the area is cleared whole";
-    EXPECT_EQ(CountColour(screen(), 0, 0, 639, 479, kUnused), 640 * 480 - (c.areaRight - 269) * 17)
+    EXPECT_EQ(CountColour(Screen(), 0, 0, 639, 479, kUnused), 640 * 480 - (c.areaRight - 269) * 17)
         << "nothing outside the area is painted";
   }
 }
@@ -490,7 +490,7 @@ TEST_F(MineCounterPaint, AValueThatDoesNotFitShowsExactlyTheNearestThatDoes) {
     SCOPED_TRACE(::testing::Message() << "width " << int{c.width} << ", value " << c.value);
     const auto expected = RedDigitsBox(270, 57, c.areaRight, 73, c.text);
     draw::DrawMineCounter(layout::WindowLayout(X, Y, c.width, 8), c.value);
-    EXPECT_EQ(Snapshot(screen(), 269, 56, c.areaRight + 1, 74), expected);
+    EXPECT_EQ(Snapshot(Screen(), 269, 56, c.areaRight + 1, 74), expected);
   }
 }
 
@@ -503,11 +503,11 @@ TEST_F(MineCounterPaint, EveryChangeShowsExactlyTheNewValue) {
     SCOPED_TRACE(::testing::Message() << c.before << " -> " << c.after);
     Fill(kLightGrey);
     draw::DrawMineCounter(layout::WindowLayout(X, Y, 8, 8), c.after);
-    const auto alone = drawtest::Snapshot(screen(), 0, 0, 639, 479);
+    const auto alone = drawtest::Snapshot(Screen(), 0, 0, 639, 479);
     Fill(kLightGrey);
     draw::DrawMineCounter(layout::WindowLayout(X, Y, 8, 8), c.before);
     draw::DrawMineCounter(layout::WindowLayout(X, Y, 8, 8), c.after);
-    EXPECT_EQ(drawtest::Snapshot(screen(), 0, 0, 639, 479), alone);
+    EXPECT_EQ(drawtest::Snapshot(Screen(), 0, 0, 639, 479), alone);
   }
 }
 
@@ -520,17 +520,17 @@ TEST_F(TimerPaint, BarCoversThreeCharactersAndShortValuesArePaddedOnTheLeft) {
   } cases[] = {{0, "  0"}, {7, "  7"}, {42, " 42"}, {999, "999"}, {-5, " -5"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.seconds);
-    const Box glyphs = TextInk(screen(), c.padded, 2);
+    const Box glyphs = TextInk(Screen(), c.padded, 2);
     Fill(kUnused);
     draw::DrawTimer(layout::WindowLayout(X, Y, 8, 8), c.seconds);
-    EXPECT_EQ(InkBox(screen(), kRed, 0, 0, 639, 300), Shifted(glyphs, 351, 57));
-    EXPECT_EQ(CountColour(screen(), 351, 57, 401, 70, kRed) +
-                  CountColour(screen(), 351, 57, 401, 70, kLightGrey),
+    EXPECT_EQ(InkBox(Screen(), kRed, 0, 0, 639, 300), Shifted(glyphs, 351, 57));
+    EXPECT_EQ(CountColour(Screen(), 351, 57, 401, 70, kRed) +
+                  CountColour(Screen(), 351, 57, 401, 70, kLightGrey),
               51 * 14);
-    EXPECT_EQ(px(350, 57), kUnused);
-    EXPECT_EQ(px(402, 70), kUnused);
-    EXPECT_EQ(px(351, 56), kUnused);
-    EXPECT_EQ(px(351, 71), kUnused);
+    EXPECT_EQ(Pixel(350, 57), kUnused);
+    EXPECT_EQ(Pixel(402, 70), kUnused);
+    EXPECT_EQ(Pixel(351, 56), kUnused);
+    EXPECT_EQ(Pixel(351, 71), kUnused);
     EXPECT_TRUE(NormalTextStyle());
   }
 }
@@ -539,11 +539,11 @@ TEST_F(TimerPaint, ShowsAtMostNineHundredNinetyNineInsideItsBar) {
   const std::int16_t values[] = {1000, 1234, 9999, 32767};
   for (const std::int16_t seconds : values) {
     SCOPED_TRACE(seconds);
-    const Box glyphs = TextInk(screen(), "999", 2);
+    const Box glyphs = TextInk(Screen(), "999", 2);
     Fill(kUnused);
     draw::DrawTimer(layout::WindowLayout(X, Y, 8, 8), seconds);
-    EXPECT_EQ(InkBox(screen(), kRed, 0, 0, 639, 479), Shifted(glyphs, 351, 57));
-    EXPECT_EQ(CountColour(screen(), 0, 0, 639, 479, kUnused), 640 * 480 - 51 * 14)
+    EXPECT_EQ(InkBox(Screen(), kRed, 0, 0, 639, 479), Shifted(glyphs, 351, 57));
+    EXPECT_EQ(CountColour(Screen(), 0, 0, 639, 479, kUnused), 640 * 480 - 51 * 14)
         << "nothing is painted outside the bar";
   }
 }
@@ -559,7 +559,7 @@ TEST_F(TimerPaint, EachValueShowsExactlyItsOwnDigits) {
     SCOPED_TRACE(c.seconds);
     const auto expected = RedDigitsBox(351, 57, 401, 70, c.padded);
     draw::DrawTimer(layout::WindowLayout(X, Y, 8, 8), c.seconds);
-    EXPECT_EQ(Snapshot(screen(), 350, 56, 402, 71), expected);
+    EXPECT_EQ(Snapshot(Screen(), 350, 56, 402, 71), expected);
   }
 }
 
@@ -569,18 +569,18 @@ using BackgroundPaint = WindowPaint;
 
 TEST_F(BackgroundPaint, CyanScreenWithTitleAndCreditsInTheirOwnColumns) {
   draw::DrawBackground();
-  EXPECT_EQ(CountColour(screen(), 0, 0, 639, 479, kUnused), 0);
-  EXPECT_TRUE(RegionIs(screen(), 0, 0, 639, 394, kCyan));
-  const Box title = InkBox(screen(), kYellow, 0, 0, 639, 479);
-  ASSERT_FALSE(title.empty());
+  EXPECT_EQ(CountColour(Screen(), 0, 0, 639, 479, kUnused), 0);
+  EXPECT_TRUE(RegionIs(Screen(), 0, 0, 639, 394, kCyan));
+  const Box title = InkBox(Screen(), kYellow, 0, 0, 639, 479);
+  ASSERT_FALSE(title.Empty());
   EXPECT_LT(title.y2, 470) << "the title ends above the credits line";
   // Each credit stays clear of the next one's start.
-  const Box date = InkBox(screen(), kLightRed, 0, 0, 639, 479);
-  const Box author = InkBox(screen(), kLightBlue, 0, 0, 639, 479);
-  const Box address = InkBox(screen(), kLightGreen, 0, 0, 639, 479);
-  ASSERT_FALSE(date.empty());
-  ASSERT_FALSE(author.empty());
-  ASSERT_FALSE(address.empty());
+  const Box date = InkBox(Screen(), kLightRed, 0, 0, 639, 479);
+  const Box author = InkBox(Screen(), kLightBlue, 0, 0, 639, 479);
+  const Box address = InkBox(Screen(), kLightGreen, 0, 0, 639, 479);
+  ASSERT_FALSE(date.Empty());
+  ASSERT_FALSE(author.Empty());
+  ASSERT_FALSE(address.Empty());
   EXPECT_GE(date.x1, 1);
   EXPECT_LT(date.x2, 300);
   EXPECT_GE(author.x1, 300);
@@ -602,11 +602,11 @@ std::shared_ptr<const platform::StrokeFont> NoFont() { return nullptr; }
 TEST_F(BackgroundPaint, TitleInkStartsAtItsAnchorInEitherFont) {
   if (platform::LoadScriptFont() == nullptr) GTEST_SKIP() << "no script font installed";
   draw::DrawBackground();
-  EXPECT_EQ(InkBox(screen(), kYellow, 0, 0, 639, 479), (Box{1, 395, 506, 468})) << "script font";
+  EXPECT_EQ(InkBox(Screen(), kYellow, 0, 0, 639, 479), (Box{1, 395, 506, 468})) << "script font";
 
-  screen().SetStrokeFontLoader(&NoFont);
+  Screen().SetStrokeFontLoader(&NoFont);
   draw::DrawBackground();
-  EXPECT_EQ(InkBox(screen(), kYellow, 0, 0, 639, 479), (Box{1, 395, 150, 402})) << "8x8 font";
+  EXPECT_EQ(InkBox(Screen(), kYellow, 0, 0, 639, 479), (Box{1, 395, 150, 402})) << "8x8 font";
 }
 
 // ---- The pointer and the text style, for every procedure of the window
@@ -630,9 +630,9 @@ TEST_F(WindowPaint, EveryProcedureBalancesThePointerAndLeavesTheNormalTextStyle)
     if (visible) input::MouseShow();
     for (const auto& c : cases) {
       SCOPED_TRACE(::testing::Message() << c.name << (visible ? " visible" : " hidden"));
-      const int counter = hideCounter();
+      const int counter = HideCounter();
       c.paint();
-      EXPECT_EQ(hideCounter(), counter);
+      EXPECT_EQ(HideCounter(), counter);
       EXPECT_TRUE(NormalTextStyle());
     }
   }
@@ -644,7 +644,7 @@ TEST_F(WindowPaint, CounterTimerAndBackgroundResetADoubleSizeTextStyle) {
       [] { draw::DrawMineCounter(layout::WindowLayout(X, Y, 8, 8), 5); },
       [] { draw::DrawTimer(layout::WindowLayout(X, Y, 8, 8), 5); }};
   for (const auto& paint : paints) {
-    screen().settextstyle(platform::DEFAULT_FONT, 0, 2);
+    Screen().settextstyle(platform::DEFAULT_FONT, 0, 2);
     paint();
     EXPECT_TRUE(NormalTextStyle());
   }

@@ -18,16 +18,16 @@ namespace drawtest {
 
 struct Box {
   int x1 = 0, y1 = 0, x2 = -1, y2 = -1;
-  bool empty() const { return x2 < x1; }
+  bool Empty() const { return x2 < x1; }
   friend bool operator==(const Box&, const Box&) = default;
   friend std::ostream& operator<<(std::ostream& os, const Box& b) {
-    if (b.empty()) return os << "(empty)";
+    if (b.Empty()) return os << "(empty)";
     return os << "(" << b.x1 << "," << b.y1 << ")-(" << b.x2 << "," << b.y2 << ")";
   }
 };
 
 inline Box Shifted(Box b, int dx, int dy) {
-  if (b.empty()) return b;
+  if (b.Empty()) return b;
   return {b.x1 + dx, b.y1 + dy, b.x2 + dx, b.y2 + dy};
 }
 

@@ -93,7 +93,7 @@ TEST_F(GameTest, StartLaysOutTheMinesWithEveryCellHiddenAndTheFirstOpeningToCome
   EXPECT_EQ(game.mineCounter(), 12);
   EXPECT_EQ(game.safeCellsLeft(), 9 * 8 - 12);
   EXPECT_TRUE(game.firstOpening());
-  EXPECT_FALSE(game.over());
+  EXPECT_FALSE(game.Over());
   width = 9;
   EXPECT_EQ(Count(9, 9), 12);
   EXPECT_EQ(Count(0, 8), 9 * 8 - 12);

@@ -127,10 +127,10 @@ TEST_F(GenerateFieldTest, SameSeedGivesTheSameLayoutOtherSeedsOtherLayouts) {
   for (int n = 0; n < 50; ++n) {
     At(n);
     field::GenerateField(grid, 16, 16, 40, 0, 0, random);
-    const auto first = grid.bytes();
+    const auto first = grid.cells();
     random.Below(7);
     field::GenerateField(grid, 16, 16, 40, 0, 0, random);
-    ASSERT_EQ(grid.bytes(), first) << "seed " << n;
+    ASSERT_EQ(grid.cells(), first) << "seed " << n;
     layouts.insert(std::vector<std::uint8_t>(first.begin(), first.end()));
   }
   EXPECT_EQ(layouts.size(), 50u);
@@ -192,7 +192,7 @@ TEST_F(GenerateFieldTest, ProtectionMovesOnlyTheClickedCellsMine) {
     });
     if (plain(3, 6) != CELL_MINE) {
       ++untouched;
-      ASSERT_EQ(grid.bytes(), plain.bytes()) << "seed " << n;
+      ASSERT_EQ(grid.cells(), plain.cells()) << "seed " << n;
     } else {
       ++moved;
       ASSERT_EQ(changed.size(), 2u) << "seed " << n;
@@ -218,7 +218,7 @@ TEST_F(GenerateFieldTest, ProtectsOnlyWhenBothCoordinatesAreGiven) {
   };
   for (const Click click : {Click{3, 0}, Click{0, 6}}) {
     field::GenerateField(grid, 8, 8, 32, click.column, click.row, random);
-    EXPECT_EQ(grid.bytes(), plain.bytes())
+    EXPECT_EQ(grid.cells(), plain.cells())
         << "click (" << int{click.column} << ", " << int{click.row} << ")";
   }
 }
@@ -263,19 +263,19 @@ class ScriptedDraws final : public field::RandomSource {
   explicit ScriptedDraws(std::vector<Draw> draws) : draws_(std::move(draws)) {}
   void Reseed() override {}
   int Below(int bound) override {
-    if (next_ >= draws_.size()) {
-      ADD_FAILURE() << "draw " << next_ + 1 << " is one more than the script holds";
+    if (used_ >= draws_.size()) {
+      ADD_FAILURE() << "draw " << used_ + 1 << " is one more than the script holds";
       return 0;
     }
-    const Draw d = draws_[next_++];
-    EXPECT_EQ(bound, d.bound) << "bound of draw " << next_;
+    const Draw d = draws_[used_++];
+    EXPECT_EQ(bound, d.bound) << "bound of draw " << used_;
     return d.value;
   }
-  std::size_t used() const { return next_; }
+  std::size_t used() const { return used_; }
 
  private:
   std::vector<Draw> draws_;
-  std::size_t next_ = 0;
+  std::size_t used_ = 0;
 };
 
 // A 3 x 2 block with 2 mines, worked by hand. Fill: (1, 1) and (1, 2). The shuffle visits

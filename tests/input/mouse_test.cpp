@@ -154,11 +154,11 @@ TEST_F(MouseTest, HideCounterNestsAndNeverRisesAboveZero) {
   input::MouseShow();
   input::MouseReset();
   EXPECT_EQ(d.hideCounter(), -1);
-  EXPECT_FALSE(d.pointerVisible());
+  EXPECT_FALSE(d.PointerVisible());
 
   input::MouseShow();
   EXPECT_EQ(d.hideCounter(), 0);
-  EXPECT_TRUE(d.pointerVisible());
+  EXPECT_TRUE(d.PointerVisible());
   input::MouseShow();
   EXPECT_EQ(d.hideCounter(), 0);
 
@@ -166,17 +166,17 @@ TEST_F(MouseTest, HideCounterNestsAndNeverRisesAboveZero) {
   input::MouseHide();
   input::MouseHide();
   input::MouseShow();
-  EXPECT_FALSE(d.pointerVisible());
+  EXPECT_FALSE(d.PointerVisible());
   input::MouseShow();
-  EXPECT_TRUE(d.pointerVisible());
+  EXPECT_TRUE(d.PointerVisible());
 
   // Two shows after one hide leave it visible; one hide after them hides it again.
   input::MouseHide();
   input::MouseShow();
   input::MouseShow();
-  EXPECT_TRUE(d.pointerVisible());
+  EXPECT_TRUE(d.PointerVisible());
   input::MouseHide();
-  EXPECT_FALSE(d.pointerVisible());
+  EXPECT_FALSE(d.PointerVisible());
   EXPECT_EQ(d.hideCounter(), -1);
 }
 
@@ -205,7 +205,7 @@ TEST_F(MouseTest, WithoutAMouseEveryReadingIsZeroAndShowHideDoNothing) {
   input::MouseShow();
   input::MouseShow();
   EXPECT_EQ(d.hideCounter(), counter);
-  EXPECT_FALSE(d.pointerVisible());
+  EXPECT_FALSE(d.PointerVisible());
   input::MouseHide();
   EXPECT_EQ(d.hideCounter(), counter);
 }

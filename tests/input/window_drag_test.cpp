@@ -18,7 +18,7 @@ namespace {
 
 using Screen = test_support::Snapshot;
 
-Screen Snapshot(platform::ScriptedMachine& sm) { return test_support::Snap(sm.screen()); }
+Screen Snapshot(platform::ScriptedMachine& sm) { return test_support::Snap(sm.Screen()); }
 
 int At(const Screen& s, int x, int y) { return s[y * platform::kScreenWidth + x]; }
 

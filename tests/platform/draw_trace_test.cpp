@@ -31,7 +31,7 @@ struct TracedMachine {
   TracedMachine() {
     sm.machine.InitGraph();
     input::MouseReset();
-    sm.screen().SetDrawObserver(&trace);
+    sm.Screen().SetDrawObserver(&trace);
     trace.KeepText(-1, 1000);
   }
   DrawTrace trace;  // outlives the machine
@@ -60,7 +60,7 @@ TEST(DrawObserver, IsToldOfEveryCallThatChangesTheScreenWithItsArguments) {
       {"fillellipse", [] { platform::fillellipse(50, 60, 7, 8); }, "fillellipse 50 60 7 8"},
       {"outtextxy", [] { platform::outtextxy(8, 9, "Mines :"); }, "outtextxy 8 9 \"Mines :\""},
       {"getimage", [&] { platform::getimage(0, 0, 9, 9, block.data()); }, "getimage 0 0 9 9"},
-      {"Clear", [] { platform::machine().screen().Clear(3); }, "Clear 3"},
+      {"Clear", [] { platform::CurrentMachine().screen().Clear(3); }, "Clear 3"},
       {"MouseShow", [] { input::MouseShow(); }, "MouseShow 0"},
       {"MouseHide", [] { input::MouseHide(); }, "MouseHide -2"},
   };
@@ -75,7 +75,7 @@ TEST(DrawObserver, IsToldOfEveryCallThatChangesTheScreenWithItsArguments) {
   std::string told[2];
   for (int colour : {0, 1}) {
     TracedMachine m;
-    m.sm.screen().Clear(colour);
+    m.sm.Screen().Clear(colour);
     platform::getimage(0, 0, 9, 9, block.data());
     platform::putimage(20, 30, block.data(), platform::XOR_PUT);
     ASSERT_EQ(m.trace.text().size(), 3u);
@@ -103,7 +103,7 @@ TEST(DrawTrace, TheSameCallsInTheSameOrderAgreeAnyOtherOrderDoesNot) {
     input::MouseReset();
     input::MouseShow();
     field::Minefield field;
-    sm.screen().SetDrawObserver(&run.trace);
+    sm.Screen().SetDrawObserver(&run.trace);
     run.trace.KeepText(0, 1);
     run.trace.BeginStep(0);
     draw::DrawWindow(field, layout::WindowLayout(250, 10, 8, 8));
@@ -111,8 +111,8 @@ TEST(DrawTrace, TheSameCallsInTheSameOrderAgreeAnyOtherOrderDoesNot) {
     if (notes) run.trace.Note("the face and the counter");
     first();
     second();
-    sm.screen().SetDrawObserver(nullptr);
-    run.screen = test_support::Snap(sm.screen());
+    sm.Screen().SetDrawObserver(nullptr);
+    run.screen = test_support::Snap(sm.Screen());
   };
   Run faceFirst, again, counterFirst;
   play(face, counter, faceFirst);

@@ -65,7 +65,7 @@ TEST(MouseDriver, ButtonsGoingTheSameWayTogetherMakeOneReading) {
     std::vector<std::uint16_t> reads;
     for (std::size_t i = 0; i < c.reads.size(); ++i) reads.push_back(mouse.Read().buttons);
     EXPECT_EQ(reads, c.reads);
-    EXPECT_FALSE(mouse.hasQueuedChanges());
+    EXPECT_FALSE(mouse.HasQueuedChanges());
   }
 }
 
@@ -100,7 +100,7 @@ TEST(MouseDriver, ReleaseAllEndsWhatIsHeldInOneCancelledReading) {
   mouse.ReleaseAll();
   EXPECT_EQ(mouse.Read(), (platform::MouseReading{40, 50, 0})) << "a real release stays real";
   mouse.ReleaseAll();
-  EXPECT_FALSE(mouse.hasQueuedChanges()) << "nothing held, nothing to cancel";
+  EXPECT_FALSE(mouse.HasQueuedChanges()) << "nothing held, nothing to cancel";
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ struct Source {
       for (const char c : r)
         pixels.push_back(static_cast<std::uint8_t>(std::stoi(std::string(1, c), nullptr, 16)));
   }
-  IndexedPicture picture() const { return IndexedPicture{pixels.data(), width, height}; }
+  IndexedPicture View() const { return IndexedPicture{pixels.data(), width, height}; }
   std::vector<std::uint8_t> pixels;
   int width, height;
 };
@@ -37,7 +37,7 @@ struct Target {
     // Every byte of a value counts: the colour number sits in the low byte, the others differ.
     for (unsigned n = 0; n < 16; ++n) palette[n] = 0x33221140u + n;
   }
-  PixelTarget target() { return PixelTarget{memory.data(), width, height, pitch, bytesPerPixel}; }
+  PixelTarget View() { return PixelTarget{memory.data(), width, height, pitch, bytesPerPixel}; }
 
   // The target as hex digits: '.' for a pixel never written, '?' for one that holds no
   // colour of the palette.
@@ -84,8 +84,8 @@ TEST(ScaledPicture, WholeScaleIsCentredOnBlackInEveryPixelSize) {
     SCOPED_TRACE(::testing::Message() << bytes << " bytes a pixel");
     Target t(10, 8, bytes);
     const TargetArea area{1, 1, 8, 6};
-    const TargetRows rows = PaintRows(kSmall.picture(), 0, 2, area, t.palette, t.target());
-    FillAround(area, t.palette[0], t.target());
+    const TargetRows rows = PaintRows(kSmall.View(), 0, 2, area, t.palette, t.View());
+    FillAround(area, t.palette[0], t.View());
     EXPECT_EQ(rows.first, 1);
     EXPECT_EQ(rows.last, 6);
     EXPECT_EQ(t.Picture(), (std::vector<std::string>{
@@ -121,7 +121,7 @@ TEST(ScaledPicture, OnlyTheRowsAskedForArePainted) {
     Target t(11, 9, 4);
     // Three times across but not quite three times down: rows repeat unevenly.
     const TargetRows rows =
-        PaintRows(source.picture(), c.first, c.last, TargetArea{2, 1, 9, 8}, t.palette, t.target());
+        PaintRows(source.View(), c.first, c.last, TargetArea{2, 1, 9, 8}, t.palette, t.View());
     EXPECT_EQ(rows.first, c.painted.first);
     EXPECT_EQ(rows.last, c.painted.last);
     EXPECT_EQ(t.Picture(), c.picture);
@@ -140,11 +140,11 @@ TEST(ScaledPicture, ASmallerAreaTakesThePixelEachTargetPixelFallsOn) {
   Target t(4, 3, 4);
   const TargetArea area{0, 0, 4, 3};
   // Row 1 is not shown at half size: nothing to paint.
-  const TargetRows none = PaintRows(source.picture(), 1, 1, area, t.palette, t.target());
+  const TargetRows none = PaintRows(source.View(), 1, 1, area, t.palette, t.View());
   EXPECT_GT(none.first, none.last);
   EXPECT_EQ(t.Picture(), (std::vector<std::string>{"....", "....", "...."}));
 
-  const TargetRows all = PaintRows(source.picture(), 0, 5, area, t.palette, t.target());
+  const TargetRows all = PaintRows(source.View(), 0, 5, area, t.palette, t.View());
   EXPECT_EQ(all.first, 0);
   EXPECT_EQ(all.last, 2);
   EXPECT_EQ(t.Picture(), (std::vector<std::string>{"0246", "7531", "0011"}));

@@ -25,22 +25,22 @@ class ScriptFontLookup : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!fs::exists(kSystemFont)) GTEST_SKIP() << kSystemFont << " is not installed";
-    home_ = fs::current_path();
-    dir_ = fs::temp_directory_path() / ("script_font_" + std::to_string(getpid()));
-    fs::create_directories(dir_);
-    fs::current_path(dir_);
+    home = fs::current_path();
+    dir = fs::temp_directory_path() / ("script_font_" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    fs::current_path(dir);
   }
   void TearDown() override {
-    if (home_.empty()) return;
-    fs::current_path(home_);
-    fs::remove_all(dir_);
+    if (home.empty()) return;
+    fs::current_path(home);
+    fs::remove_all(dir);
   }
   void PutLocalFont(const std::string& text) {
-    std::ofstream(dir_ / "scriptc.jhf", std::ios::binary) << text;
+    std::ofstream(dir / "scriptc.jhf", std::ios::binary) << text;
   }
 
-  fs::path home_;
-  fs::path dir_;
+  fs::path home;
+  fs::path dir;
 };
 
 TEST_F(ScriptFontLookup, WithoutALocalFileTheSystemCopyIsRead) {

@@ -88,8 +88,8 @@ std::string Wrapped(const std::vector<std::string>& records, std::size_t width) 
 void ExpectSameGlyphs(const StrokeFont& a, const StrokeFont& b) {
   ASSERT_EQ(a.size(), b.size());
   for (int c = 32; c < 127; ++c) {
-    const auto* ga = a.glyph(static_cast<char>(c));
-    const auto* gb = b.glyph(static_cast<char>(c));
+    const auto* ga = a.GlyphOf(static_cast<char>(c));
+    const auto* gb = b.GlyphOf(static_cast<char>(c));
     ASSERT_TRUE(ga && gb) << c;
     EXPECT_EQ(ga->left, gb->left) << c;
     EXPECT_EQ(ga->right, gb->right) << c;
@@ -110,7 +110,7 @@ TEST(StrokeFontParse, ReadsExtentsAndPenUpSeparatedStrokes) {
   const auto font = StrokeFont::Parse(Join(SyntheticRecords()));
   ASSERT_TRUE(font);
   EXPECT_EQ(font->size(), 96u);
-  const StrokeFont::Glyph* g = font->glyph('#');  // record 3
+  const StrokeFont::Glyph* g = font->GlyphOf('#');  // record 3
   ASSERT_NE(g, nullptr);
   EXPECT_EQ(g->left, -6);
   EXPECT_EQ(g->right, 6);
@@ -123,9 +123,9 @@ TEST(StrokeFontParse, ReadsExtentsAndPenUpSeparatedStrokes) {
   ASSERT_EQ(g->strokes[2].size(), 1u) << "a single point is a stroke of its own";
   EXPECT_EQ(g->strokes[2][0].y, -12);
 
-  EXPECT_EQ(font->glyph('\x1f'), nullptr);
-  EXPECT_EQ(font->glyph('\x7f'), nullptr);
-  EXPECT_NE(font->glyph('~'), nullptr);
+  EXPECT_EQ(font->GlyphOf('\x1f'), nullptr);
+  EXPECT_EQ(font->GlyphOf('\x7f'), nullptr);
+  EXPECT_NE(font->GlyphOf('~'), nullptr);
 }
 
 TEST(StrokeFontParse, WrappedLinesAndLineEndsGiveTheSameFont) {
@@ -185,12 +185,12 @@ TEST(StrokeFontParse, ScriptFontFileLoads) {
   const auto font = StrokeFont::Load(kScriptFontPath);
   ASSERT_TRUE(font) << kScriptFontPath;
   EXPECT_EQ(font->size(), 96u);
-  const StrokeFont::Glyph* space = font->glyph(' ');
+  const StrokeFont::Glyph* space = font->GlyphOf(' ');
   ASSERT_NE(space, nullptr);
   EXPECT_TRUE(space->strokes.empty());
   EXPECT_GT(space->right, space->left);
   for (const char c : std::string("SapperfildoDO")) {
-    const StrokeFont::Glyph* g = font->glyph(c);
+    const StrokeFont::Glyph* g = font->GlyphOf(c);
     ASSERT_NE(g, nullptr) << c;
     EXPECT_FALSE(g->strokes.empty()) << c;
   }
@@ -215,7 +215,7 @@ TEST(StrokeFontParse, TruncatedOrMutatedScriptFontNeverMisparses) {
     if (!font) continue;
     ASSERT_EQ(font->size(), 96u);
     for (int c = 32; c < 127; ++c) {
-      const auto* g = font->glyph(static_cast<char>(c));
+      const auto* g = font->GlyphOf(static_cast<char>(c));
       ASSERT_NE(g, nullptr);
       EXPECT_LE(g->left, g->right);
       for (const auto& stroke : g->strokes) EXPECT_FALSE(stroke.empty());
@@ -225,30 +225,30 @@ TEST(StrokeFontParse, TruncatedOrMutatedScriptFontNeverMisparses) {
 
 // ---- the surface's use of it ----
 
-int gLoads = 0;
+int g_loads = 0;
 std::shared_ptr<const StrokeFont> CountingRealLoader() {
-  ++gLoads;
+  ++g_loads;
   auto font = StrokeFont::Load(kScriptFontPath);
   return font ? std::make_shared<const StrokeFont>(std::move(*font)) : nullptr;
 }
 std::shared_ptr<const StrokeFont> MissingLoader() {
-  ++gLoads;
+  ++g_loads;
   return nullptr;
 }
 
 class StrokeTextTest : public ::testing::Test {
  protected:
-  void SetUp() override { gLoads = 0; }
+  void SetUp() override { g_loads = 0; }
   Surface s;
 };
 
 TEST_F(StrokeTextTest, FontIsLoadedOnceWhenFirstSelected) {
   s.SetStrokeFontLoader(&CountingRealLoader);
-  EXPECT_EQ(gLoads, 0);
+  EXPECT_EQ(g_loads, 0);
   s.settextstyle(platform::SCRIPT_FONT, 0, 0);
   s.settextstyle(platform::DEFAULT_FONT, 0, 0);
   s.settextstyle(platform::SCRIPT_FONT, 0, 0);
-  EXPECT_EQ(gLoads, 1);
+  EXPECT_EQ(g_loads, 1);
   EXPECT_EQ(s.textfont(), platform::SCRIPT_FONT);
 }
 
@@ -257,7 +257,7 @@ TEST_F(StrokeTextTest, MissingFontFallsBackToTheBitmapFontAtNormalSize) {
   s.setusercharsize(100, 55, 100, 45);
   s.settextstyle(platform::SCRIPT_FONT, 0, 0);
   s.settextstyle(platform::SCRIPT_FONT, 0, 0);
-  EXPECT_EQ(gLoads, 1) << "a failed load is not retried";
+  EXPECT_EQ(g_loads, 1) << "a failed load is not retried";
   EXPECT_EQ(s.textfont(), platform::DEFAULT_FONT);
   EXPECT_EQ(s.textwidth("Sapperfield"), 88);
   EXPECT_EQ(s.textheight("Sapperfield"), 8);

@@ -113,21 +113,21 @@ Step Generator::KeyStep(char c) {
 }
 
 Generator::Point Generator::CellPoint(const app::GameState& s, int column, int row) {
-  const int x = s.Window.Left() + 17 * column - 1 + e_.Between(0, 16);
-  const int y = s.Window.Top() + 17 * row + 62 + e_.Between(0, 16);
+  const int x = s.Window.left() + 17 * column - 1 + e_.Between(0, 16);
+  const int y = s.Window.top() + 17 * row + 62 + e_.Between(0, 16);
   return Clamp(x, y);
 }
 
 void Generator::CellGesture(const app::GameState& s, std::vector<Step>& out) {
   // Now and then the frame just beside the field.
   const int column =
-      e_.OneIn(12) ? (e_.OneIn(2) ? 0 : s.Window.Width() + 1) : e_.Between(1, s.Window.Width());
+      e_.OneIn(12) ? (e_.OneIn(2) ? 0 : s.Window.width() + 1) : e_.Between(1, s.Window.width());
   const int row =
-      e_.OneIn(12) ? (e_.OneIn(2) ? 0 : s.Window.Height() + 1) : e_.Between(1, s.Window.Height());
+      e_.OneIn(12) ? (e_.OneIn(2) ? 0 : s.Window.height() + 1) : e_.Between(1, s.Window.height());
   const Point p = CellPoint(s, column, row);
   const auto near = [&] {
-    return CellPoint(s, std::clamp(column + e_.Between(-1, 1), 0, s.Window.Width() + 1),
-                     std::clamp(row + e_.Between(-1, 1), 0, s.Window.Height() + 1));
+    return CellPoint(s, std::clamp(column + e_.Between(-1, 1), 0, s.Window.width() + 1),
+                     std::clamp(row + e_.Between(-1, 1), 0, s.Window.height() + 1));
   };
   if (buttons_ != 0 && !e_.OneIn(8)) out.push_back(MouseAt(p, 0));
   switch (e_.Below(8)) {
@@ -188,23 +188,23 @@ void Generator::CleverGesture(const app::GameState& s, std::vector<Step>& out) {
   const std::uint32_t pick = e_.Below(20);
   const int kind = pick < 12 ? 0 : pick < 17 ? 1 : 2;
   for (int tries = 0; tries < 40; ++tries) {
-    const int c = e_.Between(1, s.Window.Width());
-    const int r = e_.Between(1, s.Window.Height());
-    const std::uint8_t code = s.Game.code(c, r);
+    const int c = e_.Between(1, s.Window.width());
+    const int r = e_.Between(1, s.Window.height());
+    const std::uint8_t code = s.Game.Code(c, r);
     bool fits = false;
     if (kind == 0) fits = code <= 8;
     if (kind == 1) fits = code == field::CELL_MINE || (code >= 20 && code < 29 && e_.OneIn(2));
     if (kind == 2 && code >= 11 && code <= 18) {
       int flags = 0;
       int hidden = 0;
-      field::ForEachAround(c, r, s.Window.Width(), s.Window.Height(), false, [&](int cc, int rr) {
-        flags += s.Game.code(cc, rr) >= 20;
-        hidden += s.Game.code(cc, rr) <= 9;
+      field::ForEachAround(c, r, s.Window.width(), s.Window.height(), false, [&](int cc, int rr) {
+        flags += s.Game.Code(cc, rr) >= 20;
+        hidden += s.Game.Code(cc, rr) <= 9;
       });
       fits = flags == code - 10 && hidden > 0;
     }
-    const int x1 = s.Window.Left() + 17 * c - 1;
-    const int y1 = s.Window.Top() + 17 * r + 62;
+    const int x1 = s.Window.left() + 17 * c - 1;
+    const int y1 = s.Window.top() + 17 * r + 62;
     if (!fits || x1 < 0 || y1 < 0 || x1 + 16 > kMaxX || y1 + 16 > kMaxY) continue;
     const Point p = CellPoint(s, c, r);
     if (buttons_ != 0) out.push_back(MouseAt(p, 0));
@@ -225,12 +225,12 @@ void Generator::CleverGesture(const app::GameState& s, std::vector<Step>& out) {
 void Generator::PressedWalk(const app::GameState& s, std::vector<Step>& out) {
   const std::uint16_t b = static_cast<std::uint16_t>(e_.Between(1, 3));
   out.push_back(
-      MouseAt(CellPoint(s, e_.Between(1, s.Window.Width()), e_.Between(1, s.Window.Height())), b));
+      MouseAt(CellPoint(s, e_.Between(1, s.Window.width()), e_.Between(1, s.Window.height())), b));
   const int n = e_.Between(2, 6);
   for (int i = 0; i < n; ++i) {
     const Point q = e_.OneIn(3) ? Anywhere()
-                                : CellPoint(s, e_.Between(0, s.Window.Width() + 1),
-                                            e_.Between(0, s.Window.Height() + 1));
+                                : CellPoint(s, e_.Between(0, s.Window.width() + 1),
+                                            e_.Between(0, s.Window.height() + 1));
     out.push_back(MouseAt(q, e_.OneIn(6) ? static_cast<std::uint16_t>(e_.Below(8)) : b));
   }
   out.push_back(MouseAt(at_, 0));
@@ -248,7 +248,7 @@ void Generator::Burst(std::vector<Step>& out) {
 
 void Generator::TitleDrag(const app::GameState& s, std::vector<Step>& out) {
   const int right = s.Window.Right();
-  const Point p = InRect(s.Window.Left() + 3, s.Window.Top() + 1, right - 21, s.Window.Top() + 17);
+  const Point p = InRect(s.Window.left() + 3, s.Window.top() + 1, right - 21, s.Window.top() + 17);
   if (buttons_ != 0) out.push_back(MouseAt(p, 0));
   out.push_back(MouseAt(p, 1));
   const int n = e_.Between(0, 4);
@@ -266,8 +266,8 @@ void Generator::RightShiftAt(const app::GameState& s, std::vector<Step>& out, bo
   if (recover) {
     const int right = s.Window.Right();
     const int bottom = s.Window.Bottom();
-    p.x = s.Window.Left() < 0 ? 0 : right > kMaxX ? kMaxX : e_.Between(0, kMaxX);
-    p.y = s.Window.Top() < 0 ? 0 : bottom > kMaxY ? kMaxY : e_.Between(0, kMaxY);
+    p.x = s.Window.left() < 0 ? 0 : right > kMaxX ? kMaxX : e_.Between(0, kMaxX);
+    p.y = s.Window.top() < 0 ? 0 : bottom > kMaxY ? kMaxY : e_.Between(0, kMaxY);
   }
   Step hold = MouseAt(p, e_.OneIn(10) ? static_cast<std::uint16_t>(e_.Below(4)) : 0);
   hold.rightShift = true;
@@ -365,7 +365,7 @@ void Generator::DialogOpened() {
 
 std::vector<Step> Generator::NextGesture(const app::GameState& s) {
   std::vector<Step> out;
-  if (e_.exhausted()) {
+  if (e_.Exhausted()) {
     // Everything let go, then the window closed: that ends every loop of the game.
     out.push_back(MouseAt(at_, 0));
     Step close;
@@ -396,11 +396,11 @@ std::vector<Step> Generator::NextGesture(const app::GameState& s) {
   // one wider or taller than the screen is moved only by the ordinary gestures.
   const int right = s.Window.Right();
   const int bottom = s.Window.Bottom();
-  const int across = s.Window.Right() - s.Window.Left();
-  const int down = s.Window.Bottom() - s.Window.Top();
+  const int across = s.Window.Right() - s.Window.left();
+  const int down = s.Window.Bottom() - s.Window.top();
   const bool fits = across <= kMaxX && down <= kMaxY;
-  const int left = s.Window.Left();
-  const int top = s.Window.Top();
+  const int left = s.Window.left();
+  const int top = s.Window.top();
   const bool hangsOff = left < 0 || top < 0 || right > kMaxX || bottom > kMaxY;
   if (fits && hangsOff && e_.OneIn(6)) {
     RightShiftAt(s, out, true);
@@ -411,7 +411,7 @@ std::vector<Step> Generator::NextGesture(const app::GameState& s) {
   if (s.Game.firstOpening() && !sawFirstOpening_) careful_ = e_.OneIn(2);
   sawFirstOpening_ = s.Game.firstOpening();
   std::uint32_t r = e_.Below(1000);
-  if (careful_ && !s.over() && (r < 490 || (r >= 580 && r < 680 && !e_.OneIn(10)))) r = 200;
+  if (careful_ && !s.Over() && (r < 490 || (r >= 580 && r < 680 && !e_.OneIn(10)))) r = 200;
   if (r < 110) {
     CellGesture(s, out);
   } else if (r < 330) {
@@ -469,7 +469,7 @@ std::array<CellLook, 30> DrawLooks(std::int16_t left, std::int16_t top, std::uin
   std::array<CellLook, 30> looks{};
   for (int code = 0; code < 30; ++code) {
     draw::DrawCell(window, column, row, static_cast<std::uint8_t>(code));
-    looks[code] = LookAt(ref.screen(), left + 17 * column - 1, top + 17 * row + 62);
+    looks[code] = LookAt(ref.Screen(), left + 17 * column - 1, top + 17 * row + 62);
   }
   return looks;
 }
@@ -554,15 +554,15 @@ void Session::StartLoop() {
 void Session::FillOutside() {
   for (int c = 1; c <= field::kGridSide; ++c)
     for (int r = 1; r <= field::kGridSide; ++r)
-      if (c > state_->Window.Width() || r > state_->Window.Height()) field_(c, r) = kSentinel;
+      if (c > state_->Window.width() || r > state_->Window.height()) field_(c, r) = kSentinel;
 }
 
 std::string Session::Where() const {
   std::ostringstream os;
   os << " (event " << events_ << ", pass " << passes_ << ", game loop " << loops_ << ", field "
-     << int{state_->Window.Width()} << "x" << int{state_->Window.Height()} << " with "
-     << state_->Mines << " mines, window at " << state_->Window.Left() << ", "
-     << state_->Window.Top() << ")";
+     << int{state_->Window.width()} << "x" << int{state_->Window.height()} << " with "
+     << state_->Mines << " mines, window at " << state_->Window.left() << ", "
+     << state_->Window.top() << ")";
   return os.str();
 }
 
@@ -570,7 +570,7 @@ std::string Session::CheckOutside(const field::Minefield& before, bool sizeChang
   const app::GameState& s = *state_;
   for (int c = 1; c <= field::kGridSide; ++c) {
     for (int r = 1; r <= field::kGridSide; ++r) {
-      if (c <= s.Window.Width() && r <= s.Window.Height()) continue;
+      if (c <= s.Window.width() && r <= s.Window.height()) continue;
       const std::uint8_t want = sizeChanged ? before(c, r) : kSentinel;
       if (field_(c, r) != want) {
         std::ostringstream os;
@@ -593,19 +593,19 @@ std::string Session::CheckState() {
   };
   const std::int16_t hide = sm_.machine.mouse().hideCounter();
   if (hide != 0) return fail("the mouse hide counter is ", hide, " between passes");
-  if (s.Window.Width() < 8 || s.Window.Width() > 40 || s.Window.Height() < 8 ||
-      s.Window.Height() > 40)
-    return fail("the field is ", int{s.Window.Width()}, "x", int{s.Window.Height()});
-  if (s.Mines < 1 || s.Mines > s.Window.Width() * s.Window.Height() - 2)
+  if (s.Window.width() < 8 || s.Window.width() > 40 || s.Window.height() < 8 ||
+      s.Window.height() > 40)
+    return fail("the field is ", int{s.Window.width()}, "x", int{s.Window.height()});
+  if (s.Mines < 1 || s.Mines > s.Window.width() * s.Window.height() - 2)
     return fail("the game has ", s.Mines, " mines");
   if (s.Game.lost() && s.Game.won()) return fail("the game is both lost and won");
   if (s.TimerCount < 0) return fail("the timer count is ", s.TimerCount);
 
   int flags = 0, mines = 0, openedMines = 0, hiddenMines = 0, opened = 0, hidden = 0, safeLeft = 0,
       flaggedSafe = 0;
-  for (int c = 1; c <= s.Window.Width(); ++c) {
-    for (int r = 1; r <= s.Window.Height(); ++r) {
-      const std::uint8_t code = s.Game.code(c, r);
+  for (int c = 1; c <= s.Window.width(); ++c) {
+    for (int r = 1; r <= s.Window.height(); ++r) {
+      const std::uint8_t code = s.Game.Code(c, r);
       if (code > 29) return fail("cell (", c, ", ", r, ") holds code ", int{code});
       const bool mine = field::Content(code) == field::CELL_MINE;
       flags += field::IsFlagged(code);
@@ -619,7 +619,7 @@ std::string Session::CheckState() {
     }
   }
   if (mines != s.Mines) return fail("the field holds ", mines, " mines, the game ", s.Mines);
-  if (!s.over()) {
+  if (!s.Over()) {
     if (s.Game.mineCounter() != s.Mines - flags)
       return fail("the mine counter is ", s.Game.mineCounter(), " with ", flags, " flags");
     if (s.Game.safeCellsLeft() != safeLeft)
@@ -634,25 +634,25 @@ std::string Session::CheckState() {
   if (s.Game.lost() && (openedMines == 0 || hiddenMines != 0 || s.Game.safeCellsLeft() < 1))
     return fail("a lost game shows ", openedMines, " opened and ", hiddenMines,
                 " hidden mines with SafeCellsLeft ", s.Game.safeCellsLeft());
-  if (s.Game.firstOpening() && (opened != 0 || s.TimerCount != 0 || s.over()))
+  if (s.Game.firstOpening() && (opened != 0 || s.TimerCount != 0 || s.Over()))
     return fail("before the first opening ", opened, " cells are open and the timer is at ",
                 s.TimerCount);
   const bool mark = s.MarkColumn != 0 || s.MarkRow != 0;
   if (mark != (s.CellPreviewShown || s.ChordPreviewShown))
     return fail("the remembered cell (", s.MarkColumn, ", ", s.MarkRow, ") and the look flags ",
                 s.CellPreviewShown, s.ChordPreviewShown, " disagree");
-  if (mark && !field::InField(s.MarkColumn, s.MarkRow, s.Window.Width(), s.Window.Height()))
+  if (mark && !field::InField(s.MarkColumn, s.MarkRow, s.Window.width(), s.Window.height()))
     return fail("the remembered cell (", s.MarkColumn, ", ", s.MarkRow, ") is off the field");
 
   const int right = s.Window.Right();
-  const int mid = s.Window.Left() + (s.Window.Right() - s.Window.Left()) / 2;
+  const int mid = s.Window.left() + (s.Window.Right() - s.Window.left()) / 2;
   const auto at = [](const ui::PushButton& b, int x1, int y1, int x2, int y2) {
     return b.X1 == x1 && b.Y1 == y1 && b.X2 == x2 && b.Y2 == y2;
   };
-  if (!at(s.CloseButton, right - 18, s.Window.Top() + 3, right - 4, s.Window.Top() + 15) ||
-      !at(s.FaceButton, mid - 13, s.Window.Top() + 41, mid + 13, s.Window.Top() + 67) ||
-      !at(s.CustomButton, s.Window.Left() + 5, s.Window.Top() + 20, s.Window.Left() + 55,
-          s.Window.Top() + 30))
+  if (!at(s.CloseButton, right - 18, s.Window.top() + 3, right - 4, s.Window.top() + 15) ||
+      !at(s.FaceButton, mid - 13, s.Window.top() + 41, mid + 13, s.Window.top() + 67) ||
+      !at(s.CustomButton, s.Window.left() + 5, s.Window.top() + 20, s.Window.left() + 55,
+          s.Window.top() + 30))
     return fail("the buttons do not stand where the window is");
   return "";
 }
@@ -664,16 +664,16 @@ std::string Session::CheckCascade(const field::Minefield& before) const {
   const app::GameState& s = *state_;
   int emptyBefore = 0;
   int emptyNow = 0;
-  field::ForEachCell(s.Window.Width(), s.Window.Height(), [&](int c, int r) {
+  field::ForEachCell(s.Window.width(), s.Window.height(), [&](int c, int r) {
     emptyBefore += before(c, r) == field::REVEALED;
-    emptyNow += s.Game.code(c, r) == field::REVEALED;
+    emptyNow += s.Game.Code(c, r) == field::REVEALED;
   });
   if (emptyNow <= emptyBefore) return "";
   std::string failure;
-  field::ForEachCell(s.Window.Width(), s.Window.Height(), [&](int c, int r) {
-    if (!failure.empty() || s.Game.code(c, r) != field::REVEALED) return;
-    field::ForEachAround(c, r, s.Window.Width(), s.Window.Height(), false, [&](int cc, int rr) {
-      if (!failure.empty() || !field::IsHidden(s.Game.code(cc, rr))) return;
+  field::ForEachCell(s.Window.width(), s.Window.height(), [&](int c, int r) {
+    if (!failure.empty() || s.Game.Code(c, r) != field::REVEALED) return;
+    field::ForEachAround(c, r, s.Window.width(), s.Window.height(), false, [&](int cc, int rr) {
+      if (!failure.empty() || !field::IsHidden(s.Game.Code(cc, rr))) return;
       std::ostringstream os;
       os << "after a cascade the opened empty cell (" << c << ", " << r
          << ") still has the hidden cell (" << cc << ", " << rr << ") next to it";
@@ -687,7 +687,7 @@ std::string Session::CheckCascade(const field::Minefield& before) const {
 // only a new game sets the count back, to 0.
 std::string Session::CheckTimer(const app::GameState& was) const {
   const app::GameState& s = *state_;
-  const bool counting = !was.Game.firstOpening() && !was.over();
+  const bool counting = !was.Game.firstOpening() && !was.Over();
   if (s.TimerCount == was.TimerCount || (counting && s.TimerCount == was.TimerCount + 1) ||
       (s.TimerCount == 0 && s.Game.firstOpening()))
     return "";
@@ -699,7 +699,7 @@ std::string Session::CheckTimer(const app::GameState& was) const {
 std::string Session::CheckScreen() {
   ++screenChecks_;
   const app::GameState& s = *state_;
-  const platform::Surface& screen = sm_.screen();
+  const platform::Surface& screen = sm_.Screen();
   const auto& looks = CellLooks();
   const auto shows = [&](int x1, int y1, const CellLook& look) {
     for (int y = 0; y < 17; ++y) {
@@ -708,12 +708,12 @@ std::string Session::CheckScreen() {
     }
     return true;
   };
-  for (int c = 1; c <= s.Window.Width(); ++c) {
-    for (int r = 1; r <= s.Window.Height(); ++r) {
-      const int x1 = s.Window.Left() + 17 * c - 1;
-      const int y1 = s.Window.Top() + 17 * r + 62;
+  for (int c = 1; c <= s.Window.width(); ++c) {
+    for (int r = 1; r <= s.Window.height(); ++r) {
+      const int x1 = s.Window.left() + 17 * c - 1;
+      const int y1 = s.Window.top() + 17 * r + 62;
       if (x1 < 0 || y1 < 0 || x1 + 16 > kMaxX || y1 + 16 > kMaxY) continue;
-      const std::uint8_t code = s.Game.code(c, r);
+      const std::uint8_t code = s.Game.Code(c, r);
       if (shows(x1, y1, looks[code])) continue;
       // A pressed look stands only while a button is down, at or around the remembered cell.
       const bool pressable = field::IsHidden(code) && s.Prev.buttons != 0 &&
@@ -756,15 +756,15 @@ std::string Session::Run(std::uint64_t events) {
     if (++pollsInPass > kStuckPolls) throw Stuck{};
     // The game's values stay in range inside a pass too, the Custom dialog's included.
     const app::GameState& s = *state_;
-    if (pollFailure.empty() && (s.Window.Width() < 8 || s.Window.Width() > 40 ||
-                                s.Window.Height() < 8 || s.Window.Height() > 40 || s.Mines < 1 ||
-                                s.Mines > s.Window.Width() * s.Window.Height() - 2)) {
+    if (pollFailure.empty() && (s.Window.width() < 8 || s.Window.width() > 40 ||
+                                s.Window.height() < 8 || s.Window.height() > 40 || s.Mines < 1 ||
+                                s.Mines > s.Window.width() * s.Window.height() - 2)) {
       std::ostringstream os;
-      os << "inside a pass the field became " << int{s.Window.Width()} << "x"
-         << int{s.Window.Height()} << " with " << s.Mines << " mines";
+      os << "inside a pass the field became " << int{s.Window.width()} << "x"
+         << int{s.Window.height()} << " with " << s.Mines << " mines";
       pollFailure = os.str();
     }
-    if (!sm_.host.scriptDone()) return;
+    if (!sm_.host.ScriptDone()) return;
     for (Step& step : generator_.NextGesture(*state_)) {
       if (step.close) closed_ = true;
       if (options_.trace != nullptr) {
@@ -794,8 +794,8 @@ std::string Session::Run(std::uint64_t events) {
   std::uint64_t screenAt = events_;
   while (closed_ || events_ < events) {
     before = field_;
-    const std::uint8_t width = state_->Window.Width();
-    const std::uint8_t height = state_->Window.Height();
+    const std::uint8_t width = state_->Window.width();
+    const std::uint8_t height = state_->Window.height();
     const bool lost = state_->Game.lost();
     const bool won = state_->Game.won();
     const platform::MouseReading prev = state_->Prev;
@@ -817,26 +817,26 @@ std::string Session::Run(std::uint64_t events) {
       *options_.trace << "  pass " << passes_ << ": " << prev.buttons << " -> " << s.Prev.buttons
                       << " at " << s.Prev.x << "," << s.Prev.y << " cell " << s.CellColumn << ","
                       << s.CellRow << " mark " << s.MarkColumn << "," << s.MarkRow << " looks "
-                      << s.CellPreviewShown << s.ChordPreviewShown << " window " << s.Window.Left()
-                      << "," << s.Window.Top() << (s.Game.lost() ? " lost" : "")
+                      << s.CellPreviewShown << s.ChordPreviewShown << " window " << s.Window.left()
+                      << "," << s.Window.top() << (s.Game.lost() ? " lost" : "")
                       << (s.Game.won() ? " won" : "") << "\n";
     }
     generator_.PassEnded();
     losses_ += !lost && state_->Game.lost();
     wins_ += !won && state_->Game.won();
     games_ += state_->Game.firstOpening() && !was.Game.firstOpening();
-    largest_ = std::max(largest_, state_->Window.Width() * state_->Window.Height());
-    leftmost_ = std::min<int>(leftmost_, state_->Window.Left());
-    topmost_ = std::min<int>(topmost_, state_->Window.Top());
-    rightmost_ = std::max<int>(rightmost_, state_->Window.Left());
-    bottommost_ = std::max<int>(bottommost_, state_->Window.Top());
+    largest_ = std::max(largest_, state_->Window.width() * state_->Window.height());
+    leftmost_ = std::min<int>(leftmost_, state_->Window.left());
+    topmost_ = std::min<int>(topmost_, state_->Window.top());
+    rightmost_ = std::max<int>(rightmost_, state_->Window.left());
+    bottommost_ = std::max<int>(bottommost_, state_->Window.top());
     if (failed(pollFailure) || failed(CheckTimer(was))) break;
     if (state_->Game.safeCellsLeft() < was.Game.safeCellsLeft() && !state_->Game.lost() &&
-        state_->Window.Width() == was.Window.Width() &&
-        state_->Window.Height() == was.Window.Height() && failed(CheckCascade(before))) {
+        state_->Window.width() == was.Window.width() &&
+        state_->Window.height() == was.Window.height() && failed(CheckCascade(before))) {
       break;
     }
-    const bool sizeChanged = width != state_->Window.Width() || height != state_->Window.Height();
+    const bool sizeChanged = width != state_->Window.width() || height != state_->Window.height();
     if (sizeChanged || events_ != checkedAt) {
       if (failed(CheckOutside(before, sizeChanged)) || failed(CheckState())) break;
       checkedAt = events_;

@@ -28,7 +28,7 @@ class Entropy {
   // A number in 0..n-1; n is at least 1.
   virtual std::uint32_t Below(std::uint32_t n) = 0;
   // A fuzz input that has been used up gives only zeros from then on.
-  virtual bool exhausted() const { return false; }
+  virtual bool Exhausted() const { return false; }
 
   bool OneIn(std::uint32_t n) { return Below(n) == 0; }
   int Between(int lo, int hi) {
@@ -51,7 +51,7 @@ class ByteEntropy : public Entropy {
  public:
   ByteEntropy(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
   std::uint32_t Below(std::uint32_t n) override;
-  bool exhausted() const override { return pos_ >= size_; }
+  bool Exhausted() const override { return pos_ >= size_; }
 
  private:
   const std::uint8_t* data_;

@@ -18,7 +18,7 @@ class StepProbe {
     sm.host.onPoll = [this, &sm, limit](platform::Machine&, std::uint64_t poll) {
       const std::uint64_t n = poll - base_;
       if (n > limit) throw std::runtime_error("still polling long after the script ended");
-      if (n > 1 && (n - 1) % platform::ScriptedHost::kHold == 0) after.push_back(Snap(sm.screen()));
+      if (n > 1 && (n - 1) % platform::ScriptedHost::kHold == 0) after.push_back(Snap(sm.Screen()));
     };
   }
   std::vector<Snapshot> after;

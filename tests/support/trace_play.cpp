@@ -21,7 +21,7 @@ constexpr std::uint64_t kStuckPolls = 2'000'000;
 }  // namespace
 
 TracePlay::TracePlay(Entropy& entropy, Options options) : options_(options), generator_(entropy) {
-  sm_.screen().SetDrawObserver(&trace_);
+  sm_.Screen().SetDrawObserver(&trace_);
   sm_.machine.InitGraph();
   input::MouseReset();
   input::MouseShow();
@@ -34,7 +34,7 @@ TracePlay::TracePlay(Entropy& entropy, Options options) : options_(options), gen
 TracePlay::~TracePlay() {
   ui::SetScreenSaveAllocator(previousAllocator_);
   g_play = previous_;
-  sm_.screen().SetDrawObserver(nullptr);
+  sm_.Screen().SetDrawObserver(nullptr);
 }
 
 ui::ScreenSave TracePlay::Allocate(std::size_t size) {
@@ -153,7 +153,7 @@ std::string TracePlay::Run(std::uint64_t events) {
       Begin(*landing_, "between passes");
       landing_.reset();
     }
-    if (!sm_.host.scriptDone()) return;
+    if (!sm_.host.ScriptDone()) return;
     if (holdLeft_ == 0 && FeedInsidePass()) return;
     // A step that does nothing, so the host never counts its script as run out.
     Step wait;
@@ -162,7 +162,7 @@ std::string TracePlay::Run(std::uint64_t events) {
   };
   std::string failure;
   for (;;) {
-    const bool idle = holdLeft_ == 0 && sm_.host.scriptDone();
+    const bool idle = holdLeft_ == 0 && sm_.host.ScriptDone();
     if (idle && events_ >= events && pending_.empty()) break;
     if (idle && !options_.natural) FeedBetweenPasses();
     try {

@@ -57,11 +57,11 @@ class TracePlay {
   draw_trace::DrawTrace& trace() { return trace_; }
   std::uint64_t events() const { return events_; }  // the generator's steps given
   std::uint64_t passes() const { return passes_; }
-  std::uint64_t polls() const { return sm_.host.polls(); }
+  std::uint64_t Polls() const { return sm_.host.polls(); }
   std::uint64_t holds() const { return holds_; }  // Right Shift holds made
   // Holds left out because a loop inside a pass was waiting for input.
   std::uint64_t holdsLeftOut() const { return holdsLeftOut_; }
-  const platform::Surface& screen() { return sm_.screen(); }
+  const platform::Surface& Screen() { return sm_.Screen(); }
 
  private:
   // A step for the script, or a Right Shift hold of some passes.

@@ -27,7 +27,7 @@ constexpr int kW = platform::kScreenWidth;
 constexpr int kH = platform::kScreenHeight;
 
 Screen Snapshot(platform::ScriptedMachine& sm) {
-  const std::uint8_t* p = sm.screen().pixels();
+  const std::uint8_t* p = sm.Screen().pixels();
   return Screen(p, p + kW * kH);
 }
 
@@ -116,20 +116,20 @@ class CustomDialogTest : public ::testing::Test {
   // Where things are while the dialog's top-left corner is at (x1, y1).
   struct Place {
     int x1, y1;
-    Point at(int dx, int dy) const {
+    Point At(int dx, int dy) const {
       return Point{static_cast<std::uint16_t>(x1 + dx), static_cast<std::uint16_t>(y1 + dy)};
     }
-    Point ok() const { return at(47, 172); }
-    Point cancel() const { return at(153, 172); }
-    Point heightPlus() const { return at(128, 41); }
-    Point heightMinus() const { return at(153, 41); }
-    Point widthPlus() const { return at(128, 81); }
-    Point widthMinus() const { return at(153, 81); }
-    Point minesPlus() const { return at(128, 121); }
-    Point minesMinus() const { return at(153, 121); }
-    Point close() const { return at(190, 9); }
-    Point title() const { return at(50, 9); }
-    Point panel() const { return at(100, 150); }
+    Point Ok() const { return At(47, 172); }
+    Point Cancel() const { return At(153, 172); }
+    Point HeightPlus() const { return At(128, 41); }
+    Point HeightMinus() const { return At(153, 41); }
+    Point WidthPlus() const { return At(128, 81); }
+    Point WidthMinus() const { return At(153, 81); }
+    Point MinesPlus() const { return At(128, 121); }
+    Point MinesMinus() const { return At(153, 121); }
+    Point Close() const { return At(190, 9); }
+    Point Title() const { return At(50, 9); }
+    Point Panel() const { return At(100, 150); }
   };
   static constexpr Place kHome{210, 140};
 
@@ -216,8 +216,8 @@ TEST(DefaultMines, IsTheAreaDividedBySix) {
 }
 
 TEST_F(CustomDialogTest, DrawsItsLayoutOverTheSavedScreen) {
-  const int drawn = Mouse(kHome.panel(), 0);
-  Click(kHome.ok());
+  const int drawn = Mouse(kHome.Panel(), 0);
+  Click(kHome.Ok());
   EXPECT_TRUE(Run());
   ASSERT_GT(after.size(), static_cast<std::size_t>(drawn));
   EXPECT_EQ(Differences(after[drawn], ExpectedDialog(before, 210, 140, 8, 8, 10), 0, 0, 639, 479),
@@ -252,9 +252,9 @@ TEST_P(CustomDialogValues, StayWithinTheirLimitsAndOkKeepsThem) {
   width = c.width;
   height = c.height;
   mines = c.mines;
-  int last = Mouse(kHome.panel(), 0);
+  int last = Mouse(kHome.Panel(), 0);
   for (const auto& [button, times] : c.clicks) last = Click((kHome.*button)(), times);
-  Click(kHome.ok());
+  Click(kHome.Ok());
 
   EXPECT_TRUE(Run());
   ExpectValues(c.newWidth, c.newHeight, c.newMines);
@@ -271,44 +271,44 @@ INSTANTIATE_TEST_SUITE_P(
     Limits, CustomDialogValues,
     ::testing::Values(
         ValuesCase{"NoChange", 8, 8, 10, {}, 8, 8, 10},
-        ValuesCase{"WidthPlus", 8, 8, 10, {{&P::widthPlus, 1}}, 9, 8, 12},
+        ValuesCase{"WidthPlus", 8, 8, 10, {{&P::WidthPlus, 1}}, 9, 8, 12},
         ValuesCase{
-            "WidthPlusThenMinus", 8, 8, 10, {{&P::widthPlus, 1}, {&P::widthMinus, 1}}, 8, 8, 10},
-        ValuesCase{"HeightPlus", 8, 8, 10, {{&P::heightPlus, 1}}, 8, 9, 12},
-        ValuesCase{"MinesPlusStopsAt62", 8, 8, 10, {{&P::minesPlus, 55}}, 8, 8, 62},
-        ValuesCase{"MinesMinusStopsAt1", 8, 8, 10, {{&P::minesMinus, 12}}, 8, 8, 1},
-        ValuesCase{"HeightPlusAt40", 8, 40, 77, {{&P::heightPlus, 1}}, 8, 40, 77},
-        ValuesCase{"HeightMinusAt8", 8, 8, 20, {{&P::heightMinus, 1}}, 8, 8, 20},
-        ValuesCase{"WidthPlusAt40", 40, 8, 77, {{&P::widthPlus, 1}}, 40, 8, 77},
-        ValuesCase{"WidthMinusAt8", 8, 8, 20, {{&P::widthMinus, 1}}, 8, 8, 20},
-        ValuesCase{"WidthPlusTo40", 39, 40, 5, {{&P::widthPlus, 2}}, 40, 40, 266},
+            "WidthPlusThenMinus", 8, 8, 10, {{&P::WidthPlus, 1}, {&P::WidthMinus, 1}}, 8, 8, 10},
+        ValuesCase{"HeightPlus", 8, 8, 10, {{&P::HeightPlus, 1}}, 8, 9, 12},
+        ValuesCase{"MinesPlusStopsAt62", 8, 8, 10, {{&P::MinesPlus, 55}}, 8, 8, 62},
+        ValuesCase{"MinesMinusStopsAt1", 8, 8, 10, {{&P::MinesMinus, 12}}, 8, 8, 1},
+        ValuesCase{"HeightPlusAt40", 8, 40, 77, {{&P::HeightPlus, 1}}, 8, 40, 77},
+        ValuesCase{"HeightMinusAt8", 8, 8, 20, {{&P::HeightMinus, 1}}, 8, 8, 20},
+        ValuesCase{"WidthPlusAt40", 40, 8, 77, {{&P::WidthPlus, 1}}, 40, 8, 77},
+        ValuesCase{"WidthMinusAt8", 8, 8, 20, {{&P::WidthMinus, 1}}, 8, 8, 20},
+        ValuesCase{"WidthPlusTo40", 39, 40, 5, {{&P::WidthPlus, 2}}, 40, 40, 266},
         ValuesCase{"SizeChangeResetsMines",
                    8,
                    8,
                    10,
-                   {{&P::minesPlus, 10}, {&P::heightPlus, 1}},
+                   {{&P::MinesPlus, 10}, {&P::HeightPlus, 1}},
                    8,
                    9,
                    12},
         // A reset to fewer digits, and four digits ending in 0 or 9 beside the "+" button.
-        ValuesCase{"SizeChangeFromThreeDigitsToTwo", 8, 8, 300, {{&P::widthPlus, 1}}, 9, 8, 12},
+        ValuesCase{"SizeChangeFromThreeDigitsToTwo", 8, 8, 300, {{&P::WidthPlus, 1}}, 9, 8, 12},
         ValuesCase{
-            "SizeChangeFromFourDigitsToThree", 39, 40, 1558, {{&P::widthPlus, 1}}, 40, 40, 266},
-        ValuesCase{"MinesDownTo1590", 40, 40, 1598, {{&P::minesMinus, 8}}, 40, 40, 1590},
-        ValuesCase{"MinesDownTo1589", 40, 40, 1598, {{&P::minesMinus, 9}}, 40, 40, 1589},
-        ValuesCase{"MinesPlusAtMostOn40x40", 40, 40, 1598, {{&P::minesPlus, 1}}, 40, 40, 1598},
-        ValuesCase{"MinesMinusOn40x40", 40, 40, 1598, {{&P::minesMinus, 2}}, 40, 40, 1596},
+            "SizeChangeFromFourDigitsToThree", 39, 40, 1558, {{&P::WidthPlus, 1}}, 40, 40, 266},
+        ValuesCase{"MinesDownTo1590", 40, 40, 1598, {{&P::MinesMinus, 8}}, 40, 40, 1590},
+        ValuesCase{"MinesDownTo1589", 40, 40, 1598, {{&P::MinesMinus, 9}}, 40, 40, 1589},
+        ValuesCase{"MinesPlusAtMostOn40x40", 40, 40, 1598, {{&P::MinesPlus, 1}}, 40, 40, 1598},
+        ValuesCase{"MinesMinusOn40x40", 40, 40, 1598, {{&P::MinesMinus, 2}}, 40, 40, 1596},
         ValuesCase{"MinesAboveTheLimitOnlyGoDown",
                    8,
                    8,
                    300,
-                   {{&P::minesPlus, 1}, {&P::minesMinus, 1}},
+                   {{&P::MinesPlus, 1}, {&P::MinesMinus, 1}},
                    8,
                    8,
                    299}),
     [](const auto& info) { return std::string(info.param.name); });
 
-enum class Way { CancelButton, CloseButton, Escape, WindowClosed };
+enum class Way { kCancelButton, kCloseButton, kEscape, kWindowClosed };
 struct CancelCase {
   const char* name;
   Way way;
@@ -321,22 +321,22 @@ class CustomDialogCancel : public CustomDialogTest,
 
 TEST_P(CustomDialogCancel, PutsBackTheValuesAndTheScreen) {
   const CancelCase& c = GetParam();
-  Mouse(kHome.panel(), 0);
-  Click(kHome.widthPlus(), 3);
-  Click(kHome.heightPlus(), 2);
-  Click(kHome.minesMinus(), 4);
+  Mouse(kHome.Panel(), 0);
+  Click(kHome.WidthPlus(), 3);
+  Click(kHome.HeightPlus(), 2);
+  Click(kHome.MinesMinus(), 4);
   Place at = kHome;
   if (c.dragFirst) {
     Drag(Point{300, 200});  // the corner to (250, 190)
     at = Place{250, 190};
   }
   switch (c.way) {
-    case Way::CancelButton: Click(at.cancel()); break;
-    case Way::CloseButton: Click(at.close()); break;
-    case Way::Escape: Key(27); break;
-    case Way::WindowClosed: sm.host.Close(); break;
+    case Way::kCancelButton: Click(at.Cancel()); break;
+    case Way::kCloseButton: Click(at.Close()); break;
+    case Way::kEscape: Key(27); break;
+    case Way::kWindowClosed: sm.host.Close(); break;
   }
-  Click(at.ok());  // never reached
+  Click(at.Ok());  // never reached
 
   EXPECT_FALSE(Run());
   ExpectValues(8, 8, 10);
@@ -345,13 +345,13 @@ TEST_P(CustomDialogCancel, PutsBackTheValuesAndTheScreen) {
 
 INSTANTIATE_TEST_SUITE_P(
     Ways, CustomDialogCancel,
-    ::testing::Values(CancelCase{"CancelButton", Way::CancelButton, false},
-                      CancelCase{"CloseButton", Way::CloseButton, false},
-                      CancelCase{"Escape", Way::Escape, false},
-                      CancelCase{"WindowClosed", Way::WindowClosed, false},
-                      CancelCase{"CancelButtonAfterDrag", Way::CancelButton, true},
-                      CancelCase{"CloseButtonAfterDrag", Way::CloseButton, true},
-                      CancelCase{"EscapeAfterDrag", Way::Escape, true}),
+    ::testing::Values(CancelCase{"CancelButton", Way::kCancelButton, false},
+                      CancelCase{"CloseButton", Way::kCloseButton, false},
+                      CancelCase{"Escape", Way::kEscape, false},
+                      CancelCase{"WindowClosed", Way::kWindowClosed, false},
+                      CancelCase{"CancelButtonAfterDrag", Way::kCancelButton, true},
+                      CancelCase{"CloseButtonAfterDrag", Way::kCloseButton, true},
+                      CancelCase{"EscapeAfterDrag", Way::kEscape, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct DragCase {
@@ -366,11 +366,11 @@ class CustomDialogDrag : public CustomDialogTest, public ::testing::WithParamInt
 TEST_P(CustomDialogDrag, MovesWithinTheScreenAndRestoresTheOldPlace) {
   const DragCase& c = GetParam();
   const Place at{c.x1, c.y1};
-  Mouse(kHome.panel(), 0);
-  Click(kHome.widthPlus());
+  Mouse(kHome.Panel(), 0);
+  Click(kHome.WidthPlus());
   const int moved = Drag(c.to);
-  const int changed = Click(at.minesPlus());  // the buttons are at the new place
-  Click(at.ok());
+  const int changed = Click(at.MinesPlus());  // the buttons are at the new place
+  Click(at.Ok());
 
   EXPECT_TRUE(Run());
   ExpectValues(9, 8, 13);
@@ -397,11 +397,11 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CustomDialogTest, TitlePressWithoutMovementLeavesItInPlace) {
-  const int shown = Mouse(kHome.title(), 0);
-  Mouse(kHome.title(), 1);
-  const int released = Mouse(kHome.title(), 0);
-  Click(kHome.widthPlus());
-  Click(kHome.ok());
+  const int shown = Mouse(kHome.Title(), 0);
+  Mouse(kHome.Title(), 1);
+  const int released = Mouse(kHome.Title(), 0);
+  Click(kHome.WidthPlus());
+  Click(kHome.Ok());
 
   EXPECT_TRUE(Run());
   ExpectValues(9, 8, 12);
@@ -412,13 +412,13 @@ TEST_F(CustomDialogTest, TitlePressWithoutMovementLeavesItInPlace) {
 }
 
 TEST_F(CustomDialogTest, OtherKeysAreIgnored) {
-  Mouse(kHome.panel(), 0);
+  Mouse(kHome.Panel(), 0);
   Key('a');
   Key('\r');
   Key(' ');
-  Click(kHome.widthPlus());
+  Click(kHome.WidthPlus());
   Key('q');
-  Click(kHome.ok());
+  Click(kHome.Ok());
 
   EXPECT_TRUE(Run());
   ExpectValues(9, 8, 12);
@@ -426,22 +426,22 @@ TEST_F(CustomDialogTest, OtherKeysAreIgnored) {
 }
 
 TEST_F(CustomDialogTest, OnlyAFreshLeftPressActs) {
-  Mouse(kHome.panel(), 0);
+  Mouse(kHome.Panel(), 0);
   // The right button, alone or with the left one, does nothing.
-  Mouse(kHome.widthPlus(), 2);
-  Mouse(kHome.widthPlus(), 0);
-  Mouse(kHome.widthPlus(), 2);
-  Mouse(kHome.widthPlus(), 3);
-  Mouse(kHome.widthPlus(), 0);
+  Mouse(kHome.WidthPlus(), 2);
+  Mouse(kHome.WidthPlus(), 0);
+  Mouse(kHome.WidthPlus(), 2);
+  Mouse(kHome.WidthPlus(), 3);
+  Mouse(kHome.WidthPlus(), 0);
   // A press begun on the bare panel and carried onto a button does nothing.
-  Mouse(kHome.panel(), 1);
-  Mouse(kHome.heightPlus(), 1);
-  Mouse(kHome.heightPlus(), 0);
+  Mouse(kHome.Panel(), 1);
+  Mouse(kHome.HeightPlus(), 1);
+  Mouse(kHome.HeightPlus(), 0);
   // Neither does a press outside the dialog.
   Mouse(Point{100, 100}, 1);
   Mouse(Point{100, 100}, 0);
   Click(Point{600, 400});
-  Click(kHome.ok());
+  Click(kHome.Ok());
 
   EXPECT_TRUE(Run());
   ExpectValues(8, 8, 10);
@@ -449,29 +449,29 @@ TEST_F(CustomDialogTest, OnlyAFreshLeftPressActs) {
 }
 
 TEST_F(CustomDialogTest, PressCarriedInFromOutsideIsFresh) {
-  Mouse(kHome.panel(), 0);
+  Mouse(kHome.Panel(), 0);
   Mouse(Point{100, 100}, 0);
   Mouse(Point{100, 100}, 1);
-  Mouse(kHome.widthPlus(), 1);  // the last reading inside had no button down
-  Mouse(kHome.widthPlus(), 0);
-  Click(kHome.ok());
+  Mouse(kHome.WidthPlus(), 1);  // the last reading inside had no button down
+  Mouse(kHome.WidthPlus(), 0);
+  Click(kHome.Ok());
 
   EXPECT_TRUE(Run());
   ExpectValues(9, 8, 12);
 }
 
 TEST_F(CustomDialogTest, ReleaseOffAButtonDoesNotAct) {
-  Mouse(kHome.panel(), 0);
-  Mouse(kHome.widthPlus(), 0);
-  Mouse(kHome.widthPlus(), 1);
-  Mouse(kHome.panel(), 1);
-  Mouse(kHome.panel(), 0);
+  Mouse(kHome.Panel(), 0);
+  Mouse(kHome.WidthPlus(), 0);
+  Mouse(kHome.WidthPlus(), 1);
+  Mouse(kHome.Panel(), 1);
+  Mouse(kHome.Panel(), 0);
   // Cancel pressed, then let go over the panel: the dialog stays open.
-  Mouse(kHome.cancel(), 0);
-  Mouse(kHome.cancel(), 1);
-  Mouse(kHome.panel(), 1);
-  Mouse(kHome.panel(), 0);
-  Click(kHome.ok());
+  Mouse(kHome.Cancel(), 0);
+  Mouse(kHome.Cancel(), 1);
+  Mouse(kHome.Panel(), 1);
+  Mouse(kHome.Panel(), 0);
+  Click(kHome.Ok());
 
   EXPECT_TRUE(Run());
   ExpectValues(8, 8, 10);
@@ -492,14 +492,14 @@ class CustomDialogLostFocus : public CustomDialogTest,
 
 TEST_P(CustomDialogLostFocus, EndsAPressThatWorksNothing) {
   const Point p = (kHome.*GetParam().at)();
-  Mouse(kHome.panel(), 0);
+  Mouse(kHome.Panel(), 0);
   Mouse(p, 1);
   if (GetParam().drag) Mouse(Point{static_cast<std::uint16_t>(p.x + 100), p.y}, 1);
   sm.host.LoseFocus();
   ++steps;
   Mouse(p, 0);  // the real release comes later, from a button no longer down
-  Click(kHome.minesPlus());
-  Click(kHome.ok());
+  Click(kHome.MinesPlus());
+  Click(kHome.Ok());
   EXPECT_TRUE(Run()) << "OK at its first place closed the dialog";
   ExpectValues(8, 8, 11);
   ExpectClosedCleanly();
@@ -507,15 +507,15 @@ TEST_P(CustomDialogLostFocus, EndsAPressThatWorksNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Presses, CustomDialogLostFocus,
-    ::testing::Values(LostFocusCase{"Plus", &P::widthPlus}, LostFocusCase{"Minus", &P::minesMinus},
-                      LostFocusCase{"Ok", &P::ok}, LostFocusCase{"Cancel", &P::cancel},
-                      LostFocusCase{"Close", &P::close}, LostFocusCase{"Title", &P::title, true}),
+    ::testing::Values(LostFocusCase{"Plus", &P::WidthPlus}, LostFocusCase{"Minus", &P::MinesMinus},
+                      LostFocusCase{"Ok", &P::Ok}, LostFocusCase{"Cancel", &P::Cancel},
+                      LostFocusCase{"Close", &P::Close}, LostFocusCase{"Title", &P::Title, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CustomDialogTest, WithoutTheBlockItDoesNotOpen) {
   g_failFrom = 1;
-  Click(kHome.widthPlus());
-  Click(kHome.ok());
+  Click(kHome.WidthPlus());
+  Click(kHome.Ok());
 
   platform::MouseReading opened{280, 40, 0};
   EXPECT_FALSE(ui::RunCustomDialog(layout::DialogLayout::Home(), width, height, mines, opened));
@@ -526,16 +526,16 @@ TEST_F(CustomDialogTest, WithoutTheBlockItDoesNotOpen) {
 
 TEST_F(CustomDialogTest, BlockLostAfterAMoveClosesAsCancelled) {
   g_failFrom = 2;
-  Mouse(kHome.panel(), 0);
-  Click(kHome.widthPlus());
+  Mouse(kHome.Panel(), 0);
+  Click(kHome.WidthPlus());
   Drag(Point{300, 200});
-  Click(Place{250, 190}.ok());
+  Click(Place{250, 190}.Ok());
 
   EXPECT_FALSE(Run());
   ExpectValues(8, 8, 10);
   ExpectClosedCleanly();
   EXPECT_EQ(g_allocations, 2);
-  EXPECT_TRUE(sm.machine.mouse().pointerVisible());
+  EXPECT_TRUE(sm.machine.mouse().PointerVisible());
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ namespace {
 using platform::MouseReading;
 using Screen = test_support::Snapshot;
 
-Screen Snapshot(platform::ScriptedMachine& sm) { return test_support::Snap(sm.screen()); }
+Screen Snapshot(platform::ScriptedMachine& sm) { return test_support::Snap(sm.Screen()); }
 
 Screen Region(const Screen& s, int x1, int y1, int x2, int y2) {
   Screen r;
@@ -129,7 +129,7 @@ TEST_P(TrackButtonTest, ShowsPressedExactlyWhileThePointerIsOnIt) {
   EXPECT_EQ(result, c.result);
   EXPECT_EQ(g_ended, c.steps.back()) << "handed back the reading of the last step";
   EXPECT_TRUE(Snapshot(sm) == raisedScreen) << "ends raised, nothing else drawn";
-  EXPECT_TRUE(sm.machine.mouse().pointerVisible());
+  EXPECT_TRUE(sm.machine.mouse().PointerVisible());
 }
 
 const MouseReading kEdge{160, 120, 0};  // the bottom-right pixel is part of the button
@@ -280,7 +280,7 @@ TEST_P(TrackFaceButtonTest, SmilesWhilePressedAndShowsTheStateOtherwise) {
   EXPECT_EQ(Name(Snapshot(sm)), c.last);
   EXPECT_EQ(result, c.result);
   EXPECT_EQ(g_ended, c.steps.back());
-  EXPECT_TRUE(sm.machine.mouse().pointerVisible());
+  EXPECT_TRUE(sm.machine.mouse().PointerVisible());
 }
 
 INSTANTIATE_TEST_SUITE_P(
