@@ -111,8 +111,8 @@ int Columns(const std::string& line) {
 std::vector<std::string> ConsoleLines(platform::ScriptedMachine& sm) {
   std::string shown;
   int waits = 0;
-  sm.console().onWrite = [&](std::string_view text) {
-    for (; waits < sm.console().enterWaits(); ++waits) shown += '\n';
+  sm.RecordedConsole().onWrite = [&](std::string_view text) {
+    for (; waits < sm.RecordedConsole().enterWaits(); ++waits) shown += '\n';
     shown += text;
   };
   RunToExit();
@@ -165,11 +165,11 @@ TEST(Program, EveryEndPutsTheConsoleBack) {
       sm.host.Mouse(1, 0, 0).Key(27);
     }
     bool restoredBeforeText = false;
-    sm.console().onWrite = [&](std::string_view) {
-      restoredBeforeText = restoredBeforeText || sm.console().restores() > 0;
+    sm.RecordedConsole().onWrite = [&](std::string_view) {
+      restoredBeforeText = restoredBeforeText || sm.RecordedConsole().restores() > 0;
     };
     EXPECT_EQ(RunToExit(), c.status);
-    EXPECT_EQ(sm.console().restores(), 1);
+    EXPECT_EQ(sm.RecordedConsole().restores(), 1);
     EXPECT_FALSE(restoredBeforeText);
   }
 }
