@@ -170,7 +170,7 @@ def main(build):
         driver.set_window_size(1500, 1200)
         wb.wait_for("the picture at twice the size", lambda: page.canvas_box()[2:] == [1280, 960])
         rendering = driver.execute_script(
-            "return getComputedStyle(document.getElementById('canvas')).imageRendering;")
+            "return getComputedStyle(document.getElementById('view')).imageRendering;")
         assert rendering == "pixelated", rendering
         print("web_play: the picture scales by whole numbers, pixelated")
 
