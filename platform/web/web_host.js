@@ -173,7 +173,6 @@ mergeInto(LibraryManager.library, {
 
     // The mouse. Only a press on the picture is the game's, and a press seen there: after
     // the page lost the focus, a button still held when the pointer comes back is no press.
-    // A change of a button during a drag reaches the picture because it holds the capture.
     pointer: function(e) {
       var page = SapperPage;
       if (!page.screenShown) return;
@@ -279,10 +278,9 @@ mergeInto(LibraryManager.library, {
     var controls = function(e) { return e.target.closest && e.target.closest('.control'); };
     var pointer = function(e) {
       if (controls(e)) return;
-      if (e.type === 'pointerdown' && e.target === page.view) {
-        page.view.setPointerCapture(e.pointerId);
-        e.preventDefault();
-      }
+      // No capture: the page's own listeners follow a drag past the picture, and a button
+      // added out there is no press of the game's.
+      if (e.type === 'pointerdown' && e.target === page.view) e.preventDefault();
       page.pointer(e);
     };
     ['pointerdown', 'pointermove', 'pointerup'].forEach(function(type) {

@@ -101,14 +101,14 @@ def serve(directory):
 
 
 @contextlib.contextmanager
-def browser(width=1024, height=768):
+def browser(width=1024, height=768, extra=()):
     profile = tempfile.mkdtemp(prefix="sapper-chromium-")
     options = webdriver.ChromeOptions()
     options.binary_location = CHROMIUM
     for arg in ("--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
                 "--disable-background-networking", "--disable-component-update",
                 "--disable-sync", "--disable-dev-shm-usage",
-                "--window-size=%d,%d" % (width, height), "--user-data-dir=" + profile):
+                "--window-size=%d,%d" % (width, height), "--user-data-dir=" + profile) + tuple(extra):
         options.add_argument(arg)
     # Chromium's sandbox cannot start as root.
     if os.geteuid() == 0:

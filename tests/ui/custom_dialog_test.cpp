@@ -197,7 +197,7 @@ class CustomDialogTest : public ::testing::Test {
 
   platform::ScriptedMachine sm;
   Screen before;
-  std::vector<Screen> after;  // the screen as each step left it
+  std::vector<Screen> after;                // the screen as each step left it
   std::vector<platform::ScreenArea> areas;  // and the play area it left
   int steps = 0;
   ui::ScreenSaveAllocator previousAllocator = nullptr;
