@@ -8,6 +8,7 @@ set(SAPPER_GFX_FONT_HEADER /usr/include/SDL2/SDL2_gfxPrimitives_font.h CACHE FIL
 include(cmake/BitmapFont.cmake)
 
 set(SAPPER_WEB_LIBRARY ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/web_host.js)
+set(SAPPER_WEB_TOUCH ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/touch.js)
 set(SAPPER_SCRIPT_FONT ${SAPPER_HERSHEY_DIR}/scriptc.jhf)
 if(NOT EXISTS ${SAPPER_SCRIPT_FONT})
   message(FATAL_ERROR "No script font at ${SAPPER_SCRIPT_FONT} (package hershey-fonts-data)")
@@ -27,14 +28,15 @@ target_link_options(sapperfield PRIVATE
   -sALLOW_MEMORY_GROWTH
   -sENVIRONMENT=web
   -sEXIT_RUNTIME=0
-  --js-library ${SAPPER_WEB_LIBRARY}
+  "SHELL:--js-library ${SAPPER_WEB_TOUCH}"
+  "SHELL:--js-library ${SAPPER_WEB_LIBRARY}"
   --embed-file ${SAPPER_SCRIPT_FONT}@${SAPPER_SCRIPT_FONT})
 # Emscripten's JavaScript optimizer, run at the link, loads its modules from where Debian
 # installs them.
 set(SAPPER_NODE_PATH /usr/share/nodejs CACHE PATH "Where the Node.js modules are installed")
 set_target_properties(sapperfield PROPERTIES
   RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}
-  LINK_DEPENDS ${SAPPER_WEB_LIBRARY}
+  LINK_DEPENDS "${SAPPER_WEB_LIBRARY};${SAPPER_WEB_TOUCH}"
   CXX_LINKER_LAUNCHER "${CMAKE_COMMAND};-E;env;NODE_PATH=${SAPPER_NODE_PATH}")
 
 configure_file(platform/web/sapperfield.html ${CMAKE_BINARY_DIR}/sapperfield.html COPYONLY)

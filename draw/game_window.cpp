@@ -9,6 +9,7 @@
 #include "input/mouse.h"
 #include "platform/colours.h"
 #include "platform/graphics.h"
+#include "platform/machine.h"
 
 namespace draw {
 
@@ -63,6 +64,7 @@ void DrawWindow(const field::Minefield& field, const layout::WindowLayout& windo
     DrawButtonFace(n(box.x1), n(box.y1), n(box.x2), n(box.y2), depth, caption, false);
   };
 
+  platform::CurrentMachine().SetPlayArea({x, y, r + 1, b + 1});
   input::MouseHide();
   platform::setcolor(kBlack);
   platform::setlinestyle(platform::SOLID_LINE, 0, 1);

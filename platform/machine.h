@@ -15,6 +15,15 @@
 
 namespace platform {
 
+// A part of the screen, every edge included.
+struct ScreenArea {
+  int x1 = 0;
+  int y1 = 0;
+  int x2 = kScreenWidth - 1;
+  int y2 = kScreenHeight - 1;
+  bool operator==(const ScreenArea&) const = default;
+};
+
 class Machine {
  public:
   explicit Machine(Host& host);
@@ -46,6 +55,11 @@ class Machine {
 
   TimeOfDay GetTime() { return host_.Now(); }
 
+  // Where play happens: the game window, or a dialog while one is open. A host with a small
+  // display shows that part; the others show the whole screen and ignore it.
+  void SetPlayArea(const ScreenArea& area) { playArea_ = area; }
+  const ScreenArea& playArea() const { return playArea_; }
+
   // The player closed the window: the game ends the way Escape ends it, from any loop.
   void RequestQuit();
   // The window lost the focus: whatever was held, buttons and Right Shift, is let go, and a
@@ -61,6 +75,7 @@ class Machine {
   Keyboard keyboard_;
   bool graphicsActive_ = false;
   bool graphicsFailed_ = false;
+  ScreenArea playArea_;
   std::string graphicsError_;
 };
 

@@ -77,6 +77,8 @@ class CustomDialog {
 };
 
 void CustomDialog::Draw() {
+  const layout::Rect saved = place_.Saved();
+  platform::CurrentMachine().SetPlayArea({saved.x1, saved.y1, saved.x2, saved.y2});
   input::MouseShow();
   InitButton(okButton_, place_.Ok(), 1, "OK");
   InitButton(cancelButton_, place_.Cancel(), 1, "Cancel");
@@ -233,11 +235,13 @@ bool CustomDialog::Run(input::MouseReading& reading) {
     input::MouseShow();
     return false;
   }
+  platform::Machine& m = platform::CurrentMachine();
+  // The dialog is where play happens while it is open; the window again once it closes.
+  const platform::ScreenArea windowArea = m.playArea();
   SaveScreen();
   Draw();
   prev_ = reading;
 
-  platform::Machine& m = platform::CurrentMachine();
   while (!ok_ && !cancel_) {
     bool changed = false;
     const bool key = WaitForTurn(reading, changed);
@@ -253,6 +257,7 @@ bool CustomDialog::Run(input::MouseReading& reading) {
           prev_ = reading;
           continue;
         case PressResult::kFailed:
+          m.SetPlayArea(windowArea);
           input::MouseShow();
           PutBackEntryValues();
           return false;
@@ -265,6 +270,7 @@ bool CustomDialog::Run(input::MouseReading& reading) {
 
   input::MouseHide();
   RestoreScreen();
+  m.SetPlayArea(windowArea);
   save_.reset();
   input::MouseShow();
   if (cancel_) PutBackEntryValues();

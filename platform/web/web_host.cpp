@@ -18,6 +18,7 @@ void sapper_web_show_screen(int shown);
 int sapper_web_next_event(int* event);
 void sapper_web_put_rows(const std::uint8_t* pixels, int first, int count);
 void sapper_web_show_pointer(int visible);
+void sapper_web_show_area(int x1, int y1, int x2, int y2);
 void sapper_web_wait_frame();
 void sapper_web_wait_input(int ms);
 void sapper_web_write(const char* text, int length, std::uint32_t rgb);
@@ -66,6 +67,7 @@ bool WebHost::OpenDisplay(std::string& /*reason*/) {
   StartPage();
   tracker_ = std::make_unique<ScreenTracker>();
   buttons_ = 0;
+  areaShown_ = ScreenArea{};
   lastTurn_ = Clock::now();
   sapper_web_show_screen(1);
   open_ = true;
@@ -109,7 +111,8 @@ bool WebHost::TakeEvents(Machine& m) {
 }
 
 bool WebHost::NeedsPresent(Machine& m) const {
-  return tracker_->Behind(m.screen().version(), m.mouse().PointerVisible());
+  return tracker_->Behind(m.screen().version(), m.mouse().PointerVisible()) ||
+         m.playArea() != areaShown_;
 }
 
 // Only rows that differ from the picture on show go to the canvas, as one span from the
@@ -117,6 +120,12 @@ bool WebHost::NeedsPresent(Machine& m) const {
 // the page has something new to show.
 bool WebHost::Present(Machine& m) {
   bool shown = false;
+  // The area goes first, so the picture that follows is shown around it.
+  if (m.playArea() != areaShown_) {
+    areaShown_ = m.playArea();
+    sapper_web_show_area(areaShown_.x1, areaShown_.y1, areaShown_.x2, areaShown_.y2);
+    shown = true;
+  }
   const Surface& screen = m.screen();
   const std::vector<RowRun>& changed = tracker_->TakeRows(screen.pixels(), screen.version());
   if (!changed.empty()) {

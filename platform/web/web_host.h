@@ -11,6 +11,7 @@
 
 #include "platform/console.h"
 #include "platform/host.h"
+#include "platform/machine.h"
 #include "platform/screen_tracker.h"
 
 namespace platform {
@@ -60,6 +61,7 @@ class WebHost : public Host {
   // What the canvas shows, while the display is open.
   std::unique_ptr<ScreenTracker> tracker_;
   std::uint16_t buttons_ = 0;
+  ScreenArea areaShown_;          // the play area the page was last told of
   Clock::time_point lastTurn_{};  // when the page last had its turn
 };
 

@@ -2,6 +2,7 @@
 // the waits that give the browser its turn. Input is queued here and taken by the program
 // when it polls; an event that arrives during a wait ends the wait.
 mergeInto(LibraryManager.library, {
+  $SapperPage__deps: ['$SapperTouch'],
   $SapperPage: {
     canvas: null,
     context: null,
@@ -12,7 +13,8 @@ mergeInto(LibraryManager.library, {
     buttons: 0,
     wake: null,       // ends a wait for input, when one is under way
     enterWaiter: null,
-    shiftHeld: false,
+    shiftHeld: false,     // Right Shift on the keyboard
+    shiftTouched: false,  // the page's Right Shift key, held by a finger
 
     element: function(id) { return document.getElementById(id); },
 
@@ -21,43 +23,199 @@ mergeInto(LibraryManager.library, {
       if (SapperPage.wake) SapperPage.wake();
     },
 
-    // The largest whole number of device pixels per screen pixel that fits the page.
+    // The picture on show: the part (x, y, w, h) of the screen, at scale device pixels per
+    // screen pixel; the canvas above stays the whole screen, the source it is drawn from.
+    view: null,
+    viewContext: null,
+    area: {x1: 0, y1: 0, x2: 639, y2: 479},  // where play happens, as the program says
+    shown: {x: 0, y: 0, w: 640, h: 480, scale: 1, whole: true},
+    ratio: 0,
+    last: null,  // the pointer's last page position, for the pan
+    sent: null,  // the pointer last sent: x, y, buttons
+
+    // A cell (17 screen pixels) a finger can hit, in CSS pixels.
+    kSmallestCell: 28,
+
+    // The whole screen at the largest whole number of device pixels per screen pixel that
+    // fits, as long as that is at least a CSS pixel; on a smaller page (a phone), only the
+    // play area: at a whole scale when one gives cells a finger can hit, else at the largest
+    // that fits, nearest then smoothed; a play area too large even for that is shown in
+    // part, at the smallest whole scale that gives such cells, and panned.
     fit: function() {
-      var c = SapperPage.canvas;
+      var page = SapperPage;
       var ratio = window.devicePixelRatio || 1;
-      var box = SapperPage.element('screen');
-      var w = (box.clientWidth || window.innerWidth) * ratio;
-      var h = (window.innerHeight - box.getBoundingClientRect().top) * ratio;
-      var scale = Math.max(1, Math.floor(Math.min(w / 640, h / 480)));
-      c.style.width = (640 * scale / ratio) + 'px';
-      c.style.height = (480 * scale / ratio) + 'px';
+      page.ratio = ratio;
+      var vw = Math.max(1, window.innerWidth) * ratio;
+      var vh = Math.max(1, window.innerHeight) * ratio;
+      var whole = Math.floor(Math.min(vw / 640, vh / 480));
+      var shown = page.shown;
+      var x = 0, y = 0, w = 640, h = 480, scale = Math.max(1, whole), isWhole = true;
+      if (whole < ratio) {
+        var a = page.area;
+        x = Math.max(0, a.x1);
+        y = Math.max(0, a.y1);
+        w = Math.max(1, Math.min(639, a.x2) - x + 1);
+        h = Math.max(1, Math.min(479, a.y2) - y + 1);
+        var least = page.kSmallestCell / 17 * ratio;
+        var fits = Math.min(vw / w, vh / h);
+        if (Math.floor(fits) >= least) {
+          scale = Math.floor(fits);
+        } else if (fits >= least) {
+          scale = fits;
+          isWhole = false;
+        } else {
+          scale = Math.ceil(least);
+          var pw = Math.min(w, Math.floor(vw / scale)), ph = Math.min(h, Math.floor(vh / scale));
+          // The part on show stays where it was in the area, as near as it can.
+          var px = Math.min(Math.max(shown.x, x), x + w - pw);
+          var py = Math.min(Math.max(shown.y, y), y + h - ph);
+          x = px; y = py; w = pw; h = ph;
+        }
+      }
+      page.shown = {x: x, y: y, w: w, h: h, scale: scale, whole: isWhole,
+                    panX: page.area.x1 < x || Math.min(639, page.area.x2) >= x + w,
+                    panY: page.area.y1 < y || Math.min(479, page.area.y2) >= y + h};
+      var v = page.view;
+      var bw = Math.round(w * scale), bh = Math.round(h * scale);
+      if (v.width !== bw || v.height !== bh) {
+        v.width = bw;
+        v.height = bh;
+      }
+      v.style.width = (bw / ratio) + 'px';
+      v.style.height = (bh / ratio) + 'px';
+      // For the page's test: what is on show, and at how many CSS pixels a screen pixel.
+      v.dataset.part = [x, y, w, h].join(' ');
+      v.dataset.scale = String(bw / ratio / w);
+      page.render();
     },
 
-    // A page position as a screen pixel; beyond an edge of the canvas it is that edge's.
+    // The part on show, from the whole screen: crisp at a whole scale; otherwise first to
+    // the next whole scale above, nearest, then down to the size, smoothed.
+    render: function() {
+      var page = SapperPage, s = page.shown, v = page.view, ctx = page.viewContext;
+      if (!ctx) return;
+      if (s.whole) {
+        ctx.imageSmoothingEnabled = false;
+        ctx.drawImage(page.canvas, s.x, s.y, s.w, s.h, 0, 0, v.width, v.height);
+        return;
+      }
+      var up = Math.ceil(s.scale);
+      var big = page.big || (page.big = document.createElement('canvas'));
+      if (big.width !== s.w * up || big.height !== s.h * up) {
+        big.width = s.w * up;
+        big.height = s.h * up;
+      }
+      var bctx = big.getContext('2d', {alpha: false});
+      bctx.imageSmoothingEnabled = false;
+      bctx.drawImage(page.canvas, s.x, s.y, s.w, s.h, 0, 0, big.width, big.height);
+      ctx.imageSmoothingEnabled = true;
+      ctx.imageSmoothingQuality = 'high';
+      ctx.drawImage(big, 0, 0, v.width, v.height);
+    },
+
+    // The program sees no change of the device pixel ratio when a page zooms in some ways
+    // (an emulated display fires no event): each turn looks.
+    checkRatio: function() {
+      var page = SapperPage;
+      if (page.screenShown && (window.devicePixelRatio || 1) !== page.ratio) page.fit();
+    },
+
+    // A page position as a screen pixel of the part on show; beyond an edge of the picture
+    // it is that edge's. A finger within band CSS pixels of an edge counts as on it, so the
+    // edge's column, which Right Shift needs, can be touched.
+    toScreen: function(cx, cy, band) {
+      var page = SapperPage, s = page.shown;
+      var r = page.view.getBoundingClientRect();
+      var fx = (cx - r.left) / r.width, fy = (cy - r.top) / r.height;
+      if (band) {
+        if (cx - r.left < band) fx = 0;
+        if (r.right - cx < band) fx = 1;
+        if (cy - r.top < band) fy = 0;
+        if (r.bottom - cy < band) fy = 1;
+      }
+      var x = s.x + Math.min(s.w - 1, Math.max(0, Math.floor(fx * s.w)));
+      var y = s.y + Math.min(s.h - 1, Math.max(0, Math.floor(fy * s.h)));
+      return [x, y];
+    },
+
+    // The pointer to the game: a page position with the buttons held.
+    send: function(cx, cy, buttons, band) {
+      var page = SapperPage;
+      page.last = [cx, cy, band];
+      var p = page.toScreen(cx, cy, band);
+      page.buttons = buttons;
+      page.sent = [p[0], p[1], buttons];
+      page.push([1, p[0], p[1], buttons]);
+    },
+
+    // A part of a larger area moves while the pointer rests near its edge with every
+    // button up (a finger on the Right Shift key); the pointer goes with it.
+    pan: function() {
+      var page = SapperPage, s = page.shown;
+      if (!page.screenShown || !page.last || page.buttons || !(s.panX || s.panY)) return;
+      var r = page.view.getBoundingClientRect();
+      var cx = page.last[0], cy = page.last[1], edge = 24, step = 8;
+      var dx = 0, dy = 0;
+      if (s.panX && cx - r.left < edge) dx = -step;
+      if (s.panX && r.right - cx < edge) dx = step;
+      if (s.panY && cy - r.top < edge) dy = -step;
+      if (s.panY && r.bottom - cy < edge) dy = step;
+      if (!dx && !dy) return;
+      var a = page.area;
+      var x = Math.min(Math.max(s.x + dx, Math.max(0, a.x1)), Math.min(639, a.x2) + 1 - s.w);
+      var y = Math.min(Math.max(s.y + dy, Math.max(0, a.y1)), Math.min(479, a.y2) + 1 - s.h);
+      if (x === s.x && y === s.y) return;
+      s.x = x;
+      s.y = y;
+      page.fit();
+      page.send(cx, cy, 0, page.last[2]);
+    },
+
+    // The mouse. Only a press on the picture is the game's, and a press seen there: after
+    // the page lost the focus, a button still held when the pointer comes back is no press.
     pointer: function(e) {
-      if (!SapperPage.screenShown) return;
-      var c = SapperPage.canvas;
-      var r = c.getBoundingClientRect();
-      var x = Math.floor((e.clientX - r.left) * 640 / r.width);
-      var y = Math.floor((e.clientY - r.top) * 480 / r.height);
-      x = Math.min(639, Math.max(0, x));
-      y = Math.min(479, Math.max(0, y));
+      var page = SapperPage;
+      if (!page.screenShown) return;
+      if (e.pointerType === 'touch') {
+        SapperTouch.event(e);
+        return;
+      }
       var buttons = e.buttons & 7;
-      // Presses elsewhere on the page are not the game's; releases always are.
-      if (e.target !== c) buttons &= SapperPage.buttons;
-      SapperPage.buttons = buttons;
-      SapperPage.push([1, x, y, buttons]);
+      var change = e.type === 'pointerdown' || (e.type === 'pointermove' && e.button >= 0);
+      if (!(change && e.target === page.view)) buttons &= page.buttons;
+      page.send(e.clientX, e.clientY, buttons, 0);
+    },
+
+    // Right Shift, from the keyboard or the page's key for fingers.
+    setShift: function(which, held) {
+      var page = SapperPage;
+      var before = page.shiftHeld || page.shiftTouched;
+      page[which] = held;
+      var now = page.shiftHeld || page.shiftTouched;
+      if (page.screenShown && now !== before) page.push([3, now ? 1 : 0]);
+    },
+
+    toggleFullScreen: function() {
+      if (document.fullscreenElement) {
+        document.exitFullscreen();
+      } else if (document.documentElement.requestFullscreen) {
+        document.documentElement.requestFullscreen().catch(function() {});
+      }
     },
 
     key: function(e) {
       var page = SapperPage;
       if (e.code === 'ShiftRight' || (e.key === 'Shift' && e.location === 2)) {
-        var held = e.type === 'keydown';
-        if (page.screenShown && held !== page.shiftHeld) page.push([3, held ? 1 : 0]);
-        page.shiftHeld = held;
+        page.setShift('shiftHeld', e.type === 'keydown');
         return;
       }
       if (e.type !== 'keydown') return;
+      // Alt+Enter is the page's, as on the desktop: the game never sees that Enter.
+      if (e.key === 'Enter' && e.altKey) {
+        e.preventDefault();
+        if (!e.repeat) page.toggleFullScreen();
+        return;
+      }
       var c = 0;
       if (e.key === 'Enter') c = 13;
       else if (e.key === 'Escape') c = 27;
@@ -111,31 +269,57 @@ mergeInto(LibraryManager.library, {
       // Canvas pixels are R, G, B, A bytes in memory.
       page.colours[i] = (0xFF000000 | ((argb & 0xFF) << 16) | (argb & 0xFF00) | ((argb >> 16) & 0xFF)) >>> 0;
     }
+    page.view = page.element('view');
+    page.viewContext = page.view.getContext('2d', {alpha: false});
     page.fit();
     window.addEventListener('resize', page.fit);
+    document.addEventListener('fullscreenchange', page.fit);
+    setInterval(page.pan, 50);
+    var controls = function(e) { return e.target.closest && e.target.closest('.control'); };
     var pointer = function(e) {
-      if (e.type === 'pointerdown' && e.target === page.canvas) {
-        page.canvas.setPointerCapture(e.pointerId);
-        e.preventDefault();
-      }
+      if (controls(e)) return;
+      // No capture: the page's own listeners follow a drag past the picture, and a button
+      // added out there is no press of the game's.
+      if (e.type === 'pointerdown' && e.target === page.view) e.preventDefault();
       page.pointer(e);
     };
     ['pointerdown', 'pointermove', 'pointerup'].forEach(function(type) {
       document.addEventListener(type, pointer);
     });
-    document.addEventListener('pointercancel', function() {
+    document.addEventListener('pointercancel', function(e) {
       if (!page.screenShown) return;
+      if (e.pointerType === 'touch' && !SapperTouch.cancel(e)) return;
       page.buttons = 0;
       page.push([4]);
     });
-    page.canvas.addEventListener('contextmenu', function(e) { e.preventDefault(); });
+    // While the game runs, no menu of the page's: a right click or a finger held is play.
+    document.addEventListener('contextmenu', function(e) {
+      if (page.screenShown) e.preventDefault();
+    });
     window.addEventListener('keydown', page.key);
     window.addEventListener('keyup', page.key);
     window.addEventListener('blur', function() {
       page.shiftHeld = false;
+      page.shiftTouched = false;
       if (!page.screenShown) return;
+      SapperTouch.reset();
       page.buttons = 0;
       page.push([4]);
+    });
+    var full = page.element('full');
+    full.addEventListener('click', function(e) {
+      e.stopPropagation();
+      page.toggleFullScreen();
+    });
+    var shift = page.element('shift');
+    var shiftDown = function(e) {
+      e.preventDefault();
+      if (e.type === 'pointerdown') shift.setPointerCapture(e.pointerId);
+      page.setShift('shiftTouched', e.type === 'pointerdown');
+      shift.classList.toggle('held', page.shiftTouched);
+    };
+    ['pointerdown', 'pointerup', 'pointercancel'].forEach(function(type) {
+      shift.addEventListener(type, shiftDown);
     });
     document.addEventListener('click', function(e) {
       if (page.enterWaiter && !page.screenShown) page.answer();
@@ -148,8 +332,10 @@ mergeInto(LibraryManager.library, {
     page.screenShown = !!shown;
     page.queue = [];
     page.buttons = 0;
+    SapperTouch.reset();
     page.element('console').hidden = page.screenShown;
     page.element('screen').hidden = !page.screenShown;
+    document.documentElement.classList.toggle('playing', page.screenShown);
     if (page.screenShown) {
       page.fit();
       // Right Shift may already be down when the screen comes up.
@@ -159,6 +345,7 @@ mergeInto(LibraryManager.library, {
 
   sapper_web_next_event__deps: ['$SapperPage'],
   sapper_web_next_event: function(out) {
+    SapperPage.checkRatio();
     var e = SapperPage.queue.shift();
     if (!e) return 0;
     for (var i = 0; i < 4; ++i) HEAP32[(out >> 2) + i] = e[i] || 0;
@@ -174,6 +361,7 @@ mergeInto(LibraryManager.library, {
     var end = begin + count * 640;
     for (var i = begin; i < end; ++i) out[i] = colours[HEAPU8[pixels + i] & 15];
     page.context.putImageData(page.image, 0, 0, 0, first, 640, count);
+    page.render();
     if (!page.pictured) {
       page.pictured = true;
       performance.mark('sapperfield-first-picture');
@@ -182,7 +370,13 @@ mergeInto(LibraryManager.library, {
 
   sapper_web_show_pointer__deps: ['$SapperPage'],
   sapper_web_show_pointer: function(visible) {
-    SapperPage.canvas.style.cursor = visible ? 'default' : 'none';
+    SapperPage.view.style.cursor = visible ? 'default' : 'none';
+  },
+
+  sapper_web_show_area__deps: ['$SapperPage'],
+  sapper_web_show_area: function(x1, y1, x2, y2) {
+    SapperPage.area = {x1: x1, y1: y1, x2: x2, y2: y2};
+    SapperPage.fit();
   },
 
   // Until the browser is about to paint the next frame; a hidden page has no frames, so a

@@ -91,6 +91,14 @@ TEST_F(DefaultWindowPaint, BodyIsOutlinedInBlackOnlyRightAndBelow) {
   EXPECT_EQ(Pixel(X + 5, B + 2), kUnused);
 }
 
+// The window with its outline is where play happens, wherever it is drawn.
+TEST_F(WindowPaint, IsThePlayArea) {
+  draw::DrawWindow(field, layout::WindowLayout(250, 10, 8, 8));
+  EXPECT_EQ(sm.machine.playArea(), (platform::ScreenArea{250, 10, 418, 238}));
+  draw::DrawWindow(field, layout::WindowLayout(-40, 300, 9, 10));
+  EXPECT_EQ(sm.machine.playArea(), (platform::ScreenArea{-40, 300, 145, 562}));
+}
+
 TEST_F(DefaultWindowPaint, TitleBarCarriesTheWhiteCaption) {
   EXPECT_EQ(Pixel(X + 3, Y + 1), kBlue);
   EXPECT_EQ(Pixel(R - 2, Y + 17), kBlue);

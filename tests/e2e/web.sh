@@ -10,3 +10,4 @@ done
 tools/web >/dev/null
 # Debian's Selenium is for Debian's own Python, which may not be the first on the PATH.
 timeout 180 /usr/bin/python3 tests/e2e/web_play.py "${SAPPER_WEB_DIR:-build-web}"
+timeout 180 /usr/bin/python3 tests/e2e/web_touch.py "${SAPPER_WEB_DIR:-build-web}"

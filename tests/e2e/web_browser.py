@@ -101,14 +101,14 @@ def serve(directory):
 
 
 @contextlib.contextmanager
-def browser(width=1024, height=768):
+def browser(width=1024, height=768, extra=()):
     profile = tempfile.mkdtemp(prefix="sapper-chromium-")
     options = webdriver.ChromeOptions()
     options.binary_location = CHROMIUM
     for arg in ("--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
                 "--disable-background-networking", "--disable-component-update",
                 "--disable-sync", "--disable-dev-shm-usage",
-                "--window-size=%d,%d" % (width, height), "--user-data-dir=" + profile):
+                "--window-size=%d,%d" % (width, height), "--user-data-dir=" + profile) + tuple(extra):
         options.add_argument(arg)
     # Chromium's sandbox cannot start as root.
     if os.geteuid() == 0:
@@ -171,11 +171,21 @@ class Page:
         return self.driver.execute_script(CANVAS_IN_MEMORY, COLOURS)
 
     def canvas_box(self):
-        """The canvas's left, top, width and height in page pixels."""
+        """The whole screen's left, top, width and height in page pixels, as the picture on
+        show places it (beyond the picture when only a part is on show)."""
         r = self.driver.execute_script(
-            "var r = document.getElementById('canvas').getBoundingClientRect();"
-            "return [r.left, r.top, r.width, r.height];")
-        return r
+            "var v = document.getElementById('view'), r = v.getBoundingClientRect();"
+            "return [r.left, r.top, r.width, r.height].concat(v.dataset.part.split(' ').map(Number));")
+        left, top, w, h, px, py, pw, ph = r
+        sx, sy = w / pw, h / ph
+        return [left - px * sx, top - py * sy, 640 * sx, 480 * sy]
+
+    def shown_part(self):
+        """The part of the screen on show (x, y, w, h) and its CSS pixels per screen pixel."""
+        v = self.driver.execute_script(
+            "var v = document.getElementById('view');"
+            "return [v.dataset.part, Number(v.dataset.scale)];")
+        return tuple(int(n) for n in v[0].split()), v[1]
 
     def page_point(self, x, y):
         """The page position of the middle of screen pixel (x, y)."""

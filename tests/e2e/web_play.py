@@ -90,7 +90,8 @@ def main(build):
 
         # A press held on a hidden cell shows on the face; the page losing the focus, or the
         # browser cancelling the pointer, ends it as a press let go nowhere: the cell stays
-        # hidden, and the real release that follows does nothing either.
+        # hidden, and neither a move with the button still down nor the real release that
+        # follows is a press.
         assert len(hidden) >= 3, "too few hidden cells left after the first click"
         for cell, end in ((hidden[1], "window.dispatchEvent(new Event('blur'));"),
                           (hidden[2], "document.dispatchEvent(new PointerEvent('pointercancel'));")):
@@ -99,12 +100,16 @@ def main(build):
             wb.wait_for("the face to show the press", lambda: page.pixel(*FACE_MOUTH) == BLACK)
             driver.execute_script(end)
             wb.wait_for("the press to end", lambda: page.pixel(*FACE_MOUTH) == YELLOW)
+            page.move(hx + 9, hy + 9)
+            time.sleep(0.2)
+            assert page.pixel(*FACE_MOUTH) == YELLOW, "the held button pressed again after %s" % end
             page.release()
             time.sleep(0.3)
             assert page.pixel(hx, hy) == WHITE, "cell %r opened after %s" % (cell, end)
             assert page.pixel(hx + 3, hy + 3) != LIGHT_BLUE, "cell %r got a flag" % (cell,)
         expect_canvas_current(page, "after the ended presses")
         print("web_play: losing the focus and a cancelled pointer ended held presses on nothing")
+
 
         # Custom: width plus, then OK; the new game's window is one cell wider.
         edge = window_right(LEFT, 9) - 1
@@ -170,7 +175,7 @@ def main(build):
         driver.set_window_size(1500, 1200)
         wb.wait_for("the picture at twice the size", lambda: page.canvas_box()[2:] == [1280, 960])
         rendering = driver.execute_script(
-            "return getComputedStyle(document.getElementById('canvas')).imageRendering;")
+            "return getComputedStyle(document.getElementById('view')).imageRendering;")
         assert rendering == "pixelated", rendering
         print("web_play: the picture scales by whole numbers, pixelated")
 

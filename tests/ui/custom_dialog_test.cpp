@@ -175,7 +175,10 @@ class CustomDialogTest : public ::testing::Test {
     sm.host.Close();  // a script that runs out cancels instead of waiting for ever
     sm.host.onPoll = [this](platform::Machine&, std::uint64_t n) {
       if (n > 2'000'000) throw std::runtime_error("still polling long after the script ended");
-      if (n > 1 && (n - 1) % ScriptedHost::kHold == 0) after.push_back(Snapshot(sm));
+      if (n > 1 && (n - 1) % ScriptedHost::kHold == 0) {
+        after.push_back(Snapshot(sm));
+        areas.push_back(sm.machine.playArea());
+      }
     };
     // Opened by a release on the game window's Custom button, outside the dialog.
     ended = platform::MouseReading{280, 40, 0};
@@ -194,7 +197,8 @@ class CustomDialogTest : public ::testing::Test {
 
   platform::ScriptedMachine sm;
   Screen before;
-  std::vector<Screen> after;  // the screen as each step left it
+  std::vector<Screen> after;                // the screen as each step left it
+  std::vector<platform::ScreenArea> areas;  // and the play area it left
   int steps = 0;
   ui::ScreenSaveAllocator previousAllocator = nullptr;
   std::uint8_t width = 8, height = 8;
@@ -523,6 +527,30 @@ TEST_F(CustomDialogTest, WithoutTheBlockItDoesNotOpen) {
   ExpectClosedCleanly();
   EXPECT_EQ(sm.host.polls(), 0u) << "returned at once";
 }
+
+// While open, the dialog with its outline is where play happens, at each place it is dragged
+// to; once it closes, the game window is again, however it closes.
+class CustomDialogPlayArea : public CustomDialogTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(CustomDialogPlayArea, IsTheDialogWhileOpen) {
+  const platform::ScreenArea window{250, 10, 418, 238};
+  sm.machine.SetPlayArea(window);
+  g_failFrom = GetParam();
+  const int home = Mouse(kHome.Panel(), 0);
+  const int moved = Drag(Point{280, 180});
+  Click(Place{230, 170}.Ok());
+  EXPECT_EQ(Run(), g_failFrom == 0);
+  ASSERT_GT(areas.size(), static_cast<std::size_t>(home));
+  EXPECT_EQ(areas[home], (platform::ScreenArea{209, 139, 411, 341}));
+  if (g_failFrom == 0) {
+    ASSERT_GT(areas.size(), static_cast<std::size_t>(moved));
+    EXPECT_EQ(areas[moved], (platform::ScreenArea{229, 169, 431, 371}));
+  }
+  EXPECT_EQ(sm.machine.playArea(), window);
+}
+
+// 0: closed by OK; 2: the block lost after the move.
+INSTANTIATE_TEST_SUITE_P(Closes, CustomDialogPlayArea, ::testing::Values(0, 2));
 
 TEST_F(CustomDialogTest, BlockLostAfterAMoveClosesAsCancelled) {
   g_failFrom = 2;

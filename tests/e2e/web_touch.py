@@ -1,0 +1,160 @@
+"""Plays the web page with fingers on an emulated phone (390x844 CSS pixels, 3 device pixels
+each) in a headless Chromium: only the game window shows, with cells a finger can hit; a
+tap opens, a long press flags, a second finger chords where the first is and opens nothing
+under itself, a cancelled touch opens nothing, and a change of the pixel ratio refits. Then,
+on a 1920x1080 screen, Alt+Enter gives full screen at scale 2, centred. After each step the
+canvas must hold exactly the program's screen.
+usage: /usr/bin/python3 tests/e2e/web_touch.py build-web"""
+
+import sys
+import time
+
+from selenium.webdriver.common.keys import Keys
+
+import web_browser as wb
+from web_browser import BLACK, LIGHT_BLUE, LIGHT_GREY, RED, WHITE, YELLOW
+from web_play import FACE_MOUTH, LEFT, TOP, cell_corner, expect_canvas_current
+
+# The 8x8 window at its first place, with its outline.
+WINDOW_PART = (LEFT, TOP, 169, 229)
+SMALLEST_CELL = 28  # CSS pixels
+
+
+def start(driver, base, page):
+    driver.get(base + "/sapperfield.html")
+    wb.wait_for("the greeting", lambda: "Press Enter to continue..." in page.console_text())
+    page.keys(Keys.ENTER)
+    wb.wait_for("the screen", page.screen_shown)
+    x, y = cell_corner(LEFT, TOP, 1, 1)
+    wb.wait_for("the hidden field", lambda: page.pixel(x, y) == WHITE)
+
+
+def touch(driver, kind, *points):
+    """The fingers now down, as page positions; CDP sends one event a changed finger."""
+    driver.execute_cdp_cmd("Input.dispatchTouchEvent", {
+        "type": kind, "touchPoints": [{"x": x, "y": y, "id": i} for i, (x, y) in points]})
+
+
+def hidden_cells(page):
+    return [(i, j) for i in range(1, 9) for j in range(1, 9)
+            if page.pixel(*cell_corner(LEFT, TOP, i, j)) == WHITE]
+
+
+def cell_middle(page, cell):
+    x, y = cell_corner(LEFT, TOP, *cell)
+    return page.page_point(x + 8, y + 8)
+
+
+def phone(base):
+    with wb.browser(390, 844) as driver:
+        page = wb.Page(driver)
+        driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+            "width": 390, "height": 844, "deviceScaleFactor": 3, "mobile": True})
+        driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled",
+                               {"enabled": True, "maxTouchPoints": 5})
+        start(driver, base, page)
+        pictured = driver.execute_script(
+            "var m = performance.getEntriesByName('sapperfield-first-picture');"
+            "return m.length ? m[0].startTime : null;")
+        part, scale = wb.wait_for("the window alone on show",
+                                  lambda: (lambda p: p if p[0] == WINDOW_PART else None)(
+                                      page.shown_part()))
+        assert 17 * scale >= SMALLEST_CELL, "cells of %.1f CSS px on a phone" % (17 * scale)
+        expect_canvas_current(page, "the first picture")
+        print("web_touch: the phone shows the window alone, cells of %.1f CSS px "
+              "(first picture at %.0f ms)" % (17 * scale, pictured))
+
+        # A tap opens (1, 1).
+        p = cell_middle(page, (1, 1))
+        touch(driver, "touchStart", (0, p))
+        time.sleep(0.05)
+        touch(driver, "touchEnd")
+        x, y = cell_corner(LEFT, TOP, 1, 1)
+        wb.wait_for("the tap to open (1, 1)", lambda: page.pixel(x, y) == LIGHT_GREY)
+        expect_canvas_current(page, "after the tap")
+        print("web_touch: a tap opened a cell")
+
+        # A finger held still flags, and opens nothing.
+        hidden = hidden_cells(page)
+        assert len(hidden) >= 3, "too few hidden cells after the tap"
+        flagged = hidden[0]
+        fx, fy = cell_corner(LEFT, TOP, *flagged)
+        touch(driver, "touchStart", (0, cell_middle(page, flagged)))
+        time.sleep(0.8)
+        touch(driver, "touchEnd")
+        wb.wait_for("the long press to flag", lambda: page.pixel(fx + 3, fy + 3) == LIGHT_BLUE
+                    and page.pixel(fx + 7, fy + 7) == RED)
+        expect_canvas_current(page, "after the long press")
+        print("web_touch: a long press flagged cell %r" % (flagged,))
+
+        # A second finger, on a hidden cell away from the first, makes the press of both at
+        # the first: the pressed block stands around the first finger's cell, the second's
+        # stays up, and lifting opens neither.
+        first = hidden[1]
+        second = next((c for c in hidden[2:] if max(abs(c[0] - first[0]), abs(c[1] - first[1])) > 2),
+                      None)
+        assert second, "no hidden cell far enough from %r" % (first,)
+        ax, ay = cell_corner(LEFT, TOP, *first)
+        bx, by = cell_corner(LEFT, TOP, *second)
+        pa, pb = cell_middle(page, first), cell_middle(page, second)
+        touch(driver, "touchStart", (0, pa))
+        time.sleep(0.1)
+        touch(driver, "touchStart", (0, pa), (1, pb))
+        wb.wait_for("the chord's pressed look at the first finger",
+                    lambda: page.pixel(ax, ay) != WHITE and page.pixel(*FACE_MOUTH) == BLACK)
+        assert page.pixel(bx, by) == WHITE, "the second finger's cell %r looks pressed" % (second,)
+        touch(driver, "touchEnd", (0, pa))
+        time.sleep(0.1)
+        touch(driver, "touchEnd")
+        wb.wait_for("the face after the chord", lambda: page.pixel(*FACE_MOUTH) == YELLOW)
+        time.sleep(0.3)
+        assert page.pixel(ax, ay) == WHITE and page.pixel(bx, by) == WHITE, \
+            "the chord on hidden cells %r, %r opened one" % (first, second)
+        expect_canvas_current(page, "after the chord")
+        print("web_touch: a second finger chorded at the first, opening nothing")
+
+        # A touch the browser cancels ends on nothing.
+        touch(driver, "touchStart", (0, pa))
+        wb.wait_for("the face to show the press", lambda: page.pixel(*FACE_MOUTH) == BLACK)
+        driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchCancel", "touchPoints": []})
+        wb.wait_for("the press to end", lambda: page.pixel(*FACE_MOUTH) == YELLOW)
+        time.sleep(0.3)
+        assert page.pixel(ax, ay) == WHITE, "the cancelled touch opened %r" % (first,)
+        expect_canvas_current(page, "after the cancel")
+        print("web_touch: a cancelled touch opened nothing")
+
+        # A change of the pixel ratio, which fires no event, refits at the next turn: at 2
+        # device pixels a CSS pixel the window fits 4 device pixels a screen pixel.
+        driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+            "width": 390, "height": 844, "deviceScaleFactor": 2, "mobile": True})
+        wb.wait_for("the refit at ratio 2", lambda: driver.execute_script(
+            "return document.getElementById('view').width;") == 169 * 4)
+        expect_canvas_current(page, "after the ratio's change")
+        print("web_touch: the picture refit to the new pixel ratio")
+
+
+def full_screen(base):
+    with wb.browser(1920, 1080, ["--screen-info={1920x1080}"]) as driver:
+        page = wb.Page(driver)
+        start(driver, base, page)
+        page.actions().key_down(Keys.ALT).send_keys(Keys.ENTER).key_up(Keys.ALT).perform()
+        wb.wait_for("full screen", lambda: driver.execute_script(
+            "return !!document.fullscreenElement;"))
+        wb.wait_for("scale 2", lambda: page.shown_part() == ((0, 0, 640, 480), 2))
+        left, top, w, h = page.canvas_box()
+        inner = driver.execute_script("return [innerWidth, innerHeight];")
+        assert (w, h) == (1280, 960) and abs(2 * left + w - inner[0]) <= 1 \
+            and abs(2 * top + h - inner[1]) <= 1, "not centred: %r in %r" % ((left, top, w, h), inner)
+        expect_canvas_current(page, "in full screen")
+        print("web_touch: Alt+Enter gave full screen %dx%d at scale 2, cells of 34 CSS px"
+              % tuple(inner))
+
+
+def main(build):
+    with wb.serve(build) as base:
+        phone(base)
+        full_screen(base)
+
+
+if __name__ == "__main__":
+    main(sys.argv[1] if len(sys.argv) > 1 else "build-web")
