@@ -1,7 +1,8 @@
 """Plays the web page with fingers on an emulated phone (390x844 CSS pixels, 3 device pixels
 each) in a headless Chromium: only the game window shows, with cells a finger can hit; a
 tap opens, a long press flags, a second finger chords where the first is and opens nothing
-under itself, a cancelled touch opens nothing, and a change of the pixel ratio refits. Then,
+under itself, a cancelled touch opens nothing, a finger beside the page's Right Shift key
+presses nothing, and a change of the pixel ratio refits. Then,
 on a 1920x1080 screen, Alt+Enter gives full screen at scale 2, centred. After each step the
 canvas must hold exactly the program's screen.
 usage: /usr/bin/python3 tests/e2e/web_touch.py build-web"""
@@ -122,6 +123,26 @@ def phone(base):
         assert page.pixel(ax, ay) == WHITE, "the cancelled touch opened %r" % (first,)
         expect_canvas_current(page, "after the cancel")
         print("web_touch: a cancelled touch opened nothing")
+
+        # A finger on the page's Right Shift key: the other finger moves the pointer over a
+        # hidden cell and presses nothing there, so lifting it opens nothing.
+        box = driver.execute_script(
+            "var r = document.getElementById('shift').getBoundingClientRect();"
+            "return [r.left + r.width / 2, r.top + r.height / 2, r.width];")
+        assert box[2] > 0, "no Right Shift key on the phone"
+        key = (box[0], box[1])
+        touch(driver, "touchStart", (0, key))
+        time.sleep(0.1)
+        touch(driver, "touchStart", (0, key), (1, pa))
+        time.sleep(0.6)
+        assert page.pixel(*FACE_MOUTH) == YELLOW, "the finger beside Right Shift pressed"
+        touch(driver, "touchEnd", (0, key))
+        time.sleep(0.1)
+        touch(driver, "touchEnd")
+        time.sleep(0.3)
+        assert page.pixel(ax, ay) == WHITE, "the finger beside Right Shift opened %r" % (first,)
+        expect_canvas_current(page, "after Right Shift's key")
+        print("web_touch: with a finger on the Right Shift key the other pressed nothing")
 
         # A change of the pixel ratio, which fires no event, refits at the next turn: at 2
         # device pixels a CSS pixel the window fits 4 device pixels a screen pixel.
