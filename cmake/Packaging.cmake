@@ -36,8 +36,30 @@ add_custom_target(sapper_package_docs ALL DEPENDS ${_compressed})
 install(FILES ${SAPPER_MANUAL_PAGE}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 install(FILES ${SAPPER_DEBIAN_CHANGELOG}.gz packaging/copyright DESTINATION ${SAPPER_DOCDIR})
 
-install(FILES packaging/sapperfield.svg
-  DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+# What software centres read: the description, the screenshot, the launcher and the release.
+set(SAPPER_APPSTREAM_ID org.example.sapperfield)
+configure_file(packaging/${SAPPER_APPSTREAM_ID}.metainfo.xml.in
+  ${CMAKE_CURRENT_BINARY_DIR}/packaging/${SAPPER_APPSTREAM_ID}.metainfo.xml @ONLY)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/packaging/${SAPPER_APPSTREAM_ID}.metainfo.xml
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+
+# The icon: the drawing itself, and the PNG sizes that menus and docks ask for, drawn from
+# it at build time.
+find_program(SAPPER_RSVG_CONVERT rsvg-convert REQUIRED)
+set(_icon ${CMAKE_CURRENT_SOURCE_DIR}/packaging/sapperfield.svg)
+install(FILES ${_icon} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+set(_pngs "")
+foreach(_size IN ITEMS 48 64 128 256)
+  set(_png ${CMAKE_CURRENT_BINARY_DIR}/packaging/icons/${_size}x${_size}/sapperfield.png)
+  add_custom_command(OUTPUT ${_png}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/packaging/icons/${_size}x${_size}
+    COMMAND ${SAPPER_RSVG_CONVERT} --width ${_size} --height ${_size} --output ${_png} ${_icon}
+    DEPENDS ${_icon} VERBATIM)
+  list(APPEND _pngs ${_png})
+  install(FILES ${_png}
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${_size}x${_size}/apps)
+endforeach()
+add_custom_target(sapper_icons ALL DEPENDS ${_pngs})
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME sapperfield)
