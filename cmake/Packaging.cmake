@@ -7,9 +7,9 @@ include(cmake/Changelog.cmake)
 include(cmake/ManualPage.cmake)
 
 # Debian keeps games apart from other programs: the binary in games/, any data of their own
-# in share/games/ (this game reads only the Hershey font, from its own package).
+# in share/games/sapperfield (this game has none: it reads only the Hershey font, from its
+# own package).
 set(SAPPER_INSTALL_GAMESDIR games CACHE STRING "Where the game goes, under the prefix")
-set(SAPPER_INSTALL_GAMEDATADIR ${CMAKE_INSTALL_DATADIR}/games/sapperfield)
 set(SAPPER_DOCDIR ${CMAKE_INSTALL_DATADIR}/doc/sapperfield)
 install(TARGETS sapperfield RUNTIME DESTINATION ${SAPPER_INSTALL_GAMESDIR})
 
