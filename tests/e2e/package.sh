@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
-# The Debian package made by CPack from build/: its control data, its files, unpacked into a
-# scratch root, and, as root on Debian, installed for real, started once under a virtual X
-# server (from a shell with Enter on stdin, and as a launcher would, with /dev/null) and
-# removed again.
+# The Debian package made by CPack from build/: lintian's verdict, its control data, its files
+# (the AppStream metadata validated, the manual page shown by man), unpacked into a scratch
+# root, and, as root on Debian, installed for real, started once under a virtual X server
+# (as /usr/games/sapperfield from a shell with Enter on stdin, and by its desktop entry's
+# Exec line as a launcher would, with /dev/null) and removed again.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 build=${SAPPER_BUILD_DIR:-build}
 [[ -f "$build/CPackConfig.cmake" && -x "$build/sapperfield" ]] ||
   { echo "package: $build is not configured and built" >&2; exit 1; }
 # file: CPack's dependency scan; rsvg-convert: convert's reader for the SVG icon.
-for tool in cpack dpkg-deb dpkg-shlibdeps readelf file convert rsvg-convert Xvfb xdotool; do
+for tool in cpack dpkg-deb dpkg-shlibdeps dpkg-parsechangelog readelf file convert rsvg-convert \
+    lintian appstreamcli man Xvfb xdotool; do
   command -v "$tool" >/dev/null || { echo "package: $tool is missing (tools/install-deps --test)" >&2; exit 1; }
 done
 
@@ -43,6 +45,11 @@ timeout 900 cpack --config "$build/CPackConfig.cmake" -B "$work/pkg" >"$work/cpa
 debs=("$work"/pkg/*.deb)
 [[ ${#debs[@]} -eq 1 && -f "${debs[0]}" ]] || fail "expected one .deb, found: ${debs[*]}"
 deb=${debs[0]}
+
+# --- Debian's own checks: no error and no warning (the notes of lower levels are shown).
+timeout 300 lintian --fail-on error,warning --display-info "$deb" >"$work/lintian.log" 2>&1 ||
+  fail "lintian finds errors or warnings"
+grep -v '^running with root privileges' "$work/lintian.log" | sed 's/^/package: lintian: /' || true
 
 field() { dpkg-deb -f "$deb" "$1"; }
 version=$(field Version)
@@ -81,18 +88,27 @@ actual_names=$(tr ',' '\n' <<< "$depends" | sed 's/^ *//; s/ *$//' |
 echo "package: Depends: $depends"
 
 # --- Files: exactly these, and copies of the sources.
+# The generated ones are compared with what the build made; the desktop entry is checked
+# line by line below.
+metainfo=usr/share/metainfo/org.example.sapperfield.metainfo.xml
 declare -A source=(
-  [./usr/bin/sapperfield]=""
-  [./usr/share/doc/sapperfield/LICENSE]=LICENSE
-  [./usr/share/applications/sapperfield.desktop]=packaging/sapperfield.desktop
+  [./usr/games/sapperfield]=""
+  [./usr/share/applications/sapperfield.desktop]=""
+  [./usr/share/doc/sapperfield/copyright]=packaging/copyright
+  [./usr/share/doc/sapperfield/changelog.gz]=$build/packaging/changelog.gz
+  [./usr/share/man/man6/sapperfield.6.gz]=$build/packaging/sapperfield.6.gz
+  [./$metainfo]=$build/packaging/org.example.sapperfield.metainfo.xml
   [./usr/share/icons/hicolor/scalable/apps/sapperfield.svg]=packaging/sapperfield.svg
 )
+for size in 48 64 128 256; do
+  source[./usr/share/icons/hicolor/${size}x$size/apps/sapperfield.png]=$build/packaging/icons/${size}x$size/sapperfield.png
+done
 dpkg-deb -c "$deb" >"$work/contents"
 files=$(awk '$1 !~ /^d/ { print $6 }' "$work/contents" | sort | paste -sd' ')
 wanted=$(printf '%s\n' "${!source[@]}" | sort | paste -sd' ')
 [[ "$files" == "$wanted" ]] || fail "files in the package: $files
   expected: $wanted"
-grep -Eq '^-rwxr-xr-x root/root .* \./usr/bin/sapperfield$' "$work/contents" ||
+grep -Eq '^-rwxr-xr-x root/root .* \./usr/games/sapperfield$' "$work/contents" ||
   fail "the binary is not an executable owned by root"
 
 mkdir "$work/root"
@@ -102,10 +118,12 @@ for f in "${!source[@]}"; do
   cmp -s "$work/root/$f" "${source[$f]}" || fail "$f differs from ${source[$f]}"
 done
 desktop="$work/root/usr/share/applications/sapperfield.desktop"
-for line in '[Desktop Entry]' Type=Application Name=Sapperfield Exec=sapperfield Icon=sapperfield \
-    Terminal=false 'Categories=Game;LogicGame;'; do
+for line in '[Desktop Entry]' Type=Application Name=Sapperfield Exec=/usr/games/sapperfield \
+    Icon=sapperfield Terminal=false 'Categories=Game;LogicGame;'; do
   grep -qxF "$line" "$desktop" || fail "desktop entry lacks '$line'"
 done
+diff <(grep -v '^Exec=' "$desktop") <(grep -v '^Exec=' packaging/sapperfield.desktop.in) >"$work/desktop-diff.log" ||
+  fail "the desktop entry differs from packaging/sapperfield.desktop.in beyond Exec"
 grep -q '^Comment=.' "$desktop" || fail "desktop entry has no Comment"
 if command -v desktop-file-validate >/dev/null; then
   desktop-file-validate "$desktop" >"$work/desktop.log" 2>&1 || fail "desktop-file-validate rejects the entry"
@@ -114,17 +132,55 @@ icon="$work/root/usr/share/icons/hicolor/scalable/apps/sapperfield.svg"
 size=$(timeout 30 convert -background none "$icon" -format '%wx%h' info: 2>"$work/icon.log") ||
   fail "the icon does not render"
 [[ "$size" == 64x64 ]] || fail "the icon renders at $size, expected 64x64"
-[[ "$(readelf -d "$work/root/usr/bin/sapperfield")" =~ R(UN)?PATH ]] && fail "the installed binary carries a run path"
+for size in 48 64 128 256; do
+  png="$work/root/usr/share/icons/hicolor/${size}x$size/apps/sapperfield.png"
+  [[ "$(identify -format '%m %wx%h' "$png" 2>/dev/null)" == "PNG ${size}x$size" ]] ||
+    fail "the ${size}x$size icon is $(identify -format '%m %wx%h' "$png" 2>&1)"
+done
+
+# The changelog as dpkg reads it: this version, a native package's.
+zcat "$work/root/usr/share/doc/sapperfield/changelog.gz" >"$work/changelog"
+[[ "$(dpkg-parsechangelog -l "$work/changelog" -S Version)" == "$version" ]] ||
+  fail "the changelog's newest version is $(dpkg-parsechangelog -l "$work/changelog" -S Version)"
+
+# AppStream as software centres read it (the example.org addresses are not served).
+timeout 60 appstreamcli validate --no-net "$work/root/$metainfo" >"$work/appstream.log" 2>&1 ||
+  fail "appstreamcli rejects the metainfo"
+grep -qxF '<launchable type="desktop-id">sapperfield.desktop</launchable>' <(sed 's/^ *//' "$work/root/$metainfo") ||
+  fail "the metainfo does not launch sapperfield.desktop"
+echo "package: appstreamcli: $(tail -1 "$work/appstream.log")"
+
+# The manual page as man shows it, without a warning, and with every item of the README's
+# "How to play" (the page is made from the README; a lost item means the two went apart).
+MANWIDTH=80 man -l --warnings -E UTF-8 "$work/root/usr/share/man/man6/sapperfield.6.gz" \
+  >"$work/man.txt" 2>"$work/man-warnings.log" || fail "man cannot show the manual page"
+[[ -s "$work/man-warnings.log" ]] && fail "man warns about the manual page"
+for section in NAME SYNOPSIS DESCRIPTION ENVIRONMENT FILES 'EXIT STATUS' 'SEE ALSO'; do
+  grep -qx "$section" "$work/man.txt" || fail "the manual page has no $section"
+done
+grep -q 'sapperfield - mine-field puzzle game' "$work/man.txt" || fail "the manual page's NAME line"
+grep -q SDL_RENDER_DRIVER "$work/man.txt" || fail "the manual page does not name SDL_RENDER_DRIVER"
+grep -q /usr/share/hershey-fonts/scriptc.jhf "$work/man.txt" || fail "the manual page does not name the font"
+items=0
+while IFS= read -r lead; do
+  tr -s ' \n' ' ' <"$work/man.txt" | grep -qF "$lead" || fail "the manual page lacks the README's '$lead'"
+  items=$((items + 1))
+done < <(sed -n '/^## How to play/,/^## /p' README.md | sed -n 's/^- \*\*\([^*]*\)\*\*.*/\1/p')
+[[ $items -ge 5 ]] || fail "only $items items found in the README's How to play"
+echo "package: man -l shows the manual page, with the README's $items items of How to play"
+[[ "$(readelf -d "$work/root/usr/games/sapperfield")" =~ R(UN)?PATH ]] && fail "the installed binary carries a run path"
 game=0
 grep -q RunProgram app/main.cpp && game=1
 if [[ $game -eq 1 ]]; then
-  grep -aqF /usr/share/hershey-fonts/scriptc.jhf "$work/root/usr/bin/sapperfield" ||
+  grep -aqF /usr/share/hershey-fonts/scriptc.jhf "$work/root/usr/games/sapperfield" ||
     fail "the installed binary does not look for the font in /usr/share/hershey-fonts"
 fi
 echo "package: $(basename "$deb"): control data and files ok"
 
 # --- Install for real where that is ours to do.
-bin="$work/root/usr/bin/sapperfield"
+# Where the program and its desktop entry are once installed: the unpacked root, unless it is
+# installed for real.
+root="$work/root"
 # SAPPER_PACKAGE_INSTALL=0 keeps the machine untouched even as root.
 if [[ ${SAPPER_PACKAGE_INSTALL:-1} != 0 && $(id -u) -eq 0 && -f /etc/debian_version ]] &&
     command -v apt-get >/dev/null; then
@@ -137,9 +193,9 @@ if [[ ${SAPPER_PACKAGE_INSTALL:-1} != 0 && $(id -u) -eq 0 && -f /etc/debian_vers
       -o DPkg::Lock::Timeout=120 "$work/install.deb" >"$work/install.log" 2>&1 || fail "apt-get install failed"
     [[ "$(dpkg-query -W -f='${Status} ${Version}' sapperfield)" == "install ok installed $version" ]] ||
       fail "sapperfield $version is not installed after apt-get install"
-    [[ "$(command -v sapperfield)" == /usr/bin/sapperfield ]] ||
-      fail "sapperfield from a shell is $(command -v sapperfield || echo nothing)"
-    bin=sapperfield
+    [[ -x /usr/games/sapperfield && ! -e /usr/bin/sapperfield ]] ||
+      fail "not installed as /usr/games/sapperfield alone"
+    root=""
     echo "package: installed with apt-get"
   fi
 else
@@ -158,13 +214,15 @@ DISPLAY=":$(head -1 "$work/display")"
 export DISPLAY
 mkdir "$work/run"
 
-# Starts the program with the given stdin, presses Escape in its window and expects it to
+# Starts the program (a command line, split at spaces as a launcher would) with the given
+# stdin, presses Escape in its window and expects it to
 # end with status 0 within 10 s.
 run() {
-  local name=$1 input=$2 wid="" status=0
+  local name=$1 input=$2 command=() wid="" status=0
+  read -ra command <<<"$3"
   # The pointer where the window will open: the game wants to see it from the start.
   xdotool mousemove 512 384
-  (cd "$work/run" && exec timeout 60 "$bin" <"$input" >"$work/out-$name" 2>"$work/err-$name") &
+  (cd "$work/run" && exec timeout 60 "${command[@]}" <"$input" >"$work/out-$name" 2>"$work/err-$name") &
   app=$!
   wid=$(timeout 15 xdotool search --sync --onlyvisible --name '^Sapperfield$' | head -1) || true
   [[ -n "$wid" ]] || fail "$name: no window titled Sapperfield"
@@ -188,11 +246,13 @@ run() {
 }
 
 printf '\n\n\n' >"$work/enter"
-run shell "$work/enter"
-echo "package: started from a shell: window, Escape, status 0$([[ $game -eq 1 ]] && echo ', farewell')"
-run launcher /dev/null
+run shell "$work/enter" "$root/usr/games/sapperfield"
+echo "package: started as /usr/games/sapperfield from a shell: window, Escape, status 0$([[ $game -eq 1 ]] && echo ', farewell')"
+exec_line=$(sed -n 's/^Exec=//p' "$root/usr/share/applications/sapperfield.desktop")
+[[ $exec_line == /* ]] || fail "the installed desktop entry's Exec is not a full path: $exec_line"
+run launcher /dev/null "$root$exec_line"
 grep -q $'\x1b' "$work/out-launcher" && fail "launcher: escape codes in the output"
-echo "package: started as a launcher would: no wait, no escape codes, status 0"
+echo "package: started by the desktop entry's Exec ($exec_line) as a launcher would: no wait, no escape codes, status 0"
 
 if [[ $installed -eq 1 ]]; then
   DEBIAN_FRONTEND=noninteractive timeout 300 apt-get remove -y -o DPkg::Lock::Timeout=120 \
@@ -200,7 +260,7 @@ if [[ $installed -eq 1 ]]; then
   installed=0
   [[ "$(dpkg-query -W -f='${Status}' sapperfield 2>/dev/null)" == "install ok installed" ]] &&
     fail "sapperfield is still installed after apt-get remove"
-  [[ ! -e /usr/bin/sapperfield ]] || fail "/usr/bin/sapperfield is left after apt-get remove"
+  [[ ! -e /usr/games/sapperfield ]] || fail "/usr/games/sapperfield is left after apt-get remove"
   echo "package: removed again"
 fi
 echo "package: ok"
