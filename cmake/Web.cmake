@@ -6,20 +6,18 @@
 set(SAPPER_GFX_FONT_HEADER /usr/include/SDL2/SDL2_gfxPrimitives_font.h CACHE FILEPATH
   "The SDL2_gfx font header the 8x8 glyphs are read from")
 include(cmake/BitmapFont.cmake)
+# The script font is compiled in, so the page needs no file system.
+include(cmake/ScriptFont.cmake)
 
 set(SAPPER_WEB_LIBRARY ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/web_host.js)
-set(SAPPER_SCRIPT_FONT ${SAPPER_HERSHEY_DIR}/scriptc.jhf)
-if(NOT EXISTS ${SAPPER_SCRIPT_FONT})
-  message(FATAL_ERROR "No script font at ${SAPPER_SCRIPT_FONT} (package hershey-fonts-data)")
-endif()
 
 add_executable(sapperfield ${SAPPER_GAME_SOURCES} ${SAPPER_WEB_SOURCES} ${SAPPER_WEB_MAIN}
-  ${SAPPER_FONT8X8_SOURCE})
+  ${SAPPER_FONT8X8_SOURCE} ${SAPPER_SCRIPT_FONT_SOURCE})
 target_include_directories(sapperfield PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
-target_compile_definitions(sapperfield PRIVATE SAPPER_HERSHEY_DIR="${SAPPER_HERSHEY_DIR}")
 target_compile_options(sapperfield PRIVATE -Os)
 # The game's polling loops stay as they are: Asyncify lets them give the browser its turn.
-# The font goes into the page's files at the place the game looks for it.
+# No file system: nothing in the page reads a file, and stdout and stderr still reach the
+# browser's console.
 target_link_options(sapperfield PRIVATE
   -Os
   -sASYNCIFY
@@ -27,8 +25,8 @@ target_link_options(sapperfield PRIVATE
   -sALLOW_MEMORY_GROWTH
   -sENVIRONMENT=web
   -sEXIT_RUNTIME=0
-  --js-library ${SAPPER_WEB_LIBRARY}
-  --embed-file ${SAPPER_SCRIPT_FONT}@${SAPPER_SCRIPT_FONT})
+  -sFILESYSTEM=0
+  --js-library ${SAPPER_WEB_LIBRARY})
 # Emscripten's JavaScript optimizer, run at the link, loads its modules from where Debian
 # installs them.
 set(SAPPER_NODE_PATH /usr/share/nodejs CACHE PATH "Where the Node.js modules are installed")
