@@ -1,4 +1,4 @@
-# The game as a web page, built with Emscripten: sapperfield.html with its .js and .wasm.
+# The game as a web page, built with Emscripten: index.html with sapperfield.js and .wasm.
 # Only the game's own sources and platform/web take part; no SDL, libpng or test libraries.
 
 # The 8x8 glyphs come from the same header as on the desktop; Emscripten's search roots do
@@ -35,4 +35,16 @@ set_target_properties(sapperfield PROPERTIES
   LINK_DEPENDS ${SAPPER_WEB_LIBRARY}
   CXX_LINKER_LAUNCHER "${CMAKE_COMMAND};-E;env;NODE_PATH=${SAPPER_NODE_PATH}")
 
-configure_file(platform/web/sapperfield.html ${CMAKE_BINARY_DIR}/sapperfield.html COPYONLY)
+# The page's own files beside them (cmake/WebPage.cmake), written again after each link:
+# index.html, the loader, the service worker, the manifest and the icon.
+set(SAPPER_WEB_PAGE_FILES index.html loader.js service_worker.js manifest.webmanifest
+  sapperfield.svg)
+list(TRANSFORM SAPPER_WEB_PAGE_FILES PREPEND ${CMAKE_BINARY_DIR}/ OUTPUT_VARIABLE _page_outputs)
+add_custom_command(OUTPUT ${_page_outputs}
+  COMMAND ${CMAKE_COMMAND} -DSOURCE=${CMAKE_CURRENT_SOURCE_DIR} -DOUT=${CMAKE_BINARY_DIR}
+    -P ${CMAKE_CURRENT_SOURCE_DIR}/cmake/WebPage.cmake
+  DEPENDS sapperfield cmake/WebPage.cmake platform/web/sapperfield.html platform/web/loader.js
+    platform/web/service_worker.js platform/web/manifest.webmanifest packaging/sapperfield.svg
+  COMMENT "The web page's files, versioned by their contents"
+  VERBATIM)
+add_custom_target(sapper_web_page ALL DEPENDS ${_page_outputs})
