@@ -28,3 +28,7 @@ configure_file(${SOURCE}/platform/web/service_worker.js ${OUT}/service_worker.js
 configure_file(${SOURCE}/platform/web/manifest.webmanifest ${OUT}/manifest.webmanifest @ONLY)
 configure_file(${SOURCE}/platform/web/loader.js ${OUT}/loader.js COPYONLY)
 configure_file(${SOURCE}/packaging/sapperfield.svg ${OUT}/sapperfield.svg COPYONLY)
+# Written or not, each is now newer than what it was made from, so the build does not make
+# them again.
+file(TOUCH_NOCREATE ${OUT}/index.html ${OUT}/service_worker.js ${OUT}/manifest.webmanifest
+  ${OUT}/loader.js ${OUT}/sapperfield.svg)

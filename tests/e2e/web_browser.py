@@ -3,6 +3,7 @@ the browser, and the page's canvas and text panel as a test sees them."""
 
 import contextlib
 import functools
+import gzip
 import http.server
 import os
 import shutil
@@ -82,9 +83,32 @@ return problems.length ? problems.join('; ') : null;
 
 
 class QuietHandler(http.server.SimpleHTTPRequestHandler):
-    def __init__(self, *args, requests=None, **kwargs):
-        self.requests = requests  # set before the base class answers the request
+    def __init__(self, *args, requests=None, compress=False, **kwargs):
+        # Set before the base class answers the request.
+        self.requests = requests
+        self.compress = compress
         super().__init__(*args, **kwargs)
+
+    def do_GET(self):
+        """With compress, a file goes gzip -9 compressed to a browser that takes it, as a
+        web server set up for it sends it."""
+        if not self.compress or "gzip" not in self.headers.get("Accept-Encoding", ""):
+            return super().do_GET()
+        path = self.translate_path(self.path)
+        if os.path.isdir(path):
+            path = os.path.join(path, "index.html")
+        try:
+            with open(path, "rb") as f:
+                body = gzip.compress(f.read(), 9)
+        except OSError:
+            return self.send_error(404, "File not found")
+        self.send_response(200)
+        self.send_header("Content-Type", self.guess_type(path))
+        self.send_header("Content-Encoding", "gzip")
+        self.send_header("Content-Length", str(len(body)))
+        self.send_header("Last-Modified", self.date_time_string(os.stat(path).st_mtime))
+        self.end_headers()
+        self.wfile.write(body)
 
     def log_request(self, code="-", size="-"):
         if self.requests is not None:
@@ -96,10 +120,12 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
 
 class Server:
     """Serves directory on 127.0.0.1 at a free port until stop(); base is its address. Each
-    request's path (with its query) and status go to requests when it is a list."""
+    request's path (with its query) and status go to requests when it is a list; with
+    compress, files go gzip-compressed."""
 
-    def __init__(self, directory, requests=None):
-        handler = functools.partial(QuietHandler, directory=directory, requests=requests)
+    def __init__(self, directory, requests=None, compress=False):
+        handler = functools.partial(QuietHandler, directory=directory, requests=requests,
+                                    compress=compress)
         self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
         self.base = "http://127.0.0.1:%d" % self.server.server_address[1]
         threading.Thread(target=self.server.serve_forever, daemon=True).start()
@@ -112,9 +138,9 @@ class Server:
 
 
 @contextlib.contextmanager
-def serve(directory, requests=None):
+def serve(directory, requests=None, compress=False):
     """Serves directory on 127.0.0.1 at a free port; yields the base address."""
-    server = Server(directory, requests)
+    server = Server(directory, requests, compress)
     try:
         yield server.base
     finally:
@@ -162,7 +188,7 @@ class Page:
     def console_text(self):
         return self.driver.execute_script(
             "var c = document.getElementById('console');"
-            "return c.hidden ? '' : c.textContent;")
+            "return !c || c.hidden ? '' : c.textContent;")
 
     def console_colour_of(self, text):
         """The CSS colour of the text panel's span holding text."""

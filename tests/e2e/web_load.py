@@ -1,9 +1,9 @@
 """Loads the web page in a headless Chromium the ways it can go: a first visit, whose every
-fetched file together stays under 100 KB gzip-compressed and leaves the page installable;
-a reload once the server has stopped, which still greets and plays from the service
-worker's files; a new build's version on every part; and the page's own message for a
-.wasm cut short or missing, for the page opened as a file, and for a browser without
-WebAssembly.
+fetched file together stays under 100 KB gzip-compressed, which asks for the .wasm before
+the .js has arrived and leaves the page installable; a reload once the server has stopped,
+which still greets and plays from the service worker's files; a new build's version on
+every part; and the page's own message for a .wasm cut short or missing, for the page
+opened as a file, and for a browser without WebAssembly.
 usage: /usr/bin/python3 tests/e2e/web_load.py build-web"""
 
 import gzip
@@ -72,6 +72,15 @@ def first_visit_and_offline(driver, build):
         assert total < BUDGET, "the page fetches %d bytes gzip, over %d" % (total, BUDGET)
         print("web_load: the first visit fetched %d files, %.1f KB gzip in all"
               % (len(fetched), total / 1024))
+
+        # The .wasm is on its way before the .js has arrived, not asked for by it.
+        timing = {file_name(name): (start, end)
+                  for name, start, end in driver.execute_script(
+                      "return performance.getEntriesByType('resource')"
+                      "    .map(e => [e.name, e.startTime, e.responseEnd]);")}
+        wasm_start, js_end = timing["sapperfield.wasm"][0], timing["sapperfield.js"][1]
+        assert wasm_start < js_end, "the .wasm was asked for at %.1f ms, once the .js had " \
+            "arrived at %.1f ms" % (wasm_start, js_end)
 
         errors = driver.execute_cdp_cmd("Page.getInstallabilityErrors", {})["installabilityErrors"]
         assert not errors, "the page cannot be installed: %r" % errors
