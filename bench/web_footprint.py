@@ -5,25 +5,28 @@ import os
 import statistics
 import sys
 import time
+import urllib.parse
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "tests", "e2e"))
 import web_browser as wb  # noqa: E402
 from selenium.webdriver.common.keys import Keys  # noqa: E402
 
-PAGE_FILES = ("sapperfield.html", "sapperfield.js", "sapperfield.wasm")
 TICKS = os.sysconf("SC_CLK_TCK")
 
 
-def download_sizes(build):
-    print("download (gzip -9):")
+def download_sizes(build, requests):
+    """What the page fetched on its first visit, file by file, as gzip -9 would send it."""
+    print("download on the first visit (gzip -9):")
     total = 0
-    for name in PAGE_FILES:
+    names = sorted({urllib.parse.urlsplit(path).path.lstrip("/") or "index.html"
+                    for path, code in requests if code == 200})
+    for name in names:
         with open(os.path.join(build, name), "rb") as f:
             data = f.read()
         packed = len(gzip.compress(data, 9))
         total += packed
-        print("  %-18s %8d bytes, %7d compressed" % (name, len(data), packed))
-    print("  total %d bytes compressed (%.1f KB)" % (total, total / 1024))
+        print("  %-22s %8d bytes, %7d compressed" % (name, len(data), packed))
+    print("  total %d bytes compressed (%.1f KB), %d files" % (total, total / 1024, len(names)))
 
 
 def descendants(root):
@@ -67,29 +70,62 @@ def rest_cpu(driver, seconds=10.0):
     return 100.0 * used / TICKS / spent, len(pids)
 
 
-def first_picture(driver, page, base):
-    """Milliseconds from the page's start to its first game picture, and to the greeting."""
+# A 4G-like link: 1.6 Mbit/s down, 750 kbit/s up, 150 ms round trip.
+FOUR_G = {"offline": False, "latency": 150, "downloadThroughput": 1.6e6 / 8,
+          "uploadThroughput": 750e3 / 8}
+UNTHROTTLED = {"offline": False, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1}
+
+
+def first_picture(driver, page, base, link, first_visit):
+    """Milliseconds from the page's start to its first paint (the loading line), to the
+    greeting and to its first game picture. A first visit starts with nothing kept: no
+    cache, no service worker. DevTools' throttling does not reach a service worker's own
+    fetches, so later visits are timed unthrottled only."""
     driver.get("about:blank")
-    driver.get(base + "/sapperfield.html")
-    wb.wait_for("the greeting", lambda: "Press Enter to continue..." in page.console_text(), 20)
+    if first_visit:
+        driver.execute_cdp_cmd("Network.clearBrowserCache", {})
+        driver.execute_cdp_cmd("Storage.clearDataForOrigin", {"origin": base, "storageTypes": "all"})
+    driver.execute_cdp_cmd("Network.emulateNetworkConditions", link)
+    driver.get(base + "/")
+    wb.wait_for("the greeting", lambda: "Press Enter to continue..." in page.console_text(), 30)
     greeted = driver.execute_script("return performance.now();")
     page.keys(Keys.ENTER)
     pictured = wb.wait_for("the first picture", lambda: driver.execute_script(
         "var m = performance.getEntriesByName('sapperfield-first-picture');"
-        "return m.length ? m[0].startTime : null;"), 20)
-    return pictured, greeted
+        "return m.length ? m[0].startTime : null;"), 30)
+    painted = driver.execute_script(
+        "var p = performance.getEntriesByName('first-paint');"
+        "return p.length ? p[0].startTime : null;")
+    if first_visit:
+        # The next first visit must not find this one's worker half installed.
+        wb.wait_for("the service worker", lambda: driver.execute_script(
+            "return !!navigator.serviceWorker.controller;"), 30)
+    driver.execute_cdp_cmd("Network.emulateNetworkConditions", UNTHROTTLED)
+    return painted or 0.0, greeted, pictured
+
+
+def report(what, times):
+    print("%s, %d loads (greeting's Enter included):" % (what, len(times)))
+    for i, name in enumerate(("first paint, the loading line", "greeting", "first game picture")):
+        values = sorted(t[i] for t in times)
+        print("  %-31s min %5.0f ms, median %5.0f ms, max %5.0f ms"
+              % (name, values[0], statistics.median(values), values[-1]))
 
 
 def main(build, runs):
-    download_sizes(build)
-    with wb.serve(build) as base, wb.browser() as driver:
+    requests = []
+    # Compressed as a web server would send it, so the throttled link carries what it would.
+    with wb.serve(build, requests, compress=True) as base, wb.browser() as driver:
         page = wb.Page(driver)
-        times = [first_picture(driver, page, base) for _ in range(runs)]
-        pictures = sorted(t[0] for t in times)
-        print("first game picture after page start, %d loads (greeting's Enter included):" % runs)
-        print("  min %.0f ms, median %.0f ms, max %.0f ms (the greeting showed at %.0f..%.0f ms)"
-              % (pictures[0], statistics.median(pictures), pictures[-1],
-                 min(t[1] for t in times), max(t[1] for t in times)))
+        driver.execute_cdp_cmd("Network.enable", {})
+        first_picture(driver, page, base, UNTHROTTLED, True)
+        download_sizes(build, requests)
+        report("first visit on a 4G-like link (1.6 Mbit/s, 150 ms)",
+               [first_picture(driver, page, base, FOUR_G, True) for _ in range(runs)])
+        report("first visit, unthrottled",
+               [first_picture(driver, page, base, UNTHROTTLED, True) for _ in range(runs)])
+        report("later visit (service worker), unthrottled",
+               [first_picture(driver, page, base, UNTHROTTLED, False) for _ in range(runs)])
 
         # At rest: the game waits for input with the pointer still over the canvas.
         page.move(320, 240)

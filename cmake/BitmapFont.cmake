@@ -17,5 +17,3 @@ set(SAPPER_FONT8X8_SOURCE ${CMAKE_BINARY_DIR}/generated/font8x8_data.cpp)
 file(WRITE ${SAPPER_FONT8X8_SOURCE}.tmp
 "// Generated from ${SAPPER_GFX_FONT_HEADER} (zlib licence); do not edit.\n#include <cstdint>\nnamespace platform {\nextern const std::uint8_t kFont8x8[2048] = {${_joined}};\n}\n")
 configure_file(${SAPPER_FONT8X8_SOURCE}.tmp ${SAPPER_FONT8X8_SOURCE} COPYONLY)
-
-set(SAPPER_HERSHEY_DIR "/usr/share/hershey-fonts" CACHE PATH "Where the Hershey font files are installed")

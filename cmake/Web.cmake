@@ -1,4 +1,4 @@
-# The game as a web page, built with Emscripten: sapperfield.html with its .js and .wasm.
+# The game as a web page, built with Emscripten: index.html with sapperfield.js and .wasm.
 # Only the game's own sources and platform/web take part; no SDL, libpng or test libraries.
 
 # The 8x8 glyphs come from the same header as on the desktop; Emscripten's search roots do
@@ -6,21 +6,19 @@
 set(SAPPER_GFX_FONT_HEADER /usr/include/SDL2/SDL2_gfxPrimitives_font.h CACHE FILEPATH
   "The SDL2_gfx font header the 8x8 glyphs are read from")
 include(cmake/BitmapFont.cmake)
+# The script font is compiled in, so the page needs no file system.
+include(cmake/ScriptFont.cmake)
 
 set(SAPPER_WEB_LIBRARY ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/web_host.js)
 set(SAPPER_WEB_TOUCH ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/touch.js)
-set(SAPPER_SCRIPT_FONT ${SAPPER_HERSHEY_DIR}/scriptc.jhf)
-if(NOT EXISTS ${SAPPER_SCRIPT_FONT})
-  message(FATAL_ERROR "No script font at ${SAPPER_SCRIPT_FONT} (package hershey-fonts-data)")
-endif()
 
 add_executable(sapperfield ${SAPPER_GAME_SOURCES} ${SAPPER_WEB_SOURCES} ${SAPPER_WEB_MAIN}
-  ${SAPPER_FONT8X8_SOURCE})
+  ${SAPPER_FONT8X8_SOURCE} ${SAPPER_SCRIPT_FONT_SOURCE})
 target_include_directories(sapperfield PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
-target_compile_definitions(sapperfield PRIVATE SAPPER_HERSHEY_DIR="${SAPPER_HERSHEY_DIR}")
 target_compile_options(sapperfield PRIVATE -Os)
 # The game's polling loops stay as they are: Asyncify lets them give the browser its turn.
-# The font goes into the page's files at the place the game looks for it.
+# No file system: nothing in the page reads a file, and stdout and stderr still reach the
+# browser's console.
 target_link_options(sapperfield PRIVATE
   -Os
   -sASYNCIFY
@@ -28,9 +26,9 @@ target_link_options(sapperfield PRIVATE
   -sALLOW_MEMORY_GROWTH
   -sENVIRONMENT=web
   -sEXIT_RUNTIME=0
+  -sFILESYSTEM=0
   "SHELL:--js-library ${SAPPER_WEB_TOUCH}"
-  "SHELL:--js-library ${SAPPER_WEB_LIBRARY}"
-  --embed-file ${SAPPER_SCRIPT_FONT}@${SAPPER_SCRIPT_FONT})
+  "SHELL:--js-library ${SAPPER_WEB_LIBRARY}")
 # Emscripten's JavaScript optimizer, run at the link, loads its modules from where Debian
 # installs them.
 set(SAPPER_NODE_PATH /usr/share/nodejs CACHE PATH "Where the Node.js modules are installed")
@@ -39,4 +37,16 @@ set_target_properties(sapperfield PROPERTIES
   LINK_DEPENDS "${SAPPER_WEB_LIBRARY};${SAPPER_WEB_TOUCH}"
   CXX_LINKER_LAUNCHER "${CMAKE_COMMAND};-E;env;NODE_PATH=${SAPPER_NODE_PATH}")
 
-configure_file(platform/web/sapperfield.html ${CMAKE_BINARY_DIR}/sapperfield.html COPYONLY)
+# The page's own files beside them (cmake/WebPage.cmake), written again after each link:
+# index.html, the loader, the service worker, the manifest and the icon.
+set(SAPPER_WEB_PAGE_FILES index.html loader.js service_worker.js manifest.webmanifest
+  sapperfield.svg)
+list(TRANSFORM SAPPER_WEB_PAGE_FILES PREPEND ${CMAKE_BINARY_DIR}/ OUTPUT_VARIABLE _page_outputs)
+add_custom_command(OUTPUT ${_page_outputs}
+  COMMAND ${CMAKE_COMMAND} -DSOURCE=${CMAKE_CURRENT_SOURCE_DIR} -DOUT=${CMAKE_BINARY_DIR}
+    -P ${CMAKE_CURRENT_SOURCE_DIR}/cmake/WebPage.cmake
+  DEPENDS sapperfield cmake/WebPage.cmake platform/web/sapperfield.html platform/web/loader.js
+    platform/web/service_worker.js platform/web/manifest.webmanifest packaging/sapperfield.svg
+  COMMENT "The web page's files, versioned by their contents"
+  VERBATIM)
+add_custom_target(sapper_web_page ALL DEPENDS ${_page_outputs})

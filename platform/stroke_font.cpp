@@ -1,16 +1,12 @@
 #include "platform/stroke_font.h"
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <utility>
 
 namespace platform {
 namespace {
 
 // ASCII 32..127, in file order.
 constexpr std::size_t kGlyphCount = 96;
-// A font file is a few tens of kilobytes; anything far larger is not one.
-constexpr std::streamoff kMaxFileSize = 1 << 20;
 
 // Reads the characters of one record, which may go on over several physical lines: line
 // ends inside a record are skipped, and so are carriage returns.
@@ -121,33 +117,10 @@ std::optional<StrokeFont> StrokeFont::Parse(std::string_view text) {
   return font;
 }
 
-std::optional<StrokeFont> StrokeFont::Load(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return std::nullopt;
-  file.seekg(0, std::ios::end);
-  const std::streamoff size = file.tellg();
-  if (size < 0 || size > kMaxFileSize) return std::nullopt;
-  file.seekg(0, std::ios::beg);
-  std::string text(static_cast<std::size_t>(size), '\0');
-  if (!file.read(text.data(), size)) return std::nullopt;
-  return Parse(text);
-}
-
 const StrokeFont::Glyph* StrokeFont::GlyphOf(char c) const {
   const int index = static_cast<unsigned char>(c) - 32;
   if (index < 0 || index >= 95 || static_cast<std::size_t>(index) >= glyphs_.size()) return nullptr;
   return &glyphs_[static_cast<std::size_t>(index)];
-}
-
-std::shared_ptr<const StrokeFont> LoadScriptFont() {
-  // A file in the working directory is the one the game was given: damaged, it means the
-  // 8x8 title, not the system's copy in its place.
-  constexpr const char* kLocal = "./scriptc.jhf";
-  std::error_code error;
-  const bool local = std::filesystem::exists(kLocal, error);
-  auto font = StrokeFont::Load(local ? kLocal : SAPPER_HERSHEY_DIR "/scriptc.jhf");
-  if (!font) return nullptr;
-  return std::make_shared<const StrokeFont>(std::move(*font));
 }
 
 }  // namespace platform

@@ -25,7 +25,8 @@ class StrokeFont {
 
   // Parses the text of a .jhf file; nothing when it is truncated or malformed.
   static std::optional<StrokeFont> Parse(std::string_view text);
-  // Reads and parses a file; nothing when it is missing or damaged.
+  // Reads and parses a file; nothing when it is missing or damaged. Not in the web page,
+  // which has no files.
   static std::optional<StrokeFont> Load(const std::string& path);
 
   // The glyph of a printable ASCII character (32..126); nullptr for others.
@@ -36,8 +37,9 @@ class StrokeFont {
   std::vector<Glyph> glyphs_;  // glyphs_[i] is character 32 + i
 };
 
-// The title's script font: scriptc.jhf from the current directory when there is one there,
-// else from the system's Hershey font folder; nullptr when the file it takes cannot be read.
+// The title's script font. On the desktop: scriptc.jhf from the current directory when
+// there is one there, else from the system's Hershey font folder; nullptr when the file it
+// takes cannot be read. In the web page: the copy compiled in (script_font_text.h).
 std::shared_ptr<const StrokeFont> LoadScriptFont();
 
 }  // namespace platform

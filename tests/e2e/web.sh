@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The web page in a headless Chromium: builds it with tools/web when needed, then plays it
-# through Selenium (tests/e2e/web_play.py).
+# through Selenium (tests/e2e/web_play.py) and loads it the ways it can go
+# (tests/e2e/web_load.py).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
@@ -8,6 +9,10 @@ for tool in /usr/bin/chromium /usr/bin/chromedriver emcc; do
   command -v "$tool" >/dev/null || { echo "web: $tool is missing (tools/install-deps --test)" >&2; exit 1; }
 done
 tools/web >/dev/null
+build=${SAPPER_WEB_DIR:-build-web}
 # Debian's Selenium is for Debian's own Python, which may not be the first on the PATH.
-timeout 180 /usr/bin/python3 tests/e2e/web_play.py "${SAPPER_WEB_DIR:-build-web}"
-timeout 180 /usr/bin/python3 tests/e2e/web_touch.py "${SAPPER_WEB_DIR:-build-web}"
+timeout 180 /usr/bin/python3 tests/e2e/web_play.py "$build"
+timeout 180 /usr/bin/python3 tests/e2e/web_touch.py "$build"
+# Loading: the first visit's size, installing, offline, a new build's version and the
+# failures the page explains.
+timeout 180 /usr/bin/python3 tests/e2e/web_load.py "$build"

@@ -3,6 +3,7 @@ the browser, and the page's canvas and text panel as a test sees them."""
 
 import contextlib
 import functools
+import gzip
 import http.server
 import os
 import shutil
@@ -82,22 +83,68 @@ return problems.length ? problems.join('; ') : null;
 
 
 class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    def __init__(self, *args, requests=None, compress=False, **kwargs):
+        # Set before the base class answers the request.
+        self.requests = requests
+        self.compress = compress
+        super().__init__(*args, **kwargs)
+
+    def do_GET(self):
+        """With compress, a file goes gzip -9 compressed to a browser that takes it, as a
+        web server set up for it sends it."""
+        if not self.compress or "gzip" not in self.headers.get("Accept-Encoding", ""):
+            return super().do_GET()
+        path = self.translate_path(self.path)
+        if os.path.isdir(path):
+            path = os.path.join(path, "index.html")
+        try:
+            with open(path, "rb") as f:
+                body = gzip.compress(f.read(), 9)
+        except OSError:
+            return self.send_error(404, "File not found")
+        self.send_response(200)
+        self.send_header("Content-Type", self.guess_type(path))
+        self.send_header("Content-Encoding", "gzip")
+        self.send_header("Content-Length", str(len(body)))
+        self.send_header("Last-Modified", self.date_time_string(os.stat(path).st_mtime))
+        self.end_headers()
+        self.wfile.write(body)
+
+    def log_request(self, code="-", size="-"):
+        if self.requests is not None:
+            self.requests.append((self.path, int(code)))
+
     def log_message(self, *args):
         pass
 
 
+class Server:
+    """Serves directory on 127.0.0.1 at a free port until stop(); base is its address. Each
+    request's path (with its query) and status go to requests when it is a list; with
+    compress, files go gzip-compressed."""
+
+    def __init__(self, directory, requests=None, compress=False):
+        handler = functools.partial(QuietHandler, directory=directory, requests=requests,
+                                    compress=compress)
+        self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+        self.base = "http://127.0.0.1:%d" % self.server.server_address[1]
+        threading.Thread(target=self.server.serve_forever, daemon=True).start()
+
+    def stop(self):
+        if self.server:
+            self.server.shutdown()
+            self.server.server_close()
+            self.server = None
+
+
 @contextlib.contextmanager
-def serve(directory):
+def serve(directory, requests=None, compress=False):
     """Serves directory on 127.0.0.1 at a free port; yields the base address."""
-    handler = functools.partial(QuietHandler, directory=directory)
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
-    thread = threading.Thread(target=server.serve_forever, daemon=True)
-    thread.start()
+    server = Server(directory, requests, compress)
     try:
-        yield "http://127.0.0.1:%d" % server.server_address[1]
+        yield server.base
     finally:
-        server.shutdown()
-        server.server_close()
+        server.stop()
 
 
 @contextlib.contextmanager
@@ -141,7 +188,7 @@ class Page:
     def console_text(self):
         return self.driver.execute_script(
             "var c = document.getElementById('console');"
-            "return c.hidden ? '' : c.textContent;")
+            "return !c || c.hidden ? '' : c.textContent;")
 
     def console_colour_of(self, text):
         """The CSS colour of the text panel's span holding text."""
@@ -165,6 +212,18 @@ class Page:
             "return Array.from(document.getElementById('canvas').getContext('2d')"
             ".getImageData(0, arguments[0], 640, 1).data);", y)
         return [tuple(rgba[i:i + 3]) for i in range(0, len(rgba), 4)]
+
+    def rightmost(self, colour, top, bottom):
+        """The largest x of a pixel of colour in rows top to bottom; None when there is none."""
+        return self.driver.execute_script(
+            "var top = arguments[1], rows = arguments[2] - top + 1, k = arguments[0];"
+            "var d = document.getElementById('canvas').getContext('2d')"
+            "    .getImageData(0, top, 640, rows).data;"
+            "var found = null;"
+            "for (var i = 0; i < d.length; i += 4)"
+            "  if (d[i] === k[0] && d[i + 1] === k[1] && d[i + 2] === k[2])"
+            "    found = Math.max(found === null ? 0 : found, (i / 4) % 640);"
+            "return found;", list(colour), top, bottom)
 
     def canvas_problem(self):
         """None when the canvas shows the program's screen exactly, else what differs."""

@@ -1,8 +1,8 @@
-"""Plays the web page in a headless Chromium: the greeting, a click that opens a cell, a
-flag by right click without the page's menu, a held press ended by the page losing the
-focus, the Custom dialog, the Right Shift move with the pointer past the canvas's left and
-right edges, and Escape to the farewell and the page's end. After each step the canvas must
-hold exactly the program's screen.
+"""Plays the web page in a headless Chromium: the greeting, the title in the script font
+compiled into the page, a click that opens a cell, a flag by right click without the page's
+menu, a held press ended by the page losing the focus, the Custom dialog, the Right Shift
+move with the pointer past the canvas's left and right edges, and Escape to the farewell and
+the page's end. After each step the canvas must hold exactly the program's screen.
 usage: /usr/bin/python3 tests/e2e/web_play.py build-web"""
 
 import sys
@@ -51,7 +51,7 @@ def expect_canvas_current(page, when):
 def main(build):
     with wb.serve(build) as base, wb.browser() as driver:
         page = wb.Page(driver)
-        driver.get(base + "/sapperfield.html")
+        driver.get(base + "/")
 
         # The greeting, then Enter.
         wb.wait_for("the greeting", lambda: "Press Enter to continue..." in page.console_text())
@@ -64,7 +64,11 @@ def main(build):
         x, y = cell_corner(LEFT, TOP, 1, 1)
         wb.wait_for("the hidden field", lambda: page.pixel(x, y) == WHITE)
         expect_canvas_current(page, "the first picture")
-        print("web_play: greeting passed, field drawn")
+        # The title is in the script font compiled into the page: its ink reaches x = 506,
+        # where the 8x8 title the game falls back on ends at x = 150.
+        title_right = page.rightmost(YELLOW, 395, 468)
+        assert title_right == 506, "the title ends at x = %r, not in the script font" % title_right
+        print("web_play: greeting passed, field drawn, title in the script font")
 
         # A click opens cell (1, 1).
         page.click(x + 8, y + 8)

@@ -22,7 +22,7 @@ SMALLEST_CELL = 28  # CSS pixels
 
 
 def start(driver, base, page):
-    driver.get(base + "/sapperfield.html")
+    driver.get(base + "/")
     wb.wait_for("the greeting", lambda: "Press Enter to continue..." in page.console_text())
     page.keys(Keys.ENTER)
     wb.wait_for("the screen", page.screen_shown)

@@ -1,12 +1,15 @@
-// Which scriptc.jhf the title's font comes from, run from a scratch working directory.
+// Which scriptc.jhf the title's font comes from, run from a scratch working directory, and
+// the copy compiled into the web page.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 
+#include "platform/script_font_text.h"
 #include "platform/stroke_font.h"
 
 namespace {
@@ -67,6 +70,20 @@ TEST_F(ScriptFontLookup, ADamagedLocalFileGivesNoFontRatherThanTheSystemCopy) {
     PutLocalFont(c.text);
     EXPECT_EQ(platform::LoadScriptFont(), nullptr) << c.what;
   }
+}
+
+// The web page's copy, generated at build time, is the file the desktop reads, every byte
+// of it (a generator that lost or mangled a character would still parse a font).
+TEST(CompiledInScriptFont, IsTheFileTheDesktopReads) {
+  const fs::path desktopFont = SAPPER_HERSHEY_DIR "/scriptc.jhf";
+  const std::string file = ReadAll(desktopFont);
+  ASSERT_FALSE(file.empty()) << desktopFont << " cannot be read";
+  const std::string_view copy = platform::ScriptFontText();
+  ASSERT_EQ(copy.size(), file.size());
+  const auto differ = std::mismatch(copy.begin(), copy.end(), file.begin());
+  EXPECT_EQ(differ.first, copy.end())
+      << "first difference at byte " << (differ.first - copy.begin());
+  EXPECT_TRUE(platform::StrokeFont::Parse(copy));
 }
 
 }  // namespace

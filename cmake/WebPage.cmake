@@ -1,0 +1,34 @@
+# Run by the build after each link of the web page (cmake -P, from cmake/Web.cmake): writes
+# the page's files into OUT beside sapperfield.js and sapperfield.wasm, every reference to
+# another part carrying the build's version, a hash of all the parts, so a part of one
+# build is never served or cached in place of another's. SOURCE is the source tree.
+foreach(_var SOURCE OUT)
+  if(NOT DEFINED ${_var})
+    message(FATAL_ERROR "WebPage.cmake: ${_var} is not set")
+  endif()
+endforeach()
+
+set(_sources
+  ${SOURCE}/platform/web/sapperfield.html
+  ${SOURCE}/platform/web/loader.js
+  ${SOURCE}/platform/web/service_worker.js
+  ${SOURCE}/platform/web/manifest.webmanifest
+  ${SOURCE}/packaging/sapperfield.svg)
+set(_hashes "")
+foreach(_file ${OUT}/sapperfield.js ${OUT}/sapperfield.wasm ${_sources})
+  file(SHA256 ${_file} _hash)
+  string(APPEND _hashes "${_hash}\n")
+endforeach()
+string(SHA256 _version "${_hashes}")
+string(SUBSTRING "${_version}" 0 16 SAPPER_PAGE_VERSION)
+file(SIZE ${OUT}/sapperfield.wasm SAPPER_WASM_SIZE)
+
+configure_file(${SOURCE}/platform/web/sapperfield.html ${OUT}/index.html @ONLY)
+configure_file(${SOURCE}/platform/web/service_worker.js ${OUT}/service_worker.js @ONLY)
+configure_file(${SOURCE}/platform/web/manifest.webmanifest ${OUT}/manifest.webmanifest @ONLY)
+configure_file(${SOURCE}/platform/web/loader.js ${OUT}/loader.js COPYONLY)
+configure_file(${SOURCE}/packaging/sapperfield.svg ${OUT}/sapperfield.svg COPYONLY)
+# Written or not, each is now newer than what it was made from, so the build does not make
+# them again.
+file(TOUCH_NOCREATE ${OUT}/index.html ${OUT}/service_worker.js ${OUT}/manifest.webmanifest
+  ${OUT}/loader.js ${OUT}/sapperfield.svg)

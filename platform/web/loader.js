@@ -1,0 +1,118 @@
+// Starts the game on the page: says what it is loading, fetches the .wasm itself (it is on
+// its way already, preloaded by the page, while sapperfield.js arrives), and says plainly why
+// the game cannot start when it cannot. Once the game runs, the service worker is registered
+// so the next visit works offline. Written for old browsers too, so that a browser without
+// WebAssembly still gets its message.
+(function() {
+  var script = document.currentScript;
+  // Every part of one build carries the build's version, so a cached part of another build
+  // is never taken for it.
+  var version = script.getAttribute('data-version');
+  var wasmSize = Number(script.getAttribute('data-wasm-size'));
+  var status = document.getElementById('status');
+  var failed = false;
+
+  function say(text) {
+    if (!failed) status.textContent = text;
+  }
+
+  function fail(text) {
+    if (failed) return;
+    failed = true;
+    status.className = 'failed';
+    status.textContent = 'Sapperfield cannot start.\n\n' + text;
+  }
+
+  if (location.protocol === 'file:') {
+    fail('This page was opened as a file, and browsers load a game\'s code only from a web ' +
+         'server. Serve the folder it is in and open it from there:\n\n' +
+         '  tools/web --serve          in the source tree, then http://127.0.0.1:8000/\n' +
+         '  python3 -m http.server     in this folder, then http://127.0.0.1:8000/');
+    return;
+  }
+  if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function' ||
+      typeof fetch !== 'function') {
+    fail('This browser does not run WebAssembly, which the game is made of. A current ' +
+         'browser runs it, unless a setting or a security mode has turned it off.');
+    return;
+  }
+
+  var wasmName = 'sapperfield.wasm';
+  say('Loading Sapperfield...');
+
+  // The .wasm's bytes, with the share that has arrived shown as it comes.
+  var wasm = fetch(wasmName + '?v=' + version).then(function(response) {
+    if (!response.ok) {
+      throw new Error(wasmName + ' is missing from the server (HTTP ' + response.status + ' ' +
+                      response.statusText + ').');
+    }
+    if (!response.body || !response.body.getReader) return response.arrayBuffer();
+    var reader = response.body.getReader();
+    var parts = [];
+    var received = 0;
+    var next = function() {
+      return reader.read().then(function(part) {
+        if (part.done) {
+          var bytes = new Uint8Array(received);
+          var at = 0;
+          parts.forEach(function(p) { bytes.set(p, at); at += p.length; });
+          return bytes;
+        }
+        parts.push(part.value);
+        received += part.value.length;
+        // The build knows the size; a server's Content-Length may count compressed bytes.
+        if (wasmSize > 0) {
+          say('Loading Sapperfield... ' + Math.min(100, Math.floor(100 * received / wasmSize)) + '%');
+        }
+        return next();
+      });
+    };
+    return next();
+  }, function(error) {
+    throw new Error(wasmName + ' could not be fetched (' + error.message + ').');
+  });
+
+  var compiled = wasm.then(function(bytes) {
+    return WebAssembly.compile(bytes).catch(function(error) {
+      var size = bytes.byteLength;
+      throw new Error(wasmName + ' is damaged: ' + error.message + '\n\nIt has ' + size +
+                      ' bytes' + (wasmSize > 0 && size !== wasmSize ?
+                      ', where this page was built with ' + wasmSize : '') +
+                      '. Copy the whole build folder to the server again, or build it ' +
+                      'again with tools/web.');
+    });
+  });
+  compiled.catch(function(error) { fail(error.message); });
+
+  window.Module = {
+    instantiateWasm: function(imports, receive) {
+      compiled.then(function(module) {
+        return WebAssembly.instantiate(module, imports).then(function(instance) {
+          receive(instance, module);
+        });
+      }).catch(function(error) {
+        fail('The game could not be started: ' + error.message);
+      });
+      return {};
+    },
+    onRuntimeInitialized: function() {
+      status.hidden = true;
+      if ('serviceWorker' in navigator) {
+        navigator.serviceWorker.register('service_worker.js').catch(function(error) {
+          console.warn('Sapperfield will not work offline: ' + error.message);
+        });
+      }
+    },
+    onAbort: function(what) {
+      status.hidden = false;
+      fail('The game stopped: ' + what);
+    },
+  };
+
+  var code = document.createElement('script');
+  code.src = 'sapperfield.js?v=' + version;
+  code.onerror = function() {
+    fail('sapperfield.js is missing from the server, or could not be fetched.');
+  };
+  document.body.appendChild(code);
+})();
