@@ -2,7 +2,7 @@
 each) in a headless Chromium: only the game window shows, with cells a finger can hit; a
 tap opens, a long press flags, a second finger chords where the first is and opens nothing
 under itself, a cancelled touch opens nothing, a finger beside the page's Right Shift key
-presses nothing, and a change of the pixel ratio refits. Then,
+presses nothing, a window larger than the phone pans, and a change of the pixel ratio refits. Then,
 on a 1920x1080 screen, Alt+Enter gives full screen at scale 2, centred. After each step the
 canvas must hold exactly the program's screen.
 usage: /usr/bin/python3 tests/e2e/web_touch.py build-web"""
@@ -171,11 +171,59 @@ def full_screen(base):
               % tuple(inner))
 
 
+def tap(driver, page, x, y):
+    touch(driver, "touchStart", (0, page.page_point(x, y)))
+    time.sleep(0.04)
+    touch(driver, "touchEnd")
+    time.sleep(0.08)
+
+
+def on_phone(driver):
+    driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+        "width": 390, "height": 844, "deviceScaleFactor": 3, "mobile": True})
+    driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled",
+                           {"enabled": True, "maxTouchPoints": 5})
+
+
+def pan(base):
+    """A 40x40 window, made by taps in the Custom dialog, is larger than the phone: with a
+    finger on the Right Shift key, the other resting at the picture's right edge pans the
+    part on show to the right."""
+    with wb.browser(390, 844) as driver:
+        page = wb.Page(driver)
+        on_phone(driver)
+        start(driver, base, page)
+        tap(driver, page, LEFT + 30, TOP + 25)
+        wb.wait_for("the dialog alone on show", lambda: page.shown_part()[0][:2] == (209, 139))
+        for _ in range(32):
+            tap(driver, page, 210 + 128, 140 + 81)  # width +
+            tap(driver, page, 210 + 128, 140 + 41)  # height +
+        tap(driver, page, 210 + 47, 140 + 172)      # OK
+        part = wb.wait_for("part of the 40x40 window on show", lambda: (
+            lambda p: p if p[0][0] == LEFT and p[0][2] < 640 - LEFT else None)(page.shown_part()))
+        key = driver.execute_script(
+            "var r = document.getElementById('shift').getBoundingClientRect();"
+            "return [r.left + r.width / 2, r.top + r.height / 2];")
+        view = driver.execute_script(
+            "var r = document.getElementById('view').getBoundingClientRect();"
+            "return [r.left + r.width - 5, r.top + r.height / 2];")
+        touch(driver, "touchStart", (0, key))
+        time.sleep(0.1)
+        touch(driver, "touchStart", (0, key), (1, view))
+        wb.wait_for("the part on show to pan right", lambda: page.shown_part()[0][0] > part[0][0])
+        touch(driver, "touchEnd", (0, key))
+        time.sleep(0.1)
+        touch(driver, "touchEnd")
+        expect_canvas_current(page, "after the pan")
+        print("web_touch: a 40x40 window pans from x %d to %d on the phone"
+              % (part[0][0], page.shown_part()[0][0]))
+
+
 def main(build):
     with wb.serve(build) as base:
         phone(base)
+        pan(base)
         full_screen(base)
-
 
 if __name__ == "__main__":
     main(sys.argv[1] if len(sys.argv) > 1 else "build-web")
