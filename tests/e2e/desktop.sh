@@ -72,12 +72,6 @@ border_black() {
   done
 }
 
-click_at() {
-  point "$1" "$2"
-  timeout 10 xdotool click 1
-  sleep 0.03
-}
-
 cell_x() { echo $((249 + 17 * $1)); }
 cell_y() { echo $((72 + 17 * $1)); }
 
@@ -169,12 +163,7 @@ desktop() {
   # A 40x40 field: the window's right edge at 961, off the screen. Right Shift with the
   # pointer on the desktop right of the window moves it left 10 pixels a pass until its
   # right edge is on the screen: 33 steps, to 631.
-  click_at 280 35                        # Custom
-  wait_pixel 300 146 "$BLUE"
-  for _ in $(seq 32); do click_at 338 181; done  # height plus
-  for _ in $(seq 32); do click_at 338 221; done  # width plus
-  click_at 257 312                       # OK
-  wait_pixel 634 300 "#AAAAAA"           # inside a cell of the wide field
+  make_40x40_field
   timeout 10 xdotool mousemove $((WX + WW + 20)) $((WY + 100 * scale))
   sleep 0.3
   timeout 10 xdotool keydown Shift_R

@@ -147,6 +147,24 @@ wait_pixel() {
 # Moves the pointer to surface pixel (x, y).
 point() { timeout 10 xdotool mousemove $((WX + $1 * SCALE + SCALE / 2)) $((WY + $2 * SCALE + SCALE / 2)); }
 
+# A quick click at surface pixel (x, y).
+click_at() {
+  point "$1" "$2"
+  timeout 10 xdotool click 1
+  sleep 0.03
+}
+
+# The Custom dialog of the window at its first place, 32 clicks on each size's plus, OK:
+# a 40x40 field, waited for inside one of its cells.
+make_40x40_field() {
+  click_at 280 35  # Custom
+  wait_pixel 300 146 "#0000AA"
+  for _ in $(seq 32); do click_at 338 181; done  # height plus
+  for _ in $(seq 32); do click_at 338 221; done  # width plus
+  click_at 257 312                               # OK
+  wait_pixel 634 300 "#AAAAAA"
+}
+
 # Waits up to $4 s (10 unless told) for the program to end and checks its status ($1 run,
 # $2 what ended it, $3 the status wanted).
 expect_exit() {

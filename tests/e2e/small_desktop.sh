@@ -12,14 +12,6 @@ source tests/e2e/lib.bash
 YELLOW="#FFFF55"
 BLACK="#000000"
 CYAN="#00AAAA"
-BLUE="#0000AA"
-GREY="#AAAAAA"
-
-click_at() {
-  point "$1" "$2"
-  timeout 10 xdotool click 1
-  sleep 0.03
-}
 
 desk=640x480
 start_xvfb "$desk"
@@ -49,12 +41,7 @@ echo "small_desktop: $desk: full screen from the start, the whole picture at (0,
 # A 40x40 field: the window's bottom at 781, off the screen. Right Shift with the pointer
 # on the bottom row moves it up 10 pixels a pass until its bottom is on the screen: 31
 # steps, to 471, with its black outline below at 472.
-click_at 280 35                                 # Custom
-wait_pixel 300 146 "$BLUE"
-for _ in $(seq 32); do click_at 338 181; done  # height plus
-for _ in $(seq 32); do click_at 338 221; done  # width plus
-click_at 257 312                                # OK
-wait_pixel 634 300 "$GREY"                      # inside a cell of the wide field
+make_40x40_field
 point 410 479
 sleep 0.3
 timeout 10 xdotool keydown Shift_R

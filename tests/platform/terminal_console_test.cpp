@@ -24,6 +24,23 @@
 namespace platform {
 namespace {
 
+// What a non-blocking pty master holds, read until it has stayed empty for a while.
+std::string ReadUntilQuiet(int master) {
+  std::string s;
+  char buf[512];
+  for (int idle = 0; idle < 20;) {
+    const ssize_t n = read(master, buf, sizeof buf);
+    if (n > 0) {
+      s.append(buf, static_cast<std::size_t>(n));
+      idle = 0;
+    } else {
+      ++idle;
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+  }
+  return s;
+}
+
 // Both ends of a pipe, closed on destruction.
 struct Pipe {
   Pipe() { EXPECT_EQ(pipe(fds), 0); }
@@ -147,20 +164,9 @@ struct Terminal {
   }
   // What reached the terminal so far.
   std::string Seen() const {
-    std::string s;
-    char buf[512];
     const int flags = fcntl(master, F_GETFL);
     fcntl(master, F_SETFL, flags | O_NONBLOCK);
-    for (int idle = 0; idle < 20;) {
-      const ssize_t n = read(master, buf, sizeof buf);
-      if (n > 0) {
-        s.append(buf, static_cast<std::size_t>(n));
-        idle = 0;
-      } else {
-        ++idle;
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-      }
-    }
+    std::string s = ReadUntilQuiet(master);
     fcntl(master, F_SETFL, flags);
     return s;
   }
@@ -298,19 +304,7 @@ struct TypingTerminal {
   }
   // What the terminal showed since the last look: output and echo.
   std::string Shown() const {
-    std::string s;
-    char buf[512];
-    for (int idle = 0; idle < 20;) {
-      const ssize_t n = read(master, buf, sizeof buf);
-      if (n > 0) {
-        s.append(buf, static_cast<std::size_t>(n));
-        idle = 0;
-      } else {
-        ++idle;
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-      }
-    }
-    return s;
+    return ReadUntilQuiet(master);
   }
   termios Modes() const {
     termios t{};
