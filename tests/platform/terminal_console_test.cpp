@@ -303,9 +303,7 @@ struct TypingTerminal {
     ASSERT_EQ(write(master, keys, static_cast<std::size_t>(n)), n);
   }
   // What the terminal showed since the last look: output and echo.
-  std::string Shown() const {
-    return ReadUntilQuiet(master);
-  }
+  std::string Shown() const { return ReadUntilQuiet(master); }
   termios Modes() const {
     termios t{};
     EXPECT_EQ(tcgetattr(slave, &t), 0);
