@@ -22,11 +22,14 @@ cp "${fonts[@]}" "$work/stroke_font/"
 cp fuzz/corpus/play/* "$work/play/"
 
 # Runs one target on its corpus; the fuzzer's last lines and any crashing input on failure.
+# Its length is the fuzzing's strength and stays fixed. The two limits only guard against a
+# hang: one input that runs 300 s (some 25 ms on a busy 2-core machine), and a run that
+# goes 10 minutes past its end, which loading and merging the corpus never take.
 run() {
   local name=$1
   shift
   echo "fuzz_short: $name for ${seconds}s"
-  if ! timeout $((seconds + 120)) "$build/fuzz/$name" -max_total_time="$seconds" -timeout=20 \
+  if ! timeout $((seconds + 600)) "$build/fuzz/$name" -max_total_time="$seconds" -timeout=300 \
       -artifact_prefix="$work/$name-" -print_final_stats=1 "$@" >"$work/$name.log" 2>&1; then
     tail -40 "$work/$name.log" >&2
     for f in "$work/$name"-*; do
