@@ -20,7 +20,7 @@ for input in closed /dev/null pipe; do
   case "$input" in
     pipe)
       # An empty pipe: its writer is gone before the program reads.
-      timeout 120 "$bin" < <(true) >"$work/out$run" 2>"$work/err$run" &
+      timeout "$E2E_RUN_SECONDS" "$bin" < <(true) >"$work/out$run" 2>"$work/err$run" &
       app=$!
       ;;
     *) launch_app "$run" "$input" ;;
@@ -40,8 +40,8 @@ for input in closed /dev/null pipe; do
     fail "run $run ($input): ${percent}% of a core while idle in the game (at most ${MAX_IDLE_CPU}%)"
 
   started=$(date +%s%N)
-  timeout 10 xdotool key Escape
-  expect_exit "$run" "Escape with stdin $input" 0 5
+  guard xdotool key Escape
+  expect_exit "$run" "Escape with stdin $input" 0
   ms=$((($(date +%s%N) - started) / 1000000))
   expect_farewell "$run"
   echo "hostile_stdin: stdin $input: greeting passed, idle ${percent}% of a core ($((after - before)) ticks in ${IDLE_SECONDS} s), farewell and status 0 ${ms} ms after Escape"
