@@ -70,14 +70,15 @@ shot
 [[ "$(cell_colour 3 6)" == "$WHITE" ]] || fail "cell (3, 6) is not hidden"
 echo "hostile_focus: focus lost with the right button held on a cell: no flag"
 
-# The window's "x" held down: the window stays.
+# The window's "x" held down: the window stays. The face shows the press seen and then
+# ended by the focus loss, so the release below comes after both.
 guard xdotool windowfocus --sync "$wid"
 point 406 19
 sleep 0.1
 guard xdotool mousedown 1
-sleep 0.3
+wait_pixel 333 68 "$BLACK"
 guard xdotool windowfocus --sync "$clock_wid"
-sleep 0.3
+wait_pixel 333 68 "$YELLOW"
 guard xdotool mouseup 1
 sleep 0.5
 kill -0 "$app" 2>/dev/null || fail "the window closed when the focus loss ended a press on its x"

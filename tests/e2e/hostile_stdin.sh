@@ -13,6 +13,16 @@ MAX_IDLE_CPU=5
 IDLE_SECONDS=3
 ticks_per_second=$(getconf CLK_TCK)
 
+# Whether process $1 used less than MAX_IDLE_CPU percent of a core over the second to come;
+# the ticks it used in settle_ticks.
+idle_for_a_second() {
+  local before
+  before=$(cpu_ticks "$1")
+  sleep 1
+  settle_ticks=$(($(cpu_ticks "$1") - before))
+  ((settle_ticks * 100 < MAX_IDLE_CPU * ticks_per_second))
+}
+
 start_xvfb
 run=0
 for input in closed /dev/null pipe; do
@@ -30,8 +40,11 @@ for input in closed /dev/null pipe; do
   grep -q "Press Enter to continue...$" "$work/out$run" || fail "run $run ($input): no greeting before the game"
   pid=$(program_pid)
 
-  # Let the first pictures settle, then measure a few seconds of doing nothing.
-  sleep 0.5
+  # Let the first pictures settle (a slow machine takes longer over them), then measure a
+  # few seconds of doing nothing.
+  settle_ticks=""
+  wait_until idle_for_a_second "$pid" ||
+    fail "run $run ($input): still busy $E2E_WAIT_SECONDS s into the game ($settle_ticks ticks in its last second)"
   before=$(cpu_ticks "$pid")
   sleep "$IDLE_SECONDS"
   after=$(cpu_ticks "$pid")

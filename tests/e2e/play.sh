@@ -11,6 +11,7 @@ WHITE="#FFFFFF"
 GREY="#AAAAAA"
 YELLOW="#FFFF55"
 LIGHTBLUE="#5555FF"
+BLACK="#000000"
 
 # The default window stands at (250, 10): cell (i, j) spans 250+17i-1.. by 10+17j+62..
 cell_x() { echo $((249 + 17 * $1)); }
@@ -45,16 +46,19 @@ done
 [[ -n "$flagged" ]] || echo "play: every corner cell opened at once; no flag tried"
 
 # Both buttons held on a cell and let go in one batch: the press of both ends, and neither
-# button acts alone. A hidden cell stays hidden and unflagged; a flag stays.
+# button acts alone. A hidden cell stays hidden and unflagged; a flag stays. The face's
+# mouth shows each press seen and its end taken, so the picture comes after both.
 both_let_go_together() {
   point $(($(cell_x "$1") + 8)) $(($(cell_y "$2") + 8))
   guard xdotool mousedown 1 mousedown 3
-  sleep 0.2
+  wait_pixel 333 68 "$BLACK"
   guard xdotool mouseup 1 mouseup 3
-  sleep 0.3
+  wait_pixel 333 68 "$YELLOW"
   guard xdotool mousedown 3 mousedown 1
-  sleep 0.2
+  wait_pixel 333 68 "$BLACK"
   guard xdotool mouseup 3 mouseup 1
+  wait_pixel 333 68 "$YELLOW"
+  # Time for anything the release did wrong to be drawn too.
   sleep 0.5
   shot
 }
