@@ -42,7 +42,8 @@ guard() { guard_for "$E2E_GUARD_SECONDS" "$@"; }
 # poll (a screenshot, say) takes longer on a slow machine. The command runs in this shell,
 # so it can leave what it last saw in a variable for the caller's message.
 wait_until() {
-  local end=$((SECONDS + E2E_WAIT_SECONDS))
+  # SECONDS counts whole seconds: one more makes the wait at least the limit.
+  local end=$((SECONDS + E2E_WAIT_SECONDS + 1))
   until "$@"; do
     ((SECONDS < end)) || return 1
     sleep 0.1
