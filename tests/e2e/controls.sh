@@ -16,7 +16,7 @@ YELLOW="#FFFF55"
 click_at() {
   point "$1" "$2"
   sleep 0.1
-  timeout 10 xdotool click 1
+  guard xdotool click 1
   sleep 0.2
 }
 
@@ -39,13 +39,13 @@ echo "controls: the Custom dialog widened the field to 9 columns"
 # The drag takes its grab offset from its own first reading, a moment after the press, so
 # the pointer rests a little before it moves, as a hand does.
 point 300 18
-timeout 10 xdotool mousedown 1
+guard xdotool mousedown 1
 sleep 0.2
 for step in 1 2 3 4 5; do
   point $((300 - 20 * step)) $((18 + 42 * step / 5))
   sleep 0.05
 done
-timeout 10 xdotool mouseup 1
+guard xdotool mouseup 1
 wait_pixel 242 106 "$YELLOW"
 shot
 [[ "$(pixel 434 120)" == "$CYAN" ]] || fail "the window's old place was not cleared after the drag"

@@ -34,46 +34,60 @@ trap 'stop_desktop; e2e_cleanup' EXIT
 # every screen pixel an exact block, with the face's head yellow; the reason on stdout if not.
 sharp_problem() {
   local x=$1 y=$2 w=$((640 * $3)) h=$((480 * $3))
-  timeout 20 import -window root -crop "${w}x${h}+$x+$y" +repage "$work/cut.png"
+  guard import -window root -crop "${w}x${h}+$x+$y" +repage "$work/cut.png"
   local size
-  size=$(identify -format '%wx%h' "$work/cut.png")
+  size=$(guard identify -format '%wx%h' "$work/cut.png")
   [[ "$size" == "${w}x${h}" ]] || { echo "the picture is cut to $size"; return; }
-  timeout 20 convert "$work/cut.png" -sample 640x480! "$work/screen.png"
-  timeout 20 convert "$work/screen.png" -sample "${w}x${h}!" "$work/blocks.png"
+  guard convert "$work/cut.png" -sample 640x480! "$work/screen.png"
+  guard convert "$work/screen.png" -sample "${w}x${h}!" "$work/blocks.png"
   local differ
-  differ=$(timeout 20 compare -metric AE "$work/cut.png" "$work/blocks.png" null: 2>&1) || true
+  differ=$(guard compare -metric AE "$work/cut.png" "$work/blocks.png" null: 2>&1) || true
   [[ "$differ" == 0 ]] || { echo "$differ window pixels differ from their screen pixel's block"; return; }
   local head
-  head=$(convert "$work/screen.png" -crop 1x1+333+64 -depth 8 txt:- | grep -o '#[0-9A-Fa-f]\{6\}' | head -1)
+  head=$(guard convert "$work/screen.png" -crop 1x1+333+64 -depth 8 txt:- | grep -o '#[0-9A-Fa-f]\{6\}' | head -1)
   [[ "$head" == "$YELLOW" ]] || echo "the face's head is $head"
 }
 
-# Waits up to 5 s for a whole and sharp picture at ($1, $2), scale $3.
+sharp() {
+  problem=$(sharp_problem "$@")
+  [[ -z "$problem" ]]
+}
+
+# Waits for a whole and sharp picture at ($1, $2), scale $3.
 wait_sharp() {
   local problem=""
-  for _ in $(seq 25); do
-    problem=$(sharp_problem "$@")
-    [[ -z "$problem" ]] && return 0
-    sleep 0.2
-  done
-  fail "$desk: picture at ($1, $2), scale $3: $problem"
+  wait_until sharp "$@" || fail "$desk: picture at ($1, $2), scale $3, after $E2E_WAIT_SECONDS s: $problem"
 }
 
 # Whether everything of the screen outside the picture at ($1, $2), $3 x $4, is black.
 border_black() {
   local sw=$screen_w sh=$screen_h
-  timeout 20 import -window root "$work/full.png"
+  guard import -window root "$work/full.png"
   local strip max
   for strip in "${1}x${sh}+0+0" "$((sw - $1 - $3))x${sh}+$(($1 + $3))+0" "${3}x${2}+$1+0" \
     "${3}x$((sh - $2 - $4))+$1+$(($2 + $4))"; do
     [[ "$strip" == 0x* || "$strip" == *x0+* ]] && continue
-    max=$(timeout 20 convert "$work/full.png" -crop "$strip" +repage -format '%[fx:maxima]' info:)
+    max=$(guard convert "$work/full.png" -crop "$strip" +repage -format '%[fx:maxima]' info:)
     [[ "$max" == 0 ]] || return 1
   done
 }
 
 cell_x() { echo $((249 + 17 * $1)); }
 cell_y() { echo $((72 + 17 * $1)); }
+
+# How many pixels of the pointer's image are not see-through, in opaque.
+pointer_shows() {
+  opaque=$(guard /usr/bin/python3 tests/e2e/x_cursor.py) || return 1
+  ((opaque > 0))
+}
+
+# Whether the window is at scale $1 again; its geometry in WX, WY, WW, WH.
+at_scale() {
+  geometry
+  ((WW == 640 * $1 && WH == 480 * $1))
+}
+
+active() { [[ "$(guard xdotool getactivewindow)" == "$1" ]]; }
 
 # One desktop of size $1 x $2 on which the window gets scale $3 and full screen scale $4.
 desktop() {
@@ -104,59 +118,47 @@ desktop() {
 
   # The game's pointer is the desktop's own: over the window at rest it must be showing.
   local opaque=0
-  for _ in $(seq 25); do
-    opaque=$(timeout 10 /usr/bin/python3 tests/e2e/x_cursor.py)
-    ((opaque > 0)) && break
-    sleep 0.2
-  done
-  ((opaque > 0)) || fail "$desk: no pointer shows over the window while the game shows its pointer"
+  wait_until pointer_shows ||
+    fail "$desk: no pointer shows over the window while the game shows its pointer ($E2E_WAIT_SECONDS s)"
   echo "desktop: $desk: the pointer shows over the window"
 
   # Alt+Enter: full screen with the picture centred on black, then the window again.
-  timeout 10 xdotool key alt+Return
+  guard xdotool key alt+Return
   wait_fullscreen yes
   local pw=$((640 * full)) ph=$((480 * full))
   local px=$(((screen_w - pw) / 2)) py=$(((screen_h - ph) / 2))
   wait_sharp "$px" "$py" "$full"
   border_black "$px" "$py" "$pw" "$ph" || fail "$desk: full screen: not black around the picture"
-  timeout 10 xdotool key alt+Return
+  guard xdotool key alt+Return
   wait_fullscreen no
-  for _ in $(seq 50); do
-    geometry
-    ((WW == 640 * scale && WH == 480 * scale)) && break
-    sleep 0.1
-  done
-  ((WW == 640 * scale && WH == 480 * scale)) || fail "$desk: back from full screen at ${WW}x${WH}"
+  wait_until at_scale "$scale" || fail "$desk: back from full screen at ${WW}x${WH} after $E2E_WAIT_SECONDS s"
   wait_sharp "$WX" "$WY" "$scale"
   echo "desktop: $desk: Alt+Enter to full screen (scale $full, centred on black) and back"
 
   # Focus to another window and back while the left button is held on a cell: the press
   # ends with the focus, opening nothing, and the window takes presses again once it is back.
   # xev's window takes the focus (xclock's does not).
-  timeout 120 xev -geometry 100x100+0+0 >/dev/null 2>"$work/xev.log" &
+  timeout "$E2E_RUN_SECONDS" xev -geometry 100x100+0+0 >/dev/null 2>"$work/xev.log" &
   other=$!
   local other_wid
-  other_wid=$(timeout 15 xdotool search --sync --name '^Event Tester$' | head -1) || true
-  [[ -n "$other_wid" ]] || fail "$desk: xev's window did not appear"
-  timeout 10 xdotool windowactivate "$wid"
+  other_wid=$(wait_window '^Event Tester$')
+  [[ -n "$other_wid" ]] || fail "$desk: xev's window did not appear within $E2E_WAIT_SECONDS s"
+  guard xdotool windowactivate "$wid"
   point $(($(cell_x 2) + 8)) $(($(cell_y 2) + 8))
   sleep 0.1
-  timeout 10 xdotool mousedown 1
+  guard xdotool mousedown 1
   wait_pixel 333 68 "$BLACK"  # the surprised face's mouth
-  timeout 10 xdotool windowactivate "$other_wid"
+  guard xdotool windowactivate "$other_wid"
   wait_pixel 333 68 "$YELLOW"
-  timeout 10 xdotool mouseup 1
-  timeout 10 xdotool windowactivate "$wid"
-  for _ in $(seq 50); do
-    [[ "$(timeout 5 xdotool getactivewindow)" == "$wid" ]] && break
-    sleep 0.1
-  done
+  guard xdotool mouseup 1
+  guard xdotool windowactivate "$wid"
+  wait_until active "$wid" || fail "$desk: the game's window is not active $E2E_WAIT_SECONDS s after windowactivate"
   # The cell pressed and let go again: the face shows the press and its end.
   point $(($(cell_x 2) + 8)) $(($(cell_y 2) + 8))
   sleep 0.1
-  timeout 10 xdotool mousedown 1
+  guard xdotool mousedown 1
   wait_pixel 333 68 "$BLACK"
-  timeout 10 xdotool mouseup 1
+  guard xdotool mouseup 1
   wait_pixel 333 68 "$YELLOW"
   echo "desktop: $desk: focus went to xev with a button held and came back"
 
@@ -164,18 +166,18 @@ desktop() {
   # pointer on the desktop right of the window moves it left 10 pixels a pass until its
   # right edge is on the screen: 33 steps, to 631.
   make_40x40_field
-  timeout 10 xdotool mousemove $((WX + WW + 20)) $((WY + 100 * scale))
+  guard xdotool mousemove $((WX + WW + 20)) $((WY + 100 * scale))
   sleep 0.3
-  timeout 10 xdotool keydown Shift_R
+  guard xdotool keydown Shift_R
   wait_pixel 634 300 "$CYAN"
   sleep 0.5
-  timeout 10 xdotool keyup Shift_R
+  guard xdotool keyup Shift_R
   shot
   [[ "$(pixel 632 300)" == "$BLACK" && "$(pixel 631 300)" != "$CYAN" && "$(pixel 600 15)" == "$BLUE" ]] ||
     fail "$desk: after Right Shift the window's right edge is not at 631"
   echo "desktop: $desk: Right Shift with the pointer past the window's edge brought the window in"
 
-  timeout 10 wmctrl -c Sapperfield
+  guard wmctrl -c Sapperfield
   expect_exit "$desk" "wmctrl -c" 0
   expect_farewell "$desk"
   echo "desktop: $desk: the window manager's close gave the farewell and status 0"

@@ -16,7 +16,7 @@ FRAME="#55FF55"  # a drag's dotted outline over the cyan background
 click_at() {
   point "$1" "$2"
   sleep 0.1
-  timeout 10 xdotool click 1
+  guard xdotool click 1
 }
 
 # Presses the left button at (x, y) and keeps it down until pixel ($3, $4) shows colour
@@ -24,14 +24,14 @@ click_at() {
 hold_at() {
   point "$1" "$2"
   sleep 0.1
-  timeout 10 xdotool mousedown 1
+  guard xdotool mousedown 1
   wait_pixel "$3" "$4" "$5"
 }
 
 # Drags from (x, y) by (dx, dy) in five steps and keeps the button down.
 drag_from() {
   point "$1" "$2"
-  timeout 10 xdotool mousedown 1
+  guard xdotool mousedown 1
   sleep 0.2
   for step in 1 2 3 4 5; do
     point $(($1 + $3 * step / 5)) $(($2 + $4 * step / 5))
@@ -39,16 +39,19 @@ drag_from() {
   done
 }
 
-# Waits up to 5 s for a drag outline's dotted left edge on column x between rows y1 and y2.
+# Whether a new picture holds a drag outline's dotted left edge on column x between rows
+# y1 and y2; its pixels there in n.
+outline_on() {
+  shot
+  n=$(count_colour "$1" "$2" "$1" "$3" "$FRAME")
+  ((n >= 10))
+}
+
+# Waits for a drag outline's dotted left edge on column x between rows y1 and y2.
 wait_outline() {
   local n=0
-  for _ in $(seq 50); do
-    shot
-    n=$(count_colour "$1" "$2" "$1" "$3" "$FRAME")
-    ((n >= 10)) && return 0
-    sleep 0.1
-  done
-  fail "no drag outline on column $1 (rows $2..$3): $n outline pixels"
+  wait_until outline_on "$@" ||
+    fail "no drag outline on column $1 (rows $2..$3) after $E2E_WAIT_SECONDS s: $n outline pixels"
 }
 
 open_dialog() {
@@ -80,8 +83,8 @@ for situation in in_dialog dragging_dialog dragging_window holding_face holding_
   wait_pixel 333 64 "$YELLOW"
   "$situation"
   close_window "$wid" || fail "run $run: could not ask the window to close"
-  expect_exit "$run" "closing the window ${situation//_/ }" 0 5
+  expect_exit "$run" "closing the window ${situation//_/ }" 0
   expect_farewell "$run"
-  timeout 10 xdotool mouseup 1  # the X server still holds the button; nobody listens now
+  guard xdotool mouseup 1  # the X server still holds the button; nobody listens now
   echo "hostile_close: closed ${situation//_/ }: farewell and status 0"
 done

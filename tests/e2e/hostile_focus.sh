@@ -23,22 +23,22 @@ cell_colour() { pixel "$(cell_x "$1")" "$(cell_y "$2")"; }
 
 start_xvfb
 # Another client to take the focus; without a window manager it is given by hand.
-timeout 120 xclock -geometry 100x100+900+650 >/dev/null 2>"$work/xclock.log" &
+timeout "$E2E_RUN_SECONDS" xclock -geometry 100x100+900+650 >/dev/null 2>"$work/xclock.log" &
 clock=$!
-clock_wid=$(timeout 15 xdotool search --sync --name '^xclock$' | head -1) || true
-[[ -n "$clock_wid" ]] || fail "xclock's window did not appear"
+clock_wid=$(wait_window '^xclock$')
+[[ -n "$clock_wid" ]] || fail "xclock's window did not appear within $E2E_WAIT_SECONDS s"
 
 start_app 1
 wait_pixel 333 64 "$YELLOW"
-timeout 10 xdotool windowfocus --sync "$wid"
+guard xdotool windowfocus --sync "$wid"
 
 # Press on cell (2, 2) and hold: the surprised face's open mouth shows the press is seen.
 point_cell 2 2
 sleep 0.1
-timeout 10 xdotool mousedown 1
+guard xdotool mousedown 1
 wait_pixel 333 68 "$BLACK"
 
-timeout 10 xdotool windowfocus --sync "$clock_wid"
+guard xdotool windowfocus --sync "$clock_wid"
 wait_pixel 333 68 "$YELLOW"  # the smile: no button counts as down any more
 shot
 [[ "$(cell_colour 2 2)" == "$WHITE" ]] || fail "cell (2, 2) did not stay hidden when the focus loss ended its press"
@@ -48,7 +48,7 @@ echo "hostile_focus: focus lost with the left button held on a cell: it stays hi
 # there: nothing happens to that cell.
 point_cell 7 7
 sleep 0.2
-timeout 10 xdotool mouseup 1
+guard xdotool mouseup 1
 sleep 0.5
 shot
 [[ "$(cell_colour 7 7)" == "$WHITE" ]] || fail "the release after the focus loss acted on cell (7, 7)"
@@ -56,42 +56,43 @@ shot
 echo "hostile_focus: the late release over cell (7, 7) did nothing"
 
 # The right button held on a cell: no flag.
-timeout 10 xdotool windowfocus --sync "$wid"
+guard xdotool windowfocus --sync "$wid"
 point_cell 3 6
 sleep 0.1
-timeout 10 xdotool mousedown 3
+guard xdotool mousedown 3
 wait_pixel 333 68 "$BLACK"
-timeout 10 xdotool windowfocus --sync "$clock_wid"
+guard xdotool windowfocus --sync "$clock_wid"
 wait_pixel 333 68 "$YELLOW"
-timeout 10 xdotool mouseup 3
+guard xdotool mouseup 3
 sleep 0.5
 shot
 [[ "$(pixel $(($(cell_x 3) + 3)) $(($(cell_y 6) + 3)))" != "$LIGHTBLUE" ]] || fail "cell (3, 6) got a flag"
 [[ "$(cell_colour 3 6)" == "$WHITE" ]] || fail "cell (3, 6) is not hidden"
 echo "hostile_focus: focus lost with the right button held on a cell: no flag"
 
-# The window's "x" held down: the window stays.
-timeout 10 xdotool windowfocus --sync "$wid"
+# The window's "x" held down: the window stays. The face shows the press seen and then
+# ended by the focus loss, so the release below comes after both.
+guard xdotool windowfocus --sync "$wid"
 point 406 19
 sleep 0.1
-timeout 10 xdotool mousedown 1
-sleep 0.3
-timeout 10 xdotool windowfocus --sync "$clock_wid"
-sleep 0.3
-timeout 10 xdotool mouseup 1
+guard xdotool mousedown 1
+wait_pixel 333 68 "$BLACK"
+guard xdotool windowfocus --sync "$clock_wid"
+wait_pixel 333 68 "$YELLOW"
+guard xdotool mouseup 1
 sleep 0.5
 kill -0 "$app" 2>/dev/null || fail "the window closed when the focus loss ended a press on its x"
 echo "hostile_focus: focus lost with the x held: the window stays open"
 
 # Focus back: a fresh click opens a cell.
-timeout 10 xdotool windowfocus --sync "$wid"
+guard xdotool windowfocus --sync "$wid"
 point_cell 2 2
 sleep 0.1
-timeout 10 xdotool click 1
+guard xdotool click 1
 wait_pixel "$(cell_x 2)" "$(cell_y 2)" "$GREY"
 echo "hostile_focus: with focus back a click opened cell (2, 2)"
 
-timeout 10 xdotool key Escape
-expect_exit 1 "Escape" 0 5
+guard xdotool key Escape
+expect_exit 1 "Escape" 0
 expect_farewell 1
 kill "$clock" 2>/dev/null || true

@@ -19,7 +19,7 @@ YELLOW="#FFFF55"
 # it (above) and from row 469 down (past) across the screen.
 title_rows() {
   printf '\n\n\n' >"$work/enter$1"
-  (cd "$2" && exec timeout 120 "$bin" <"$work/enter$1" >"$work/out$1" 2>"$work/err$1") &
+  (cd "$2" && exec timeout "$E2E_RUN_SECONDS" "$bin" <"$work/enter$1" >"$work/out$1" 2>"$work/err$1") &
   app=$!
   find_window "$1"
   wait_pixel 333 64 "$YELLOW"
@@ -29,8 +29,8 @@ title_rows() {
   top=$(count_colour 0 395 639 395 "$YELLOW")
   above=$(count_colour 0 300 639 394 "$YELLOW")
   past=$(count_colour 0 469 639 479 "$YELLOW")
-  timeout 10 xdotool key Escape
-  expect_exit "$1" "Escape" 0 5
+  guard xdotool key Escape
+  expect_exit "$1" "Escape" 0
   expect_farewell "$1"
 }
 

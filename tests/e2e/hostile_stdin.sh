@@ -13,6 +13,16 @@ MAX_IDLE_CPU=5
 IDLE_SECONDS=3
 ticks_per_second=$(getconf CLK_TCK)
 
+# Whether process $1 used less than MAX_IDLE_CPU percent of a core over the second to come;
+# the ticks it used in settle_ticks.
+idle_for_a_second() {
+  local before
+  before=$(cpu_ticks "$1")
+  sleep 1
+  settle_ticks=$(($(cpu_ticks "$1") - before))
+  ((settle_ticks * 100 < MAX_IDLE_CPU * ticks_per_second))
+}
+
 start_xvfb
 run=0
 for input in closed /dev/null pipe; do
@@ -20,7 +30,7 @@ for input in closed /dev/null pipe; do
   case "$input" in
     pipe)
       # An empty pipe: its writer is gone before the program reads.
-      timeout 120 "$bin" < <(true) >"$work/out$run" 2>"$work/err$run" &
+      timeout "$E2E_RUN_SECONDS" "$bin" < <(true) >"$work/out$run" 2>"$work/err$run" &
       app=$!
       ;;
     *) launch_app "$run" "$input" ;;
@@ -30,8 +40,11 @@ for input in closed /dev/null pipe; do
   grep -q "Press Enter to continue...$" "$work/out$run" || fail "run $run ($input): no greeting before the game"
   pid=$(program_pid)
 
-  # Let the first pictures settle, then measure a few seconds of doing nothing.
-  sleep 0.5
+  # Let the first pictures settle (a slow machine takes longer over them), then measure a
+  # few seconds of doing nothing.
+  settle_ticks=""
+  wait_until idle_for_a_second "$pid" ||
+    fail "run $run ($input): still busy $E2E_WAIT_SECONDS s into the game ($settle_ticks ticks in its last second)"
   before=$(cpu_ticks "$pid")
   sleep "$IDLE_SECONDS"
   after=$(cpu_ticks "$pid")
@@ -40,8 +53,8 @@ for input in closed /dev/null pipe; do
     fail "run $run ($input): ${percent}% of a core while idle in the game (at most ${MAX_IDLE_CPU}%)"
 
   started=$(date +%s%N)
-  timeout 10 xdotool key Escape
-  expect_exit "$run" "Escape with stdin $input" 0 5
+  guard xdotool key Escape
+  expect_exit "$run" "Escape with stdin $input" 0
   ms=$((($(date +%s%N) - started) / 1000000))
   expect_farewell "$run"
   echo "hostile_stdin: stdin $input: greeting passed, idle ${percent}% of a core ($((after - before)) ticks in ${IDLE_SECONDS} s), farewell and status 0 ${ms} ms after Escape"

@@ -13,5 +13,5 @@ command -v /usr/bin/python3 >/dev/null || fail "/usr/bin/python3 is missing (too
 start_xvfb
 build_close_window || fail "the close-window tool did not build: $(cat "$work/cc.log")"
 CLOSE_WINDOW="$work/close-window" TMPDIR="$work" \
-  timeout 120 /usr/bin/python3 tests/e2e/terminal_job.py "$bin" "$@" ||
+  guard_for "$E2E_RUN_SECONDS" /usr/bin/python3 tests/e2e/terminal_job.py "$bin" "$@" ||
   fail "the game left the terminal wrong (above)"

@@ -1,8 +1,10 @@
 # Shared pieces of the end-to-end scripts: a private X server, the program in it, pictures
-# of the screen and the pixel colours in them. Source it; set E2E_NAME first.
+# of the screen and the pixel colours in them. Source it; set E2E_NAME first. How long a
+# wait may take is in waits.bash.
 
 bin=${SAPPERFIELD:-build/sapperfield}
 [[ -x "$bin" ]] || { echo "$E2E_NAME: $bin is not built" >&2; exit 1; }
+source tests/e2e/waits.bash
 for tool in Xvfb xdotool import convert; do
   command -v "$tool" >/dev/null || { echo "$E2E_NAME: $tool is missing (tools/install-deps --test)" >&2; exit 1; }
 done
@@ -43,23 +45,37 @@ start_xvfb() {
 }
 
 # Starts the program (run name $1) with stdin from file $2, or with stdin closed when $2 is
-# "closed"; sets app (the timeout in front of it). Its window is not waited for.
+# "closed"; sets app (the timeout in front of it, there only for a script that dies without
+# ending it). Its window is not waited for.
 launch_app() {
   if [[ "$2" == closed ]]; then
-    timeout 120 "$bin" <&- >"$work/out$1" 2>"$work/err$1" &
+    timeout "$E2E_RUN_SECONDS" "$bin" <&- >"$work/out$1" 2>"$work/err$1" &
   else
-    timeout 120 "$bin" <"$2" >"$work/out$1" 2>"$work/err$1" &
+    timeout "$E2E_RUN_SECONDS" "$bin" <"$2" >"$work/out$1" 2>"$work/err$1" &
   fi
   app=$!
 }
 
+# Whether a window whose name matches $1 is there; its id in found_wid.
+window_named() {
+  found_wid=$(guard xdotool search --name "$1" 2>/dev/null | head -1) || true
+  [[ -n "$found_wid" ]]
+}
+
+# Waits for a window whose name matches $1 and prints its id; nothing when none came.
+wait_window() {
+  local found_wid=""
+  wait_until window_named "$1" || true
+  echo "$found_wid"
+}
+
 # Waits for the window of run $1; sets wid and the window's place and scale (WX, WY, SCALE).
 find_window() {
-  wid=$(timeout 15 xdotool search --sync --name '^Sapperfield$' | head -1) || true
-  [[ -n "$wid" ]] || fail "run $1: no window titled Sapperfield"
+  wid=$(wait_window '^Sapperfield$')
+  [[ -n "$wid" ]] || fail "run $1: no window titled Sapperfield within $E2E_WAIT_SECONDS s"
   # Only the numbers wanted from what xdotool prints as shell assignments.
   local X Y WIDTH
-  eval "$(timeout 10 xdotool getwindowgeometry --shell "$wid" | grep -E '^(X|Y|WIDTH)=-?[0-9]+$')"
+  eval "$(guard xdotool getwindowgeometry --shell "$wid" | grep -E '^(X|Y|WIDTH)=-?[0-9]+$')"
   WX=$X
   WY=$Y
   SCALE=$((WIDTH / 640))
@@ -85,15 +101,16 @@ launch_app_fifo() {
 
 send_enter() { printf '\n' >&"$feed"; }
 
+# Whether the timeout in front of the program has started it; its children in children.
+app_started() {
+  children=$(cat "/proc/$app/task/$app/children" 2>/dev/null) || true
+  [[ -n "$children" ]]
+}
+
 # The program's own process id: the child of the timeout in front of it.
 program_pid() {
   local children=""
-  for _ in $(seq 50); do
-    children=$(cat "/proc/$app/task/$app/children" 2>/dev/null) || true
-    [[ -n "$children" ]] && break
-    sleep 0.1
-  done
-  [[ -n "$children" ]] || fail "the program's process is not found under $app"
+  wait_until app_started || fail "the program's process is not found under $app"
   echo "${children%% *}"
 }
 
@@ -104,22 +121,19 @@ cpu_ticks() {
   echo $((f[13] + f[14]))
 }
 
-# Waits up to 10 s until file $1 holds text $2.
+# Waits until file $1 holds text $2.
 wait_text() {
-  for _ in $(seq 100); do
-    grep -qF -- "$2" "$1" 2>/dev/null && return 0
-    sleep 0.1
-  done
-  fail "\"$2\" never appeared in $(basename "$1")"
+  wait_until grep -qF -- "$2" "$1" 2>/dev/null ||
+    fail "\"$2\" did not appear in $(basename "$1") within $E2E_WAIT_SECONDS s"
 }
 
 # Takes a picture of the X screen.
-shot() { timeout 10 import -window root "$work/shot.png"; }
+shot() { guard import -window root "$work/shot.png"; }
 
 # The colour of surface pixel (x, y) in the last picture, as #RRGGBB.
 pixel() {
   local px=$((WX + $1 * SCALE)) py=$((WY + $2 * SCALE))
-  timeout 10 convert "$work/shot.png" -crop "1x1+$px+$py" -depth 8 txt:- |
+  guard convert "$work/shot.png" -crop "1x1+$px+$py" -depth 8 txt:- |
     grep -o '#[0-9A-Fa-f]\{6\}' | head -1 | tr a-f A-F
 }
 
@@ -127,30 +141,32 @@ pixel() {
 count_colour() {
   local w=$((($3 - $1 + 1) * SCALE)) h=$((($4 - $2 + 1) * SCALE))
   local n
-  n=$(timeout 10 convert "$work/shot.png" -crop "${w}x${h}+$((WX + $1 * SCALE))+$((WY + $2 * SCALE))" \
+  n=$(guard convert "$work/shot.png" -crop "${w}x${h}+$((WX + $1 * SCALE))+$((WY + $2 * SCALE))" \
     -depth 8 txt:- | grep -ci -- "$5") || true
   echo $((${n:-0} / (SCALE * SCALE)))
 }
 
-# Waits up to 5 s until surface pixel (x, y) shows colour $3.
+# Whether surface pixel (x, y) of a new picture shows colour $3; the colour in colour.
+pixel_is() {
+  shot
+  colour=$(pixel "$1" "$2")
+  [[ "$colour" == "$3" ]]
+}
+
+# Waits until surface pixel (x, y) shows colour $3.
 wait_pixel() {
   local colour=""
-  for _ in $(seq 50); do
-    shot
-    colour=$(pixel "$1" "$2")
-    [[ "$colour" == "$3" ]] && return 0
-    sleep 0.1
-  done
-  fail "pixel ($1, $2) is $colour, expected $3"
+  wait_until pixel_is "$@" || fail "pixel ($1, $2) is $colour after $E2E_WAIT_SECONDS s, expected $3"
 }
 
 # Moves the pointer to surface pixel (x, y).
-point() { timeout 10 xdotool mousemove $((WX + $1 * SCALE + SCALE / 2)) $((WY + $2 * SCALE + SCALE / 2)); }
+point() { guard xdotool mousemove $((WX + $1 * SCALE + SCALE / 2)) $((WY + $2 * SCALE + SCALE / 2)); }
 
-# A quick click at surface pixel (x, y).
+# A quick click at surface pixel (x, y). The game queues every press and release, so clicks
+# need no pause to be told apart; the short one paces them like a hand.
 click_at() {
   point "$1" "$2"
-  timeout 10 xdotool click 1
+  guard xdotool click 1
   sleep 0.03
 }
 
@@ -165,15 +181,13 @@ make_40x40_field() {
   wait_pixel 634 300 "#AAAAAA"
 }
 
-# Waits up to $4 s (10 unless told) for the program to end and checks its status ($1 run,
-# $2 what ended it, $3 the status wanted).
+app_gone() { ! kill -0 "$app" 2>/dev/null; }
+
+# Waits for the program to end and checks its status ($1 run, $2 what ended it, $3 the
+# status wanted).
 expect_exit() {
-  local want=$3 limit=${4:-10}
-  for _ in $(seq $((limit * 10))); do
-    kill -0 "$app" 2>/dev/null || break
-    sleep 0.1
-  done
-  kill -0 "$app" 2>/dev/null && fail "run $1: still running $limit s after $2"
+  local want=$3
+  wait_until app_gone || fail "run $1: still running $E2E_WAIT_SECONDS s after $2"
   local status=0
   wait "$app" || status=$?
   app=""
@@ -192,7 +206,7 @@ build_close_window() {
   if [[ ! -x "$work/close-window" ]]; then
     local x11
     read -ra x11 <<<"$(pkg-config --cflags --libs x11 2>/dev/null || echo -lX11)"
-    timeout 120 c++ -x c++ - -o "$work/close-window" "${x11[@]}" \
+    guard c++ -x c++ - -o "$work/close-window" "${x11[@]}" \
       2>"$work/cc.log" <<'CODE' || return 1
 #include <X11/Xlib.h>
 #include <cstdlib>
@@ -220,7 +234,7 @@ CODE
 # Asks window $1 to close, as a window manager would.
 close_window() {
   build_close_window || return 1
-  timeout 10 "$work/close-window" "$1"
+  guard "$work/close-window" "$1"
 }
 
 # A window manager, for the scripts that run the game under one; desk names the desktop in
@@ -230,28 +244,30 @@ close_window() {
 # manager's frame xdotool counts the frame's offset twice; xwininfo does not.)
 geometry() {
   local info
-  info=$(timeout 10 xwininfo -id "$wid")
+  info=$(guard xwininfo -id "$wid")
   WX=$(awk '/Absolute upper-left X/ { print $NF }' <<<"$info")
   WY=$(awk '/Absolute upper-left Y/ { print $NF }' <<<"$info")
   WW=$(awk '/^ *Width:/ { print $NF }' <<<"$info")
   WH=$(awk '/^ *Height:/ { print $NF }' <<<"$info")
 }
 
-# Waits up to 10 s until the window manager has framed and placed the window: its frame is
-# announced and its place and size read the same twice in a row. A busy machine may take
-# longer than any fixed pause.
+# Whether the window is framed and reads at the place and size it read last time (in before).
+placed_still() {
+  guard xprop -id "$wid" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '=' || return 1
+  geometry
+  local now="$WX,$WY,$WW,$WH"
+  [[ "$now" == "$before" ]] && return 0
+  before=$now
+  return 1
+}
+
+# Waits until the window manager has framed and placed the window: its frame is announced
+# and its place and size read the same twice in a row. A busy machine may take longer than
+# any fixed pause.
 wait_placed() {
-  local before="" now
-  for _ in $(seq 100); do
-    if timeout 5 xprop -id "$wid" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '='; then
-      geometry
-      now="$WX,$WY,$WW,$WH"
-      [[ "$now" == "$before" ]] && return 0
-      before=$now
-    fi
-    sleep 0.1
-  done
-  fail "${desk:+$desk: }the window manager did not frame and place the window (last seen at $before)"
+  local before=""
+  wait_until placed_still ||
+    fail "${desk:+$desk: }the window manager did not frame and place the window within $E2E_WAIT_SECONDS s (last seen at $before)"
 }
 
 # Starts Openbox (sets wm) and waits until it frames a window. Announcing itself is not
@@ -297,17 +313,18 @@ start_openbox() {
   fail "${desk:+$desk: }Openbox did not start managing windows"
 }
 
-# Waits up to 5 s until the window's _NET_WM_STATE does ($1 = yes) or does not hold
-# full screen.
+# Whether the window's _NET_WM_STATE does ($1 = yes) or does not hold full screen; it in state.
+fullscreen_is() {
+  state=$(guard xprop -id "$wid" _NET_WM_STATE) || return 1
+  if [[ $1 == yes ]]; then [[ "$state" == *_NET_WM_STATE_FULLSCREEN* ]]
+  else [[ "$state" != *_NET_WM_STATE_FULLSCREEN* ]]; fi
+}
+
+# Waits until the window's _NET_WM_STATE does ($1 = yes) or does not hold full screen.
 wait_fullscreen() {
   local state=""
-  for _ in $(seq 50); do
-    state=$(timeout 10 xprop -id "$wid" _NET_WM_STATE)
-    if [[ $1 == yes ]]; then [[ "$state" == *_NET_WM_STATE_FULLSCREEN* ]] && return 0
-    else [[ "$state" != *_NET_WM_STATE_FULLSCREEN* ]] && return 0; fi
-    sleep 0.1
-  done
-  fail "${desk:+$desk: }_NET_WM_STATE is '$state', full screen expected: $1"
+  wait_until fullscreen_is "$1" ||
+    fail "${desk:+$desk: }_NET_WM_STATE is '$state' after $E2E_WAIT_SECONDS s, full screen expected: $1"
 }
 
 # Ends the window manager and the X server, for the next desktop of a script.

@@ -4,6 +4,8 @@
 # complaint about a display it could not find), and the program ends with status 1.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
+E2E_NAME=no_display
+source tests/e2e/waits.bash
 bin=${SAPPERFIELD:-build/sapperfield}
 [[ -x "$bin" ]] || { echo "no_display: $bin is not built" >&2; exit 1; }
 
@@ -29,8 +31,8 @@ cases=(
 for extra in "${cases[@]}"; do
   set +e
   # shellcheck disable=SC2086 # the case is a list of env arguments
-  env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER $extra \
-    timeout 20 "$bin" <<< $'\n\n\n' >"$work/out" 2>"$work/err"
+  guard env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER $extra \
+    "$bin" <<< $'\n\n\n' >"$work/out" 2>"$work/err"
   status=$?
   set -e
   [[ $status -eq 1 ]] || fail "$extra: exit status $status, expected 1"

@@ -3,9 +3,12 @@
 # (the AppStream metadata validated, the manual page shown by man), unpacked into a scratch
 # root, and, as root on Debian, installed for real, started once under a virtual X server
 # (as /usr/games/sapperfield from a shell with Enter on stdin, and by its desktop entry's
-# Exec line as a launcher would, with /dev/null) and removed again.
+# Exec line as a launcher would, with /dev/null) and removed again. Runs on one machine take
+# turns at installing, running and removing it.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
+E2E_NAME=package
+source tests/e2e/waits.bash
 build=${SAPPER_BUILD_DIR:-build}
 [[ -f "$build/CPackConfig.cmake" && -x "$build/sapperfield" ]] ||
   { echo "package: $build is not configured and built" >&2; exit 1; }
@@ -19,14 +22,16 @@ work=$(mktemp -d)
 xvfb=""
 app=""
 installed=0
+turn=""  # the open lock file while this run has its turn at the package system
 cleanup() {
   [[ -n "$app" ]] && kill "$app" 2>/dev/null || true
   [[ -n "$xvfb" ]] && kill "$xvfb" 2>/dev/null || true
   [[ -n "$xvfb" ]] && wait "$xvfb" 2>/dev/null || true
   if [[ $installed -eq 1 ]]; then
-    DEBIAN_FRONTEND=noninteractive timeout 300 apt-get remove -y -o DPkg::Lock::Timeout=120 \
-      sapperfield >"$work/remove.log" 2>&1 || { echo "package: apt-get remove failed" >&2; cat "$work/remove.log" >&2; }
+    apt remove sapperfield >"$work/remove.log" 2>&1 ||
+      { echo "package: apt-get remove failed" >&2; cat "$work/remove.log" >&2; }
   fi
+  end_turn
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -39,15 +44,44 @@ fail() {
   exit 1
 }
 
+# apt-get with the arguments that follow, without questions. dpkg's own lock is waited for
+# as long as a turn at it may take (someone's apt-get beside this run), and the whole
+# command as long again.
+apt() {
+  DEBIAN_FRONTEND=noninteractive guard_for $((2 * E2E_RUN_SECONDS)) \
+    apt-get -y -o DPkg::Lock::Timeout="$E2E_RUN_SECONDS" "$@"
+}
+
+# The package installed system-wide is one for every run on this machine (two clones, or
+# CI beside a developer), so a run takes its turn under this lock from its look at what
+# is installed until it has removed the package again: none removes it under another, or
+# takes another's install for one found on the machine. The lock goes with this process,
+# however it ends; the empty file stays, as lock files do.
+LOCK=/run/lock/sapperfield-package-test.lock
+[[ -d /run/lock ]] || LOCK=/var/lock/sapperfield-package-test.lock
+begin_turn() {
+  exec {turn}>>"$LOCK" || fail "cannot open the lock $LOCK"
+  if ! flock -n "$turn"; then
+    echo "package: another run is installing the package here; waiting for its turn to end"
+    flock -w "$E2E_RUN_SECONDS" "$turn" ||
+      fail "another run held $LOCK for $E2E_RUN_SECONDS s"
+  fi
+}
+end_turn() {
+  [[ -n "$turn" ]] || return 0
+  exec {turn}>&-
+  turn=""
+}
+
 # --- Build the package.
-timeout 900 cpack --config "$build/CPackConfig.cmake" -B "$work/pkg" >"$work/cpack.log" 2>&1 ||
+guard_for "$E2E_RUN_SECONDS" cpack --config "$build/CPackConfig.cmake" -B "$work/pkg" >"$work/cpack.log" 2>&1 ||
   fail "cpack failed"
 debs=("$work"/pkg/*.deb)
 [[ ${#debs[@]} -eq 1 && -f "${debs[0]}" ]] || fail "expected one .deb, found: ${debs[*]}"
 deb=${debs[0]}
 
 # --- Debian's own checks: no error and no warning (the notes of lower levels are shown).
-timeout 300 lintian --fail-on error,warning --display-info "$deb" >"$work/lintian.log" 2>&1 ||
+guard_for "$E2E_RUN_SECONDS" lintian --fail-on error,warning --display-info "$deb" >"$work/lintian.log" 2>&1 ||
   fail "lintian finds errors or warnings"
 grep -v '^running with root privileges' "$work/lintian.log" | sed 's/^/package: lintian: /' || true
 
@@ -129,7 +163,7 @@ if command -v desktop-file-validate >/dev/null; then
   desktop-file-validate "$desktop" >"$work/desktop.log" 2>&1 || fail "desktop-file-validate rejects the entry"
 fi
 icon="$work/root/usr/share/icons/hicolor/scalable/apps/sapperfield.svg"
-size=$(timeout 30 convert -background none "$icon" -format '%wx%h' info: 2>"$work/icon.log") ||
+size=$(guard convert -background none "$icon" -format '%wx%h' info: 2>"$work/icon.log") ||
   fail "the icon does not render"
 [[ "$size" == 64x64 ]] || fail "the icon renders at $size, expected 64x64"
 for size in 48 64 128 256; do
@@ -144,7 +178,7 @@ zcat "$work/root/usr/share/doc/sapperfield/changelog.gz" >"$work/changelog"
   fail "the changelog's newest version is $(dpkg-parsechangelog -l "$work/changelog" -S Version)"
 
 # AppStream as software centres read it (the example.org addresses are not served).
-timeout 60 appstreamcli validate --no-net "$work/root/$metainfo" >"$work/appstream.log" 2>&1 ||
+guard appstreamcli validate --no-net "$work/root/$metainfo" >"$work/appstream.log" 2>&1 ||
   fail "appstreamcli rejects the metainfo"
 grep -qxF '<launchable type="desktop-id">sapperfield.desktop</launchable>' <(sed 's/^ *//' "$work/root/$metainfo") ||
   fail "the metainfo does not launch sapperfield.desktop"
@@ -177,6 +211,15 @@ if [[ $game -eq 1 ]]; then
 fi
 echo "package: $(basename "$deb"): control data and files ok"
 
+# The X server for the runs below, started before this run may take its turn at the package
+# system, so that it holds no copy of the lock.
+timeout "$E2E_RUN_SECONDS" Xvfb -displayfd 9 -screen 0 1024x768x24 -nolisten tcp \
+  9>"$work/display" 2>"$work/xvfb.log" &
+xvfb=$!
+wait_until test -s "$work/display" || fail "Xvfb did not start within $E2E_WAIT_SECONDS s"
+DISPLAY=":$(head -1 "$work/display")"
+export DISPLAY
+
 # --- Install for real where that is ours to do.
 # Where the program and its desktop entry are once installed: the unpacked root, unless it is
 # installed for real.
@@ -184,13 +227,16 @@ root="$work/root"
 # SAPPER_PACKAGE_INSTALL=0 keeps the machine untouched even as root.
 if [[ ${SAPPER_PACKAGE_INSTALL:-1} != 0 && $(id -u) -eq 0 && -f /etc/debian_version ]] &&
     command -v apt-get >/dev/null; then
+  begin_turn
+  # Found installed with the turn ours: installed by hand, not by another run; left alone.
   if [[ "$(dpkg-query -W -f='${Status}' sapperfield 2>/dev/null)" == "install ok installed" ]]; then
+    end_turn
     echo "package: SKIP installing: sapperfield is already installed on this machine"
   else
     cp "$deb" "$work/install.deb" && chmod 644 "$work/install.deb" && chmod 755 "$work"
     installed=1
-    DEBIAN_FRONTEND=noninteractive timeout 300 apt-get install -y --no-install-recommends \
-      -o DPkg::Lock::Timeout=120 "$work/install.deb" >"$work/install.log" 2>&1 || fail "apt-get install failed"
+    apt install --no-install-recommends "$work/install.deb" >"$work/install.log" 2>&1 ||
+      fail "apt-get install failed"
     [[ "$(dpkg-query -W -f='${Status} ${Version}' sapperfield)" == "install ok installed $version" ]] ||
       fail "sapperfield $version is not installed after apt-get install"
     [[ -x /usr/games/sapperfield && ! -e /usr/bin/sapperfield ]] ||
@@ -203,40 +249,38 @@ else
 fi
 
 # --- Start it once under a virtual X server, from a directory without a font file.
-Xvfb -displayfd 9 -screen 0 1024x768x24 -nolisten tcp 9>"$work/display" 2>"$work/xvfb.log" &
-xvfb=$!
-for _ in $(seq 100); do
-  [[ -s "$work/display" ]] && break
-  sleep 0.1
-done
-[[ -s "$work/display" ]] || fail "Xvfb did not start"
-DISPLAY=":$(head -1 "$work/display")"
-export DISPLAY
 mkdir "$work/run"
 
+# Whether the program's window is on show; its id in wid.
+window_shown() {
+  wid=$(guard xdotool search --onlyvisible --name '^Sapperfield$' 2>/dev/null | head -1) || true
+  [[ -n "$wid" ]]
+}
+
+app_gone() { ! kill -0 "$app" 2>/dev/null; }
+
 # Starts the program (a command line, split at spaces as a launcher would) with the given
-# stdin, presses Escape in its window and expects it to
-# end with status 0 within 10 s.
+# stdin, presses Escape in its window and expects it to end with status 0.
 run() {
   local name=$1 input=$2 command=() wid="" status=0
   read -ra command <<<"$3"
   # The pointer where the window will open: the game wants to see it from the start.
-  xdotool mousemove 512 384
-  (cd "$work/run" && exec timeout 60 "${command[@]}" <"$input" >"$work/out-$name" 2>"$work/err-$name") &
+  guard xdotool mousemove 512 384
+  # Without a copy of the lock: the program cannot hold the turn beyond this run's.
+  (
+    cd "$work/run"
+    [[ -z "$turn" ]] || exec {turn}>&-
+    exec timeout "$E2E_RUN_SECONDS" "${command[@]}" <"$input" >"$work/out-$name" 2>"$work/err-$name"
+  ) &
   app=$!
-  wid=$(timeout 15 xdotool search --sync --onlyvisible --name '^Sapperfield$' | head -1) || true
-  [[ -n "$wid" ]] || fail "$name: no window titled Sapperfield"
+  wait_until window_shown || fail "$name: no window titled Sapperfield within $E2E_WAIT_SECONDS s"
   # Only the numbers wanted from what xdotool prints as shell assignments.
   local X Y WIDTH HEIGHT
-  eval "$(xdotool getwindowgeometry --shell "$wid" | grep -E '^(X|Y|WIDTH|HEIGHT)=-?[0-9]+$')"
-  xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2))
+  eval "$(guard xdotool getwindowgeometry --shell "$wid" | grep -E '^(X|Y|WIDTH|HEIGHT)=-?[0-9]+$')"
+  guard xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2))
   sleep 0.5
-  xdotool key Escape
-  for _ in $(seq 100); do
-    kill -0 "$app" 2>/dev/null || break
-    sleep 0.1
-  done
-  kill -0 "$app" 2>/dev/null && fail "$name: still running 10 s after Escape"
+  guard xdotool key Escape
+  wait_until app_gone || fail "$name: still running $E2E_WAIT_SECONDS s after Escape"
   wait "$app" || status=$?
   app=""
   [[ $status -eq 0 ]] || fail "$name: exit status $status after Escape, expected 0"
@@ -255,12 +299,12 @@ grep -q $'\x1b' "$work/out-launcher" && fail "launcher: escape codes in the outp
 echo "package: started by the desktop entry's Exec ($exec_line) as a launcher would: no wait, no escape codes, status 0"
 
 if [[ $installed -eq 1 ]]; then
-  DEBIAN_FRONTEND=noninteractive timeout 300 apt-get remove -y -o DPkg::Lock::Timeout=120 \
-    sapperfield >"$work/remove.log" 2>&1 || fail "apt-get remove failed"
+  apt remove sapperfield >"$work/remove.log" 2>&1 || fail "apt-get remove failed"
   installed=0
   [[ "$(dpkg-query -W -f='${Status}' sapperfield 2>/dev/null)" == "install ok installed" ]] &&
     fail "sapperfield is still installed after apt-get remove"
   [[ ! -e /usr/games/sapperfield ]] || fail "/usr/games/sapperfield is left after apt-get remove"
+  end_turn
   echo "package: removed again"
 fi
 echo "package: ok"

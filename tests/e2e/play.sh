@@ -11,6 +11,7 @@ WHITE="#FFFFFF"
 GREY="#AAAAAA"
 YELLOW="#FFFF55"
 LIGHTBLUE="#5555FF"
+BLACK="#000000"
 
 # The default window stands at (250, 10): cell (i, j) spans 250+17i-1.. by 10+17j+62..
 cell_x() { echo $((249 + 17 * $1)); }
@@ -24,7 +25,7 @@ grep -q "^Sapperfield For DOS, written by" "$work/out1" || fail "no greeting"
 
 # Open cell (4, 4): the first opening never holds a mine, so the cell shows opened.
 point $(($(cell_x 4) + 8)) $(($(cell_y 4) + 8))
-timeout 10 xdotool click 1
+guard xdotool click 1
 wait_pixel "$(cell_x 4)" "$(cell_y 4)" "$GREY"
 shot
 [[ "$(pixel 333 64)" == "$YELLOW" ]] || fail "the face is gone after the first opening"
@@ -35,7 +36,7 @@ for j in 1 8 2 7 3 6; do
   for i in 1 8 2 7; do
     if [[ "$(pixel "$(cell_x "$i")" "$(cell_y "$j")")" == "$WHITE" ]]; then
       point $(($(cell_x "$i") + 8)) $(($(cell_y "$j") + 8))
-      timeout 10 xdotool click 3
+      guard xdotool click 3
       wait_pixel $(($(cell_x "$i") + 3)) $(($(cell_y "$j") + 3)) "$LIGHTBLUE"
       flagged="$i,$j"
       break 2
@@ -45,16 +46,19 @@ done
 [[ -n "$flagged" ]] || echo "play: every corner cell opened at once; no flag tried"
 
 # Both buttons held on a cell and let go in one batch: the press of both ends, and neither
-# button acts alone. A hidden cell stays hidden and unflagged; a flag stays.
+# button acts alone. A hidden cell stays hidden and unflagged; a flag stays. The face's
+# mouth shows each press seen and its end taken, so the picture comes after both.
 both_let_go_together() {
   point $(($(cell_x "$1") + 8)) $(($(cell_y "$2") + 8))
-  timeout 10 xdotool mousedown 1 mousedown 3
-  sleep 0.2
-  timeout 10 xdotool mouseup 1 mouseup 3
-  sleep 0.3
-  timeout 10 xdotool mousedown 3 mousedown 1
-  sleep 0.2
-  timeout 10 xdotool mouseup 3 mouseup 1
+  guard xdotool mousedown 1 mousedown 3
+  wait_pixel 333 68 "$BLACK"
+  guard xdotool mouseup 1 mouseup 3
+  wait_pixel 333 68 "$YELLOW"
+  guard xdotool mousedown 3 mousedown 1
+  wait_pixel 333 68 "$BLACK"
+  guard xdotool mouseup 3 mouseup 1
+  wait_pixel 333 68 "$YELLOW"
+  # Time for anything the release did wrong to be drawn too.
   sleep 0.5
   shot
 }
@@ -77,7 +81,7 @@ if [[ -n "$flagged" ]]; then
   echo "play: both buttons let go together on the flag at ($flagged): it stays"
 fi
 
-timeout 10 xdotool key Escape
+guard xdotool key Escape
 expect_exit 1 "Escape" 0
 expect_farewell 1
 echo "play: opened a cell, flagged ${flagged:-none}, Escape gave the farewell and status 0"

@@ -13,17 +13,25 @@ YELLOW="#FFFF55"
 BLACK="#000000"
 CYAN="#00AAAA"
 
+# Whether the window covers the whole screen at (0, 0); its geometry in WX, WY, WW, WH.
+on_whole_screen() {
+  geometry
+  [[ "$WX,$WY,$WW,$WH" == 0,0,640,480 ]]
+}
+
+# Whether the window is 640x480, at scale 1.
+at_scale_1() {
+  geometry
+  ((WW == 640 && WH == 480))
+}
+
 desk=640x480
 start_xvfb "$desk"
 start_openbox
 start_app "$desk"
 wait_fullscreen yes
-for _ in $(seq 50); do
-  geometry
-  [[ "$WX,$WY,$WW,$WH" == 0,0,640,480 ]] && break
-  sleep 0.1
-done
-[[ "$WX,$WY,$WW,$WH" == 0,0,640,480 ]] || fail "$desk: full screen window at ($WX, $WY) ${WW}x${WH}"
+wait_until on_whole_screen ||
+  fail "$desk: full screen window at ($WX, $WY) ${WW}x${WH} after $E2E_WAIT_SECONDS s"
 SCALE=1
 wait_pixel 333 64 "$YELLOW"
 # The screen's first and last rows are the background's, and each credit shows in its own
@@ -44,24 +52,19 @@ echo "small_desktop: $desk: full screen from the start, the whole picture at (0,
 make_40x40_field
 point 410 479
 sleep 0.3
-timeout 10 xdotool keydown Shift_R
+guard xdotool keydown Shift_R
 wait_pixel 410 476 "$CYAN"
 sleep 0.5
-timeout 10 xdotool keyup Shift_R
+guard xdotool keyup Shift_R
 shot
 [[ "$(pixel 410 473)" == "$CYAN" && "$(pixel 410 472)" == "$BLACK" && "$(pixel 410 471)" != "$CYAN" ]] ||
   fail "$desk: after Right Shift the window's bottom is not at 471"
 echo "small_desktop: $desk: Right Shift at the bottom edge brought the window up"
 
-timeout 10 xdotool key alt+Return
+guard xdotool key alt+Return
 wait_fullscreen no
-for _ in $(seq 50); do
-  geometry
-  ((WW == 640 && WH == 480)) && break
-  sleep 0.1
-done
-((WW == 640 && WH == 480)) || fail "$desk: out of full screen at ${WW}x${WH}"
-timeout 10 xdotool key Escape
+wait_until at_scale_1 || fail "$desk: out of full screen at ${WW}x${WH} after $E2E_WAIT_SECONDS s"
+guard xdotool key Escape
 expect_exit "$desk" "Escape" 0
 echo "small_desktop: $desk: Alt+Enter gave the window at scale 1"
 stop_x
@@ -71,12 +74,12 @@ start_xvfb "$desk"
 start_openbox
 start_app "$desk"
 wait_placed
-state=$(timeout 10 xprop -id "$wid" _NET_WM_STATE)
+state=$(guard xprop -id "$wid" _NET_WM_STATE)
 [[ "$state" != *_NET_WM_STATE_FULLSCREEN* ]] || fail "$desk: started in full screen"
 ((WW == 640 && WH == 480 && WX > 0 && WY > 0 && WX + WW < 1024 && WY + WH < 768)) ||
   fail "$desk: window at ($WX, $WY) ${WW}x${WH}, expected 640x480 inside the screen"
 SCALE=1
 wait_pixel 333 64 "$YELLOW"
-timeout 10 xdotool key Escape
+guard xdotool key Escape
 expect_exit "$desk" "Escape" 0
 echo "small_desktop: $desk: a window at scale 1, as before"

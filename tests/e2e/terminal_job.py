@@ -23,6 +23,8 @@ import sys
 import termios
 import time
 
+from waits import GUARD_SECONDS, WAIT_SECONDS
+
 FLAG_WORDS = ("iflag", "oflag", "cflag", "lflag")
 LFLAG_NAMES = ("ECHO", "ICANON", "ISIG", "ECHOE", "ECHOK", "ECHONL", "ECHOCTL", "ECHOKE", "IEXTEN")
 ENTER = b"\r"  # what the Enter key sends; the terminal turns it into a line end
@@ -97,7 +99,7 @@ class Job:
     def modes(self):
         return termios.tcgetattr(self.slave)
 
-    def wait_until(self, what, test, limit=10.0):
+    def wait_until(self, what, test, limit=WAIT_SECONDS):
         end = time.monotonic() + limit
         while True:
             self.pump(0.02)
@@ -148,7 +150,7 @@ class Job:
         self.stopped_by = None
         os.killpg(self.pid, signal.SIGCONT)
 
-    def wait_end(self, what, limit=10.0):
+    def wait_end(self, what, limit=WAIT_SECONDS):
         end = time.monotonic() + limit
         while self.status is None:
             self.pump(0.02)
@@ -209,16 +211,20 @@ def describe(status):
 
 
 def answer_wait(job, what, answered):
-    """Types Enter at a wait until `answered` holds. The wait drops keys typed before it
-    reads, and its prompt shows a little before that, so a first Enter may come too early."""
-    for _ in range(10):
+    """Types Enter at a wait, again each second, until `answered` holds. The wait drops keys
+    typed before it reads, and its prompt shows a little before that, so a first Enter may
+    come too early; one too many is dropped by the next wait or read by nobody."""
+    end = time.monotonic() + WAIT_SECONDS
+    enters = 0
+    while True:
         job.type(ENTER)
+        enters += 1
         try:
             job.wait_until(what, answered, limit=1)
             return
         except Failure:
-            continue
-    job.fail(f"{what}: not after 10 Enters")
+            if time.monotonic() > end:
+                job.fail(f"{what}: not after {enters} Enters in {WAIT_SECONDS:g} s")
 
 
 def greeting(job):
@@ -232,10 +238,13 @@ def greeting(job):
 
 def window(job):
     """Waits for the game's window; its id."""
-    result = subprocess.run(
-        ["xdotool", "search", "--sync", "--onlyvisible", "--name", "^Sapperfield$"],
-        capture_output=True, text=True, timeout=15, env=job.env,
-    )
+    try:
+        result = subprocess.run(
+            ["xdotool", "search", "--sync", "--onlyvisible", "--name", "^Sapperfield$"],
+            capture_output=True, text=True, timeout=WAIT_SECONDS, env=job.env,
+        )
+    except subprocess.TimeoutExpired:
+        job.fail(f"no window titled Sapperfield within {WAIT_SECONDS:g} s")
     ids = result.stdout.split()
     if not ids:
         job.fail("no window titled Sapperfield")
@@ -244,7 +253,7 @@ def window(job):
 
 def echo_off(job):
     """Waits until the game runs with echo off and every other mode as found."""
-    job.wait_until("echo off, every other mode as found, in the game", job.echo_off_only, limit=5)
+    job.wait_until("echo off, every other mode as found, in the game", job.echo_off_only)
 
 
 def in_game(job):
@@ -264,18 +273,26 @@ def typed_unseen(job, keys):
 
 
 def farewell(job, start_exit):
-    """Ends the game with start_exit (retried until the farewell shows, in case the window
-    took the first too early), then answers the farewell's wait with echo on."""
+    """Ends the game with start_exit (again every 2 s until the farewell shows, in case the
+    window took the first too early), then answers the farewell's wait with echo on. A
+    repeat that fails has come too late, the window being gone; the farewell is still
+    waited for."""
     mark = len(job.shown)
-    for _ in range(5):
-        start_exit()
+    end = time.monotonic() + WAIT_SECONDS
+    shown = lambda: b"Press Enter..." in job.shown[mark:]
+    start_exit()
+    while True:
         try:
-            job.wait_until("the farewell", lambda: b"Press Enter..." in job.shown[mark:], limit=2)
+            job.wait_until("the farewell", shown, limit=2)
             break
         except Failure:
-            continue
-    else:
-        job.fail("no farewell")
+            if time.monotonic() > end:
+                job.fail(f"no farewell within {WAIT_SECONDS:g} s")
+        try:
+            start_exit()
+        except subprocess.CalledProcessError:
+            job.wait_until("the farewell", shown, limit=max(0.0, end - time.monotonic()))
+            break
     job.wait_until("the terminal as found at the farewell's wait", job.as_found)
     answer_wait(job, "the farewell's wait answered", lambda: job.status is not None)
     prompt = mark + job.shown[mark:].index(b"Press Enter...")
@@ -284,7 +301,8 @@ def farewell(job, start_exit):
 
 
 def escape_key(job):
-    return lambda: subprocess.run(["xdotool", "key", "Escape"], check=True, timeout=10, env=job.env)
+    return lambda: subprocess.run(["xdotool", "key", "Escape"], check=True, timeout=GUARD_SECONDS,
+                                  env=job.env)
 
 
 # --- the cases
@@ -304,7 +322,7 @@ def case_close(job):
     greeting(job)
     wid = in_game(job)
     close = [os.environ["CLOSE_WINDOW"], wid]
-    farewell(job, lambda: subprocess.run(close, check=True, timeout=10, env=job.env))
+    farewell(job, lambda: subprocess.run(close, check=True, timeout=GUARD_SECONDS, env=job.env))
     return "the window's close, farewell with echo, status 0"
 
 
@@ -395,10 +413,14 @@ def private_x_server():
         pass_fds=[write_end], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
     )
     os.close(write_end)
+    # The server writes its display number once it is ready.
     with os.fdopen(read_end) as f:
-        number = f.readline().strip()
+        ready, _, _ = select.select([f], [], [], WAIT_SECONDS)
+        number = f.readline().strip() if ready else ""
     if not number:
-        raise Failure("the private X server did not start")
+        server.kill()
+        server.wait()
+        raise Failure(f"the private X server did not start within {WAIT_SECONDS:g} s")
     return server, ":" + number
 
 

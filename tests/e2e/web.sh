@@ -4,6 +4,8 @@
 # (tests/e2e/web_load.py).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
+E2E_NAME=web
+source tests/e2e/waits.bash
 
 for tool in /usr/bin/chromium /usr/bin/chromedriver emcc; do
   command -v "$tool" >/dev/null || { echo "web: $tool is missing (tools/install-deps --test)" >&2; exit 1; }
@@ -11,8 +13,8 @@ done
 tools/web >/dev/null
 build=${SAPPER_WEB_DIR:-build-web}
 # Debian's Selenium is for Debian's own Python, which may not be the first on the PATH.
-timeout 180 /usr/bin/python3 tests/e2e/web_play.py "$build"
-timeout 180 /usr/bin/python3 tests/e2e/web_touch.py "$build"
+guard_for "$E2E_RUN_SECONDS" /usr/bin/python3 tests/e2e/web_play.py "$build"
+guard_for "$E2E_RUN_SECONDS" /usr/bin/python3 tests/e2e/web_touch.py "$build"
 # Loading: the first visit's size, installing, offline, a new build's version and the
 # failures the page explains.
-timeout 180 /usr/bin/python3 tests/e2e/web_load.py "$build"
+guard_for "$E2E_RUN_SECONDS" /usr/bin/python3 tests/e2e/web_load.py "$build"

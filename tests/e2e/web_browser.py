@@ -17,6 +17,8 @@ from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.actions.mouse_button import MouseButton
 from selenium.webdriver.common.by import By
 
+from waits import WAIT_SECONDS, wait_until
+
 CHROMIUM = "/usr/bin/chromium"
 CHROMEDRIVER = "/usr/bin/chromedriver"
 
@@ -169,16 +171,10 @@ def browser(width=1024, height=768, extra=()):
         shutil.rmtree(profile, ignore_errors=True)
 
 
-def wait_for(what, check, timeout=10.0):
-    """Polls check() until it gives something true; fails with what after timeout."""
-    end = time.monotonic() + timeout
-    while True:
-        value = check()
-        if value:
-            return value
-        if time.monotonic() > end:
-            raise AssertionError("timed out waiting for " + what)
-        time.sleep(0.02)
+def wait_for(what, check, timeout=WAIT_SECONDS):
+    """Polls check() until it gives something true, and gives that; fails with what once
+    timeout seconds have passed."""
+    return wait_until(what, check, timeout)
 
 
 class Page:

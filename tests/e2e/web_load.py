@@ -18,6 +18,7 @@ import urllib.parse
 from selenium.webdriver.common.keys import Keys
 
 import web_browser as wb
+from waits import GUARD_SECONDS
 from web_browser import CYAN
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
@@ -103,7 +104,7 @@ def page_version(folder):
 
 def regenerate(folder):
     subprocess.run(["cmake", "-DSOURCE=" + ROOT, "-DOUT=" + folder, "-P",
-                    os.path.join(ROOT, "cmake", "WebPage.cmake")], check=True)
+                    os.path.join(ROOT, "cmake", "WebPage.cmake")], check=True, timeout=GUARD_SECONDS)
 
 
 def versions(build, scratch):

@@ -36,6 +36,26 @@ def touch(driver, kind, *points):
         "type": kind, "touchPoints": [{"x": x, "y": y, "id": i} for i, (x, y) in points]})
 
 
+def watch_long_press(driver):
+    """From now on, window.longPressed turns true when the page lights the picture's outline,
+    its cue that a finger held still has turned into a right press; the light lasts only a
+    moment, so it is caught as it comes rather than looked for."""
+    driver.execute_script(
+        "window.longPressed = false;"
+        "if (window.longPressWatch) return;"
+        "var view = document.getElementById('view');"
+        "window.longPressWatch = new MutationObserver(function() {"
+        "  if (view.classList.contains('held')) window.longPressed = true;"
+        "});"
+        "window.longPressWatch.observe(view, {attributes: true, attributeFilter: ['class']});")
+
+
+def wait_shift_touched(driver):
+    """Waits until the page shows its Right Shift key held by a finger."""
+    wb.wait_for("the Right Shift key held", lambda: driver.execute_script(
+        "return document.getElementById('shift').classList.contains('held');"))
+
+
 def hidden_cells(page):
     return [(i, j) for i in range(1, 9) for j in range(1, 9)
             if page.pixel(*cell_corner(LEFT, TOP, i, j)) == WHITE]
@@ -80,8 +100,11 @@ def phone(base):
         assert len(hidden) >= 3, "too few hidden cells after the tap"
         flagged = hidden[0]
         fx, fy = cell_corner(LEFT, TOP, *flagged)
+        # Held until the page's cue: its timer may fire late on a busy machine.
+        watch_long_press(driver)
         touch(driver, "touchStart", (0, cell_middle(page, flagged)))
-        time.sleep(0.8)
+        wb.wait_for("the outline lit by the long press",
+                    lambda: driver.execute_script("return window.longPressed;"))
         touch(driver, "touchEnd")
         wb.wait_for("the long press to flag", lambda: page.pixel(fx + 3, fy + 3) == LIGHT_BLUE
                     and page.pixel(fx + 7, fy + 7) == RED)
@@ -99,7 +122,8 @@ def phone(base):
         bx, by = cell_corner(LEFT, TOP, *second)
         pa, pb = cell_middle(page, first), cell_middle(page, second)
         touch(driver, "touchStart", (0, pa))
-        time.sleep(0.1)
+        wb.wait_for("the face to show the first finger's press",
+                    lambda: page.pixel(*FACE_MOUTH) == BLACK)
         touch(driver, "touchStart", (0, pa), (1, pb))
         wb.wait_for("the chord's pressed look at the first finger",
                     lambda: page.pixel(ax, ay) != WHITE and page.pixel(*FACE_MOUTH) == BLACK)
@@ -132,7 +156,7 @@ def phone(base):
         assert box[2] > 0, "no Right Shift key on the phone"
         key = (box[0], box[1])
         touch(driver, "touchStart", (0, key))
-        time.sleep(0.1)
+        wait_shift_touched(driver)
         touch(driver, "touchStart", (0, key), (1, pa))
         time.sleep(0.6)
         assert page.pixel(*FACE_MOUTH) == YELLOW, "the finger beside Right Shift pressed"
@@ -208,7 +232,7 @@ def pan(base):
             "var r = document.getElementById('view').getBoundingClientRect();"
             "return [r.left + r.width - 5, r.top + r.height / 2];")
         touch(driver, "touchStart", (0, key))
-        time.sleep(0.1)
+        wait_shift_touched(driver)
         touch(driver, "touchStart", (0, key), (1, view))
         wb.wait_for("the part on show to pan right", lambda: page.shown_part()[0][0] > part[0][0])
         touch(driver, "touchEnd", (0, key))

@@ -12,7 +12,7 @@ start_xvfb
 start_app 1
 wait_pixel 320 240 "#00AAAA"
 point 320 240
-timeout 10 xdotool key Escape
+guard xdotool key Escape
 expect_exit 1 "Escape" 0
 echo "window_escape: Escape ok (centre cyan, status 0)"
 
