@@ -31,15 +31,16 @@ fail() {
 }
 
 # An X server on a display number nobody uses, chosen by the server itself; its screen is
-# 1024x768 unless $1 gives another size.
+# 1024x768 unless $1 gives another size. It does not reset when its last client leaves: a
+# reset drops a client still connecting, such as Openbox starting while a probe for it ends.
 start_xvfb() {
-  timeout 600 Xvfb -displayfd 9 -screen 0 "${1:-1024x768}x24" -nolisten tcp 9>"$work/display" 2>"$work/xvfb.log" &
+  # Emptied before the server starts: the job's own redirection may come only after the
+  # wait below has read the last server's number.
+  : >"$work/display"
+  timeout "$E2E_RUN_SECONDS" Xvfb -displayfd 9 -screen 0 "${1:-1024x768}x24" -nolisten tcp \
+    -noreset 9>"$work/display" 2>"$work/xvfb.log" &
   xvfb=$!
-  for _ in $(seq 100); do
-    [[ -s "$work/display" ]] && break
-    sleep 0.1
-  done
-  [[ -s "$work/display" ]] || fail "Xvfb did not start"
+  wait_until test -s "$work/display" || fail "Xvfb did not start"
   DISPLAY=":$(head -1 "$work/display")"
   export DISPLAY
 }
@@ -273,34 +274,34 @@ wait_placed() {
 # Starts Openbox (sets wm) and waits until it frames a window. Announcing itself is not
 # enough: on a system whose font cache is still empty, a window mapped in its first second
 # or so is never managed, so a small probe window is mapped again until one gets its frame.
+# Openbox gives its reasons on stdout, so both its outputs go to the err-openbox log that
+# fail shows.
 start_openbox() {
   local tool probe pw try
   for tool in openbox wmctrl xprop xwininfo xev; do
     command -v "$tool" >/dev/null || fail "$tool is missing (tools/install-deps --test)"
   done
-  local starts=0 status
-  timeout 600 openbox --sm-disable >/dev/null 2>"$work/err-openbox${desk:+-$desk}" &
+  local status=0 try=0 end=$((SECONDS + E2E_WAIT_SECONDS + 1)) framed
+  timeout "$E2E_RUN_SECONDS" openbox --sm-disable >"$work/err-openbox${desk:+-$desk}" 2>&1 &
   wm=$!
-  for try in $(seq 30); do
+  while ((SECONDS < end)); do
+    try=$((try + 1))
     if ! kill -0 "$wm" 2>/dev/null; then
-      # Now and then Openbox quits at once without a word while another starts beside it;
-      # a second start gets it.
-      status=0
       wait "$wm" 2>/dev/null || status=$?
-      starts=$((starts + 1))
-      ((starts < 3)) || fail "${desk:+$desk: }Openbox ended as it started, $starts times (status $status)"
-      echo "${desk:+$desk: }Openbox ended as it started (status $status); starting it again" >&2
-      timeout 600 openbox --sm-disable >/dev/null 2>>"$work/err-openbox${desk:+-$desk}" &
-      wm=$!
-      sleep 0.5
-      continue
+      wm=""
+      local said
+      said=$(cat "$work/xvfb.log" 2>/dev/null) || true
+      fail "${desk:+$desk: }Openbox ended as it started (status $status)${said:+; the X server said:
+$said}"
     fi
-    timeout 5 wmctrl -m >/dev/null 2>&1 || { sleep 0.5; continue; }
-    timeout 60 xev -geometry 40x40+0+0 -name "probe$try" >/dev/null 2>&1 &
+    guard wmctrl -m >/dev/null 2>&1 || { sleep 0.5; continue; }
+    timeout "$E2E_RUN_SECONDS" xev -geometry 40x40+0+0 -name "probe$try" >/dev/null 2>&1 &
     probe=$!
-    for _ in $(seq 10); do
-      pw=$(timeout 5 xdotool search --name "^probe$try\$" 2>/dev/null | head -1) || true
-      if [[ -n "$pw" ]] && timeout 5 xprop -id "$pw" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '='; then
+    # A probe that is not framed within a few seconds was mapped too early: map another.
+    framed=$((SECONDS + 3))
+    while ((SECONDS < framed)); do
+      pw=$(guard xdotool search --name "^probe$try\$" 2>/dev/null | head -1) || true
+      if [[ -n "$pw" ]] && guard xprop -id "$pw" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '='; then
         kill "$probe" 2>/dev/null || true
         wait "$probe" 2>/dev/null || true
         return 0
