@@ -213,7 +213,9 @@ echo "package: $(basename "$deb"): control data and files ok"
 
 # The X server for the runs below, started before this run may take its turn at the package
 # system, so that it holds no copy of the lock.
-timeout "$E2E_RUN_SECONDS" Xvfb -displayfd 9 -screen 0 1024x768x24 -nolisten tcp \
+# It never resets, which would drop the program connecting just as xdotool, the last
+# client, leaves.
+timeout "$E2E_RUN_SECONDS" Xvfb -displayfd 9 -screen 0 1024x768x24 -nolisten tcp -noreset \
   9>"$work/display" 2>"$work/xvfb.log" &
 xvfb=$!
 wait_until test -s "$work/display" || fail "Xvfb did not start within $E2E_WAIT_SECONDS s"

@@ -409,7 +409,8 @@ def private_x_server():
     """An X server for this case alone, and its DISPLAY."""
     read_end, write_end = os.pipe()
     server = subprocess.Popen(
-        ["Xvfb", "-displayfd", str(write_end), "-nolisten", "tcp"],
+        # -noreset: a reset as the last client leaves would drop the game connecting then.
+        ["Xvfb", "-displayfd", str(write_end), "-nolisten", "tcp", "-noreset"],
         pass_fds=[write_end], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
     )
     os.close(write_end)
