@@ -1,10 +1,17 @@
 #!/usr/bin/env bash
 # A short libFuzzer run of both fuzz targets: the stroke-font parser from the installed
 # Hershey fonts, and the whole game played from the committed play seeds. Any crash, leak,
-# sanitizer report or broken game rule fails. FUZZ_SECONDS sets each run's length.
+# sanitizer report or broken game rule fails.
+#
+# Each target tries a fixed number of inputs, so a run does the same work on any machine,
+# however slow or busy: about a minute's worth on a whole processor. A run for a time
+# instead gets what the machine spares it. FUZZ_SECONDS=N runs each for N seconds
+# instead, for a long hunt.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-seconds=${FUZZ_SECONDS:-60}
+seconds=${FUZZ_SECONDS:-}
+[[ -z $seconds || $seconds =~ ^[1-9][0-9]*$ ]] ||
+  { echo "fuzz_short: FUZZ_SECONDS must be a whole number of seconds" >&2; exit 2; }
 build="build-fuzz"
 
 command -v clang++ >/dev/null || { echo "fuzz_short: clang++ is missing (tools/install-deps --test)" >&2; exit 1; }
@@ -21,15 +28,20 @@ mkdir -p "$work/stroke_font" "$work/play"
 cp "${fonts[@]}" "$work/stroke_font/"
 cp fuzz/corpus/play/* "$work/play/"
 
-# Runs one target on its corpus; the fuzzer's last lines and any crashing input on failure.
-# Its length is the fuzzing's strength and stays fixed. The two limits only guard against a
-# hang: one input that runs 300 s (some 25 ms on a busy 2-core machine), and a run that
-# goes 10 minutes past its end, which loading and merging the corpus never take.
+# Runs target $1 for $2 inputs (or FUZZ_SECONDS) on its corpus; the fuzzer's last lines and
+# any crashing input on failure. The two limits only guard against a hang: one input that
+# runs 300 s (some 25 ms on a busy 2-core machine), and a run that goes on for an hour, ten
+# times a loaded machine's.
 run() {
-  local name=$1
-  shift
-  echo "fuzz_short: $name for ${seconds}s"
-  if ! timeout $((seconds + 600)) "$build/fuzz/$name" -max_total_time="$seconds" -timeout=300 \
+  local name=$1 budget=(-runs="$2")
+  shift 2
+  if [[ -n $seconds ]]; then
+    budget=(-max_total_time="$seconds")
+    echo "fuzz_short: $name for ${seconds}s"
+  else
+    echo "fuzz_short: $name for ${budget[0]#-runs=} inputs"
+  fi
+  if ! timeout $((${seconds:-0} + 3600)) "$build/fuzz/$name" "${budget[@]}" -timeout=300 \
       -artifact_prefix="$work/$name-" -print_final_stats=1 "$@" >"$work/$name.log" 2>&1; then
     tail -40 "$work/$name.log" >&2
     for f in "$work/$name"-*; do
@@ -41,10 +53,12 @@ run() {
   grep -E '^(Done|stat::number_of_executed_units)' "$work/$name.log" || true
 }
 
-# Each fuzzer runs for its fixed time on one core; both at once, so the wait is paid once.
-run stroke_font_fuzz "$work/stroke_font" &
+# Both at once, one core each. The numbers of inputs are a little over what each ran in a
+# minute alone on a core (714,333 fonts and 5,292 games here): a font is parsed in
+# microseconds, a game played in milliseconds.
+run stroke_font_fuzz 750000 "$work/stroke_font" &
 font=$!
-run play_fuzz -max_len=4096 "$work/play" &
+run play_fuzz 6000 -max_len=4096 "$work/play" &
 play=$!
 status=0
 wait "$font" || status=1
