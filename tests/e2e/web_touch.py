@@ -2,8 +2,9 @@
 each) in a headless Chromium: only the game window shows, with cells a finger can hit; a
 tap opens, a long press flags, a second finger chords where the first is and opens nothing
 under itself, a cancelled touch opens nothing, a finger beside the page's Right Shift key
-presses nothing, a window larger than the phone pans only while the page's Right Shift key
-is held, and a change of the pixel ratio refits. Then,
+presses nothing, a finger's drag of the title bar moves the window, a window larger than the
+phone pans only while the page's Right Shift key is held, and a change of the pixel ratio
+refits. Then,
 on a 1920x1080 screen, Alt+Enter gives full screen at scale 2, centred. After each step the
 canvas must hold exactly the program's screen.
 usage: /usr/bin/python3 tests/e2e/web_touch.py build-web"""
@@ -15,7 +16,7 @@ from selenium.webdriver.common.keys import Keys
 
 import web_browser as wb
 from web_browser import BLACK, LIGHT_BLUE, LIGHT_GREY, RED, WHITE, YELLOW
-from web_play import FACE_MOUTH, LEFT, TOP, cell_corner, expect_canvas_current
+from web_play import FACE_MOUTH, LEFT, TOP, cell_corner, expect_canvas_current, window_left
 
 # The 8x8 window at its first place, with its outline.
 WINDOW_PART = (LEFT, TOP, 169, 229)
@@ -36,6 +37,17 @@ def touch(driver, kind, *points):
     all); CDP sends one event a changed finger."""
     driver.execute_cdp_cmd("Input.dispatchTouchEvent", {
         "type": kind, "touchPoints": [{"x": x, "y": y, "id": i} for i, (x, y) in points]})
+
+
+def finger_drag(driver, start, end, steps=5):
+    """One finger from page position start to end, at a hand's pace, then lifted."""
+    touch(driver, "touchStart", (0, start))
+    for step in range(1, steps + 1):
+        time.sleep(0.05)
+        touch(driver, "touchMove", (0, (int(start[0] + (end[0] - start[0]) * step / steps),
+                                        int(start[1] + (end[1] - start[1]) * step / steps))))
+    time.sleep(0.05)
+    touch(driver, "touchEnd")
 
 
 def watch_long_press(driver):
@@ -169,6 +181,20 @@ def phone(base):
         assert page.pixel(ax, ay) == WHITE, "the finger beside Right Shift opened %r" % (first,)
         expect_canvas_current(page, "after Right Shift's key")
         print("web_touch: with a finger on the Right Shift key the other pressed nothing")
+
+        # A finger drags the title bar: the browser must leave the drag to the game rather
+        # than take it for a scroll and cancel the touch, which puts the window back. The
+        # part on show follows the window.
+        finger_drag(driver, page.page_point(LEFT + 60, TOP + 10),
+                    page.page_point(LEFT + 30, TOP + 10))
+        moved = LEFT - 30
+        wb.wait_for("the finger's drag to move the window to x %d" % moved,
+                    lambda: window_left(page, 8) == moved)
+        wb.wait_for("the part on show to follow the window",
+                    lambda: page.shown_part()[0][0] == moved)
+        expect_canvas_current(page, "after the finger's drag")
+        print("web_touch: a finger dragged the title bar, the window from x %d to %d"
+              % (LEFT, moved))
 
         # A change of the pixel ratio, which fires no event, refits at the next turn: at 2
         # device pixels a CSS pixel the window fits 4 device pixels a screen pixel.
