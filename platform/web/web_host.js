@@ -148,10 +148,13 @@ mergeInto(LibraryManager.library, {
       page.push([1, p[0], p[1], buttons]);
     },
 
-    // A part of a larger area moves while the pointer rests near its edge with every
-    // button up (a finger on the Right Shift key); the pointer goes with it.
+    // A part of a larger area moves while Right Shift is held (the keyboard's or the
+    // page's key) with every button up and the pointer near its edge; the pointer goes with
+    // it. Never without the key: a lifted finger stays the pointer where it was, and a mouse
+    // may rest anywhere.
     pan: function() {
       var page = SapperPage, s = page.shown;
+      if (!(page.shiftHeld || page.shiftTouched)) return;
       if (!page.screenShown || !page.last || page.buttons || !(s.panX || s.panY)) return;
       var r = page.view.getBoundingClientRect();
       var cx = page.last[0], cy = page.last[1], edge = 24, step = 8;

@@ -2,7 +2,8 @@
 compiled into the page, a click that opens a cell, a flag by right click without the page's
 menu, a held press ended by the page losing the focus, the Custom dialog, the Right Shift
 move with the pointer past the canvas's left and right edges, and Escape to the farewell and
-the page's end. After each step the canvas must hold exactly the program's screen.
+the page's end; then, at 125 % zoom, a 40x40 window in part that pans only with Right
+Shift. After each step the canvas must hold exactly the program's screen.
 usage: /usr/bin/python3 tests/e2e/web_play.py build-web"""
 
 import sys
@@ -48,8 +49,8 @@ def expect_canvas_current(page, when):
     assert problem is None, "%s: the canvas is not the program's screen: %s" % (when, problem)
 
 
-def main(build):
-    with wb.serve(build) as base, wb.browser() as driver:
+def play(base):
+    with wb.browser() as driver:
         page = wb.Page(driver)
         driver.get(base + "/")
 
@@ -198,6 +199,61 @@ def main(build):
         errors = page.errors()
         assert not errors, "the page reported errors: %r" % errors
         print("web_play: Escape led to the farewell; a click ended the page")
+
+
+def zoomed(base):
+    """A desktop page at 125 % zoom (1.25 device pixels a CSS pixel) too small for the whole
+    screen at one device pixel a pixel shows the game window alone; a 40x40 window, made by
+    clicks in the Custom dialog, shows in part. The pointer resting within 24 CSS pixels of
+    the picture's edge after a click there pans nothing; with Right Shift held it pans."""
+    with wb.browser(1000, 700) as driver:
+        page = wb.Page(driver)
+        driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+            "width": 1000, "height": 700, "deviceScaleFactor": 1.25, "mobile": False})
+        driver.get(base + "/")
+        wb.wait_for("the greeting", lambda: "Press Enter to continue..." in page.console_text())
+        page.keys(Keys.ENTER)
+        wb.wait_for("the screen", page.screen_shown)
+        wb.wait_for("the window alone on show", lambda: page.shown_part()[0][:2] == (LEFT, TOP))
+        page.click(LEFT + 30, TOP + 25)
+        wb.wait_for("the dialog alone on show", lambda: page.shown_part()[0][:2] == (209, 139))
+        for _ in range(32):
+            for y in (140 + 81, 140 + 41):  # width +, height +
+                page.click(210 + 128, y)
+                time.sleep(0.08)  # a hand's pace
+        page.click(210 + 47, 140 + 172)  # OK
+        # As wide as the screen allows, and cut at the bottom.
+        part = wb.wait_for("part of the 40x40 window on show", lambda: (
+            lambda p: p if p[0][0] == LEFT and p[0][2] == 640 - LEFT
+            and p[0][1] + p[0][3] < 480 else None)(page.shown_part()))
+
+        # A click on a hidden cell under a point 3 screen pixels above the part's bottom
+        # edge, within the 24 CSS pixels where Right Shift pans; the pointer stays there.
+        (px, py, pw, ph), scale = part
+        near = py + ph - 3
+        assert 2.5 * scale < 24, "3 screen px is %.1f CSS px at this scale" % (2.5 * scale)
+        cell = (10, (near - TOP - 62) // 17)
+        cx, cy = cell_corner(LEFT, TOP, *cell)
+        assert cy <= near < cy + 17 and page.pixel(cx, cy) == WHITE, "no hidden cell at y %d" % near
+        page.click(cx + 8, near)
+        wb.wait_for("the click near the edge to open %r" % (cell,),
+                    lambda: page.pixel(cx, cy) == LIGHT_GREY)
+        time.sleep(0.5)
+        assert page.shown_part() == part, \
+            "the pointer near the edge with no Right Shift panned from %r to %r" % (
+                part, page.shown_part())
+        page.actions().key_down(RIGHT_SHIFT).perform()
+        wb.wait_for("Right Shift to pan the part down", lambda: page.shown_part()[0][1] > py)
+        page.actions().key_up(RIGHT_SHIFT).perform()
+        expect_canvas_current(page, "after the pan")
+        print("web_play: at 125 %% zoom the pointer near the edge panned only with Right Shift,"
+              " to y %d" % page.shown_part()[0][1])
+
+
+def main(build):
+    with wb.serve(build) as base:
+        play(base)
+        zoomed(base)
 
 
 if __name__ == "__main__":

@@ -2,7 +2,9 @@
 each) in a headless Chromium: only the game window shows, with cells a finger can hit; a
 tap opens, a long press flags, a second finger chords where the first is and opens nothing
 under itself, a cancelled touch opens nothing, a finger beside the page's Right Shift key
-presses nothing, a window larger than the phone pans, and a change of the pixel ratio refits. Then,
+presses nothing, a finger's drag of the title bar moves the window, a window larger than the
+phone pans only while the page's Right Shift key is held, and a change of the pixel ratio
+refits. Then,
 on a 1920x1080 screen, Alt+Enter gives full screen at scale 2, centred. After each step the
 canvas must hold exactly the program's screen.
 usage: /usr/bin/python3 tests/e2e/web_touch.py build-web"""
@@ -14,7 +16,7 @@ from selenium.webdriver.common.keys import Keys
 
 import web_browser as wb
 from web_browser import BLACK, LIGHT_BLUE, LIGHT_GREY, RED, WHITE, YELLOW
-from web_play import FACE_MOUTH, LEFT, TOP, cell_corner, expect_canvas_current
+from web_play import FACE_MOUTH, LEFT, TOP, cell_corner, expect_canvas_current, window_left
 
 # The 8x8 window at its first place, with its outline.
 WINDOW_PART = (LEFT, TOP, 169, 229)
@@ -31,9 +33,21 @@ def start(driver, base, page):
 
 
 def touch(driver, kind, *points):
-    """The fingers now down, as page positions; CDP sends one event a changed finger."""
+    """The fingers now down, as page positions, or for touchEnd the fingers lifted (none:
+    all); CDP sends one event a changed finger."""
     driver.execute_cdp_cmd("Input.dispatchTouchEvent", {
         "type": kind, "touchPoints": [{"x": x, "y": y, "id": i} for i, (x, y) in points]})
+
+
+def finger_drag(driver, start, end, steps=5):
+    """One finger from page position start to end, at a hand's pace, then lifted."""
+    touch(driver, "touchStart", (0, start))
+    for step in range(1, steps + 1):
+        time.sleep(0.05)
+        touch(driver, "touchMove", (0, (int(start[0] + (end[0] - start[0]) * step / steps),
+                                        int(start[1] + (end[1] - start[1]) * step / steps))))
+    time.sleep(0.05)
+    touch(driver, "touchEnd")
 
 
 def watch_long_press(driver):
@@ -168,6 +182,20 @@ def phone(base):
         expect_canvas_current(page, "after Right Shift's key")
         print("web_touch: with a finger on the Right Shift key the other pressed nothing")
 
+        # A finger drags the title bar: the browser must leave the drag to the game rather
+        # than take it for a scroll and cancel the touch, which puts the window back. The
+        # part on show follows the window.
+        finger_drag(driver, page.page_point(LEFT + 60, TOP + 10),
+                    page.page_point(LEFT + 30, TOP + 10))
+        moved = LEFT - 30
+        wb.wait_for("the finger's drag to move the window to x %d" % moved,
+                    lambda: window_left(page, 8) == moved)
+        wb.wait_for("the part on show to follow the window",
+                    lambda: page.shown_part()[0][0] == moved)
+        expect_canvas_current(page, "after the finger's drag")
+        print("web_touch: a finger dragged the title bar, the window from x %d to %d"
+              % (LEFT, moved))
+
         # A change of the pixel ratio, which fires no event, refits at the next turn: at 2
         # device pixels a CSS pixel the window fits 4 device pixels a screen pixel.
         driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
@@ -209,10 +237,19 @@ def on_phone(driver):
                            {"enabled": True, "maxTouchPoints": 5})
 
 
+def expect_part_stays(page, part, what):
+    """After a sync point that says the page took the input: the part on show stays part."""
+    time.sleep(0.5)
+    now = page.shown_part()
+    assert now == part, "%s: the part on show moved from %r to %r" % (what, part, now)
+
+
 def pan(base):
-    """A 40x40 window, made by taps in the Custom dialog, is larger than the phone: with a
-    finger on the Right Shift key, the other resting at the picture's right edge pans the
-    part on show to the right."""
+    """A 40x40 window, made by taps in the Custom dialog, is larger than the phone. A tap
+    near the picture's right edge opens its cell and pans nothing, though the lifted finger
+    stays the pointer there; with a finger on the Right Shift key, the other resting at the
+    picture's right edge pans the part on show to the right, and the pan stops when the key
+    is let go."""
     with wb.browser(390, 844) as driver:
         page = wb.Page(driver)
         on_phone(driver)
@@ -225,6 +262,21 @@ def pan(base):
         tap(driver, page, 210 + 47, 140 + 172)      # OK
         part = wb.wait_for("part of the 40x40 window on show", lambda: (
             lambda p: p if p[0][0] == LEFT and p[0][2] < 640 - LEFT else None)(page.shown_part()))
+        # A hidden cell under a point 10 screen pixels in from the right edge of the part:
+        # within the 24 CSS pixels where Right Shift pans, beyond the 12 that count as on
+        # the edge.
+        (px, py, pw, ph), scale = part
+        near = px + pw - 10
+        assert 12 < 9.5 * scale < 24, "10 screen px is %.1f CSS px at this scale" % (9.5 * scale)
+        cell = ((near - LEFT + 1) // 17, 5)
+        cx, cy = cell_corner(LEFT, TOP, *cell)
+        assert cx <= near < cx + 17 and page.pixel(cx, cy) == WHITE, "no hidden cell at x %d" % near
+        tap(driver, page, near, cy + 8)
+        wb.wait_for("the tap near the edge to open %r" % (cell,),
+                    lambda: page.pixel(cx, cy) == LIGHT_GREY)
+        expect_part_stays(page, part, "a finger lifted near the edge with no Right Shift")
+        print("web_touch: a tap near the edge opened %r and panned nothing" % (cell,))
+
         key = driver.execute_script(
             "var r = document.getElementById('shift').getBoundingClientRect();"
             "return [r.left + r.width / 2, r.top + r.height / 2];")
@@ -235,8 +287,11 @@ def pan(base):
         wait_shift_touched(driver)
         touch(driver, "touchStart", (0, key), (1, view))
         wb.wait_for("the part on show to pan right", lambda: page.shown_part()[0][0] > part[0][0])
+        # The key let go, the other finger still at the edge: the pan stops.
         touch(driver, "touchEnd", (0, key))
-        time.sleep(0.1)
+        wb.wait_for("the Right Shift key let go", lambda: not driver.execute_script(
+            "return document.getElementById('shift').classList.contains('held');"))
+        expect_part_stays(page, page.shown_part(), "a finger at the edge after Right Shift's key")
         touch(driver, "touchEnd")
         expect_canvas_current(page, "after the pan")
         print("web_touch: a 40x40 window pans from x %d to %d on the phone"
