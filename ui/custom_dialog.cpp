@@ -248,7 +248,6 @@ bool CustomDialog::Run(input::MouseReading& reading) {
     if (key) {
       if (m.ReadKey() == platform::kEscape) cancel_ = true;
     } else if (reading.buttons == platform::kLeftButton && prev_.buttons == platform::kNoButton) {
-      // Only readings inside are kept: the press, not a release that may have come outside.
       const input::MouseReading press = reading;
       switch (HandlePress(reading)) {
         case PressResult::kHandled: break;
@@ -262,7 +261,10 @@ bool CustomDialog::Run(input::MouseReading& reading) {
           PutBackEntryValues();
           return false;
       }
-      prev_ = press;
+      // A tracked press hands back the reading that ended it. That one is kept when it lies
+      // inside, so a press already queued behind it is fresh; only readings inside are kept,
+      // so after a release outside it stays the press.
+      prev_ = input::PointerInRect(place_.Body(), reading) ? reading : press;
       continue;
     }
     if (changed) prev_ = reading;
