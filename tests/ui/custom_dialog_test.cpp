@@ -464,6 +464,23 @@ TEST_F(CustomDialogTest, PressCarriedInFromOutsideIsFresh) {
   ExpectValues(9, 8, 12);
 }
 
+// After a press on a button let go outside, the last reading inside is that press, so a
+// press carried in from outside is no fresh one.
+TEST_F(CustomDialogTest, PressCarriedInAfterAReleaseOutsideIsNotFresh) {
+  Mouse(kHome.Panel(), 0);
+  Mouse(kHome.HeightPlus(), 1);
+  Mouse(Point{100, 100}, 1);
+  Mouse(Point{100, 100}, 0);
+  Mouse(Point{100, 100}, 1);
+  Mouse(kHome.WidthPlus(), 1);
+  Mouse(kHome.WidthPlus(), 0);
+  Click(kHome.Ok());
+
+  EXPECT_TRUE(Run());
+  ExpectValues(8, 8, 10);
+  ExpectClosedCleanly();
+}
+
 TEST_F(CustomDialogTest, ReleaseOffAButtonDoesNotAct) {
   Mouse(kHome.Panel(), 0);
   Mouse(kHome.WidthPlus(), 0);
