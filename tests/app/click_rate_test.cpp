@@ -119,8 +119,8 @@ TEST_F(ClickRate, EveryClickInAQuickChainIsAStep) {
   for (const Target target : {Target::kMinesPlus, Target::kMinesMinus, Target::kHeightPlus,
                               Target::kWidthPlus, Target::kFace, Target::kCell}) {
     for (const auto& rate : rates) {
-      SCOPED_TRACE(::testing::Message() << Name(target) << ", " << Name(rate.feed) << ", gap "
-                                        << rate.gap);
+      SCOPED_TRACE(::testing::Message()
+                   << Name(target) << ", " << Name(rate.feed) << ", gap " << rate.gap);
       SetUp();
       if (target == Target::kMinesMinus) state.Mines = 40;
       const std::int16_t mines = state.Mines;
