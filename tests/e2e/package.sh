@@ -28,7 +28,7 @@ cleanup() {
   [[ -n "$xvfb" ]] && kill "$xvfb" 2>/dev/null || true
   [[ -n "$xvfb" ]] && wait "$xvfb" 2>/dev/null || true
   if [[ $installed -eq 1 ]]; then
-    apt remove sapperfield >"$work/remove.log" 2>&1 ||
+    quiet_apt_get remove sapperfield >"$work/remove.log" 2>&1 ||
       { echo "package: apt-get remove failed" >&2; cat "$work/remove.log" >&2; }
   fi
   end_turn
@@ -47,7 +47,7 @@ fail() {
 # apt-get with the arguments that follow, without questions. dpkg's own lock is waited for
 # as long as a turn at it may take (someone's apt-get beside this run), and the whole
 # command as long again.
-apt() {
+quiet_apt_get() {
   DEBIAN_FRONTEND=noninteractive guard_for $((2 * E2E_RUN_SECONDS)) \
     apt-get -y -o DPkg::Lock::Timeout="$E2E_RUN_SECONDS" "$@"
 }
@@ -237,7 +237,7 @@ if [[ ${SAPPER_PACKAGE_INSTALL:-1} != 0 && $(id -u) -eq 0 && -f /etc/debian_vers
   else
     cp "$deb" "$work/install.deb" && chmod 644 "$work/install.deb" && chmod 755 "$work"
     installed=1
-    apt install --no-install-recommends "$work/install.deb" >"$work/install.log" 2>&1 ||
+    quiet_apt_get install --no-install-recommends "$work/install.deb" >"$work/install.log" 2>&1 ||
       fail "apt-get install failed"
     [[ "$(dpkg-query -W -f='${Status} ${Version}' sapperfield)" == "install ok installed $version" ]] ||
       fail "sapperfield $version is not installed after apt-get install"
@@ -301,7 +301,7 @@ grep -q $'\x1b' "$work/out-launcher" && fail "launcher: escape codes in the outp
 echo "package: started by the desktop entry's Exec ($exec_line) as a launcher would: no wait, no escape codes, status 0"
 
 if [[ $installed -eq 1 ]]; then
-  apt remove sapperfield >"$work/remove.log" 2>&1 || fail "apt-get remove failed"
+  quiet_apt_get remove sapperfield >"$work/remove.log" 2>&1 || fail "apt-get remove failed"
   installed=0
   [[ "$(dpkg-query -W -f='${Status}' sapperfield 2>/dev/null)" == "install ok installed" ]] &&
     fail "sapperfield is still installed after apt-get remove"
