@@ -4,6 +4,7 @@
 #include "draw/cells.h"
 #include "draw/faces.h"
 #include "draw/game_window.h"
+#include "field/move.h"
 #include "platform/mouse_driver.h"
 
 namespace app {
@@ -94,7 +95,7 @@ void HandleFieldEvent(GameState& s) {
     if (MarkIsCell(s) && (s.MarkColumn != c || s.MarkRow != r)) {
       ChordPreview(s, s.MarkColumn, s.MarkRow, true);
     }
-    s.Game.Chord(painter, c, r);
+    s.Game.Apply(painter, {field::MoveKind::kChord, c, r});
     s.AwaitingAllUp = b != kNoButton;
     p = kNoButton;
   }
@@ -107,13 +108,10 @@ void HandleFieldEvent(GameState& s) {
   }
 
   // 5. A right release toggles the flag.
-  if (b == kNoButton && p == kRightButton) s.Game.ToggleFlag(painter, c, r);
+  if (b == kNoButton && p == kRightButton) s.Game.Apply(painter, {field::MoveKind::kFlag, c, r});
 
-  // 6. A left release opens the cell.
-  if (b == kNoButton && p == kLeftButton) s.Game.Open(painter, c, r);
-
-  // 7. Every safe cell is open: the game is won.
-  s.Game.CheckWon(painter);
+  // 6. A left release opens the cell; the game wins itself when it was the last safe one.
+  if (b == kNoButton && p == kLeftButton) s.Game.Apply(painter, {field::MoveKind::kOpen, c, r});
 
   // The press may have ended on another cell, or turned into a press that shows no look.
   UndoPreviewsOfReleasedPress(s);

@@ -1,20 +1,22 @@
 #include "field/game.h"
 
 #include "field/generate.h"
+#include "field/limits.h"
 #include "field/rules.h"
 
 namespace field {
 
 void Game::Start(std::uint8_t width, std::uint8_t height, std::int16_t mines) {
-  width_ = width;
-  height_ = height;
-  mines_ = mines;
-  mineCounter_ = mines;
+  const Setup setup = WithinLimits({width, height, mines});
+  width_ = setup.width;
+  height_ = setup.height;
+  mines_ = setup.mines;
+  mineCounter_ = mines_;
   firstOpening_ = true;
   lost_ = false;
   won_ = false;
-  GenerateField(grid_, width, height, mines, 0, 0, random_);
-  safeCellsLeft_ = static_cast<std::int16_t>(width * height - mines);
+  GenerateField(grid_, width_, height_, mines_, 0, 0, random_);
+  safeCellsLeft_ = static_cast<std::int16_t>(width_ * height_ - mines_);
 }
 
 void Game::Adopt(std::uint8_t width, std::uint8_t height) {
@@ -48,7 +50,16 @@ void Game::RelayoutKeepingFlags(int column, int row) {
   });
 }
 
+void Game::Apply(FieldPainter& painter, const Move& move) {
+  switch (move.kind) {
+    case MoveKind::kOpen: Open(painter, move.column, move.row); break;
+    case MoveKind::kFlag: ToggleFlag(painter, move.column, move.row); break;
+    case MoveKind::kChord: Chord(painter, move.column, move.row); break;
+  }
+}
+
 void Game::Open(FieldPainter& painter, int column, int row) {
+  if (Over()) return;
   if (firstOpening_) {
     // A flagged cell is never opened, and the first opening must be one that opens.
     if (IsFlagged(grid_(column, row))) return;
@@ -65,10 +76,12 @@ void Game::Open(FieldPainter& painter, int column, int row) {
     RevealAllMines(grid_, painter, width_, height_);
   } else {
     --safeCellsLeft_;
+    CheckWon(painter);
   }
 }
 
 void Game::ToggleFlag(FieldPainter& painter, int column, int row) {
+  if (Over()) return;
   std::uint8_t& code = grid_(column, row);
   if (IsFlagged(code)) {
     code = static_cast<std::uint8_t>(code - FLAGGED);
@@ -90,6 +103,7 @@ bool Game::ChordReady(int column, int row) const {
 }
 
 void Game::Chord(FieldPainter& painter, int column, int row) {
+  if (Over() || !ChordReady(column, row)) return;
   std::int16_t hitColumn = 0;
   std::int16_t hitRow = 0;
   ChordOpen(grid_, painter, static_cast<std::uint8_t>(column), static_cast<std::uint8_t>(row),
@@ -99,6 +113,7 @@ void Game::Chord(FieldPainter& painter, int column, int row) {
     RevealAllMines(grid_, painter, width_, height_);
   } else {
     CascadeOpen(grid_, painter, width_, height_, safeCellsLeft_);
+    CheckWon(painter);
   }
 }
 

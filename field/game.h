@@ -1,11 +1,14 @@
 #pragma once
 // One game on the field: the grid and its size, the mines, the mine counter and the flags,
-// the first opening, lost and won, and the moves that change them. Each move tells the
-// painter of every change as it makes it.
+// the first opening, lost and won, and the moves that change them. The game keeps its own
+// rules: a move in a game that is over does nothing, a chord on a number that is not ready
+// does nothing, and the move that opens the last safe cell wins. Each move tells the painter
+// of every change as it makes it.
 
 #include <cstdint>
 
 #include "field/minefield.h"
+#include "field/move.h"
 #include "field/painter.h"
 #include "field/random_source.h"
 
@@ -16,16 +19,20 @@ class Game {
   Game(Minefield& grid, RandomSource& random) : grid_(grid), random_(random) {}
 
   // A new field of width x height with mines laid out, every cell hidden; the first
-  // opening, which lays it out anew around the opened cell, is still to come.
+  // opening, which lays it out anew around the opened cell, is still to come. A setup past
+  // the limits of a field is brought within them.
   void Start(std::uint8_t width, std::uint8_t height, std::int16_t mines);
   // Takes the grid as it stands as a game whose first opening was made: the mines are the
   // mine cells, the counter their number less the flags.
   void Adopt(std::uint8_t width, std::uint8_t height);
 
+  // Makes the move: Open, ToggleFlag or Chord at its cell.
+  void Apply(FieldPainter& painter, const Move& move);
+
   // Opens the cell. The first opening of a game lays the field out anew first, with the
   // cell kept free of mines and the flags kept on their cells; a flagged cell is never
   // opened, and does not count as the first opening. An empty cell opens its region; a
-  // mine loses the game.
+  // mine loses the game, the last safe cell wins it.
   void Open(FieldPainter& painter, int column, int row);
   // Puts a flag on a hidden cell or takes one away; an opened cell stays as it is. The cell
   // is told either way.
@@ -33,10 +40,8 @@ class Game {
   // Whether the cell is an opened number with as many flags around it as it says.
   bool ChordReady(int column, int row) const;
   // Opens the hidden, unflagged cells around a ready number; a mine among them loses the
-  // game, otherwise the opened empty cells open their regions.
+  // game, otherwise the opened empty cells open their regions, and the last safe cell wins.
   void Chord(FieldPainter& painter, int column, int row);
-  // Every safe cell open and the game not yet won: won, every mine flagged, the counter 0.
-  void CheckWon(FieldPainter& painter);
 
   std::uint8_t Code(int column, int row) const { return grid_(column, row); }
   const Minefield& grid() const { return grid_; }
@@ -51,6 +56,8 @@ class Game {
 
  private:
   void RelayoutKeepingFlags(int column, int row);
+  // Every safe cell open and the game not yet won: won, every mine flagged, the counter 0.
+  void CheckWon(FieldPainter& painter);
 
   Minefield& grid_;
   RandomSource& random_;

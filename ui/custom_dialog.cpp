@@ -4,6 +4,7 @@
 
 #include "draw/bevels.h"
 #include "draw/number_text.h"
+#include "field/limits.h"
 #include "input/mouse.h"
 #include "input/window_drag.h"
 #include "platform/colours.h"
@@ -21,12 +22,13 @@ namespace {
 
 ScreenSaveAllocator g_allocator = &AllocateScreenSave;
 
-constexpr std::uint8_t kMinFieldSide = 8;
-constexpr std::uint8_t kMaxFieldSide = 40;
-constexpr std::int16_t kMinMines = 1;
+using field::kMaxSide;
+using field::kMinMines;
+using field::kMinSide;
 constexpr int kHeightRow = 0;
 constexpr int kWidthRow = 1;
 constexpr int kMinesRow = 2;
+constexpr int kRows = 3;
 
 enum class PressResult { kHandled, kMoved, kFailed };
 
@@ -57,7 +59,8 @@ class CustomDialog {
   void DrawValues();
   bool WaitForTurn(input::MouseReading& reading, bool& changed);
   PressResult HandlePress(input::MouseReading& reading);
-  std::int16_t MostMines() const { return static_cast<std::int16_t>(width_ * height_ - 2); }
+  bool Step(int row, int delta);
+  std::int16_t MostMines() const { return field::MostMines(width_, height_); }
 
   layout::DialogLayout place_;
   std::uint8_t& width_;
@@ -72,8 +75,8 @@ class CustomDialog {
   std::size_t saveSize_ = 0;
   ScreenSave save_;
 
-  PushButton okButton_, cancelButton_, heightPlus_, heightMinus_, widthPlus_, widthMinus_,
-      minesPlus_, minesMinus_, closeButton_;
+  PushButton okButton_, cancelButton_, closeButton_;
+  PushButton plus_[kRows], minus_[kRows];  // the rows' "+" and "-", by row
 };
 
 void CustomDialog::Draw() {
@@ -82,12 +85,10 @@ void CustomDialog::Draw() {
   input::MouseShow();
   InitButton(okButton_, place_.Ok(), 1, "OK");
   InitButton(cancelButton_, place_.Cancel(), 1, "Cancel");
-  InitButton(heightPlus_, place_.Plus(kHeightRow), 1, "+");
-  InitButton(heightMinus_, place_.Minus(kHeightRow), 1, "-");
-  InitButton(widthPlus_, place_.Plus(kWidthRow), 1, "+");
-  InitButton(widthMinus_, place_.Minus(kWidthRow), 1, "-");
-  InitButton(minesPlus_, place_.Plus(kMinesRow), 1, "+");
-  InitButton(minesMinus_, place_.Minus(kMinesRow), 1, "-");
+  for (int row = 0; row < kRows; ++row) {
+    InitButton(plus_[row], place_.Plus(row), 1, "+");
+    InitButton(minus_[row], place_.Minus(row), 1, "-");
+  }
   InitButton(closeButton_, place_.Close(), 1, "x");
   input::MouseHide();
   ok_ = false;
@@ -103,10 +104,16 @@ void CustomDialog::Draw() {
   platform::outtextxy(place_.Label(kHeightRow).x, place_.Label(kHeightRow).y, "Height:");
   platform::outtextxy(place_.Label(kWidthRow).x, place_.Label(kWidthRow).y, "Width :");
   platform::outtextxy(place_.Label(kMinesRow).x, place_.Label(kMinesRow).y, "Mines :");
-  for (const PushButton* b : {&okButton_, &cancelButton_, &heightPlus_, &heightMinus_, &widthPlus_,
-                              &widthMinus_, &minesPlus_, &minesMinus_, &closeButton_}) {
-    draw::DrawButtonFace(b->X1, b->Y1, b->X2, b->Y2, b->Depth, b->Caption, false);
+  const auto face = [](const PushButton& b) {
+    draw::DrawButtonFace(b.X1, b.Y1, b.X2, b.Y2, b.Depth, b.Caption, false);
+  };
+  face(okButton_);
+  face(cancelButton_);
+  for (int row = 0; row < kRows; ++row) {
+    face(plus_[row]);
+    face(minus_[row]);
   }
+  face(closeButton_);
   DrawValues();
   input::MouseShow();
 }
@@ -161,38 +168,12 @@ PressResult CustomDialog::HandlePress(input::MouseReading& reading) {
     if (!TrackButton(cancelButton_, reading)) return PressResult::kHandled;
     cancel_ = true;
   }
-  // A new size replaces any mine count set before.
-  if (PointerOn(heightPlus_, reading)) {
-    if (!TrackButton(heightPlus_, reading) || !(height_ < kMaxFieldSide))
-      return PressResult::kHandled;
-    ++height_;
-    DefaultMines(width_, height_, mines_);
-  }
-  if (PointerOn(heightMinus_, reading)) {
-    if (!TrackButton(heightMinus_, reading) || !(height_ > kMinFieldSide))
-      return PressResult::kHandled;
-    --height_;
-    DefaultMines(width_, height_, mines_);
-  }
-  if (PointerOn(widthPlus_, reading)) {
-    if (!TrackButton(widthPlus_, reading) || !(width_ < kMaxFieldSide))
-      return PressResult::kHandled;
-    ++width_;
-    DefaultMines(width_, height_, mines_);
-  }
-  if (PointerOn(widthMinus_, reading)) {
-    if (!TrackButton(widthMinus_, reading) || !(width_ > kMinFieldSide))
-      return PressResult::kHandled;
-    --width_;
-    DefaultMines(width_, height_, mines_);
-  }
-  if (PointerOn(minesPlus_, reading)) {
-    if (!TrackButton(minesPlus_, reading) || !(mines_ < MostMines())) return PressResult::kHandled;
-    ++mines_;
-  }
-  if (PointerOn(minesMinus_, reading)) {
-    if (!TrackButton(minesMinus_, reading) || !(mines_ > kMinMines)) return PressResult::kHandled;
-    --mines_;
+  for (int row = 0; row < kRows; ++row) {
+    for (const int delta : {1, -1}) {
+      PushButton& button = delta > 0 ? plus_[row] : minus_[row];
+      if (!PointerOn(button, reading)) continue;
+      if (!TrackButton(button, reading) || !Step(row, delta)) return PressResult::kHandled;
+    }
   }
   if (PointerOn(closeButton_, reading)) {
     if (!TrackButton(closeButton_, reading)) return PressResult::kHandled;
@@ -202,6 +183,22 @@ PressResult CustomDialog::HandlePress(input::MouseReading& reading) {
   DrawValues();
   input::MouseShow();
   return PressResult::kHandled;
+}
+
+// Moves the row's value one up (delta 1) or down (-1) unless it stands at the limit that
+// way; false when it does. Only the limit ahead counts, so a count above its bound still
+// comes down. A new size replaces any mine count set before.
+bool CustomDialog::Step(int row, int delta) {
+  if (row == kMinesRow) {
+    if (delta > 0 ? mines_ >= MostMines() : mines_ <= kMinMines) return false;
+    mines_ = static_cast<std::int16_t>(mines_ + delta);
+    return true;
+  }
+  std::uint8_t& side = row == kHeightRow ? height_ : width_;
+  if (delta > 0 ? side >= kMaxSide : side <= kMinSide) return false;
+  side = static_cast<std::uint8_t>(side + delta);
+  DefaultMines(width_, height_, mines_);
+  return true;
 }
 
 // Reads the mouse once a turn until it changed inside the dialog or a key waits; true when
@@ -292,7 +289,7 @@ ScreenSaveAllocator SetScreenSaveAllocator(ScreenSaveAllocator allocator) {
 }
 
 void DefaultMines(std::uint8_t width, std::uint8_t height, std::int16_t& mines) {
-  mines = static_cast<std::int16_t>(width * height / 6);
+  mines = field::DefaultMines(width, height);
 }
 
 bool RunCustomDialog(const layout::DialogLayout& place, std::uint8_t& width, std::uint8_t& height,

@@ -99,6 +99,31 @@ TEST_F(GameTest, StartLaysOutTheMinesWithEveryCellHiddenAndTheFirstOpeningToCome
   EXPECT_EQ(Count(0, 8), 9 * 8 - 12);
 }
 
+// Whoever sets a game up, the field it gets is one the limits allow.
+TEST_F(GameTest, StartBringsASetupWithinTheLimitsOfAField) {
+  const struct {
+    std::uint8_t width, height;
+    std::int16_t mines;
+    std::uint8_t gotWidth, gotHeight;
+    std::int16_t gotMines;
+  } cases[] = {
+      {8, 8, 10, 8, 8, 10}, {40, 40, 1598, 40, 40, 1598}, {7, 8, 10, 8, 8, 10},
+      {41, 9, 5, 40, 9, 5}, {0, 255, 0, 8, 40, 1},        {8, 8, 63, 8, 8, 62},
+      {8, 8, -5, 8, 8, 1},  {40, 40, 1600, 40, 40, 1598},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << int{c.width} << "x" << int{c.height} << ", " << c.mines);
+    game.Start(c.width, c.height, c.mines);
+    EXPECT_EQ(game.width(), c.gotWidth);
+    EXPECT_EQ(game.height(), c.gotHeight);
+    EXPECT_EQ(game.mineCounter(), c.gotMines);
+    width = c.gotWidth;
+    height = c.gotHeight;
+    EXPECT_EQ(Count(9, 9), c.gotMines);
+    EXPECT_EQ(game.safeCellsLeft(), c.gotWidth * c.gotHeight - c.gotMines);
+  }
+}
+
 TEST_F(GameTest, TheFirstOpeningNeverHitsAMine) {
   for (std::uint32_t seed = 0; seed < 40; ++seed) {
     SCOPED_TRACE(seed);
@@ -124,7 +149,6 @@ TEST_F(GameTest, TheFirstOpeningMayCascadeAndWinAtOnce) {
     game.Start(8, 8, 1);
     painter.told.clear();
     game.Open(painter, 1, 1);
-    game.CheckWon(painter);
     ASSERT_FALSE(game.lost());
     if (grid(1, 1) != REVEALED) continue;
     if (HiddenSafe() > 0) {
@@ -284,7 +308,6 @@ TEST_F(GameTest, OpeningAMineLosesShowsEveryMineAndKeepsTheFlagsAndTheCounter) {
   EXPECT_EQ(game.mineCounter(), 2) << "a loss leaves the counter as it was";
   EXPECT_EQ(painter.told.front(), "cell 4,4=19");
   EXPECT_EQ(painter.told[1], "lost");
-  game.CheckWon(painter);
   EXPECT_FALSE(game.won()) << "a lost game is never won";
 }
 
@@ -294,11 +317,9 @@ TEST_F(GameTest, WinningByASingleOpeningAndByAChord) {
                                            "........", "........", "........", "........"};
   Mines(layout);
   game.Open(painter, 8, 8);
-  game.CheckWon(painter);
   ASSERT_FALSE(game.won());
   ASSERT_EQ(game.safeCellsLeft(), 1);
   game.Open(painter, 1, 2);
-  game.CheckWon(painter);
   EXPECT_TRUE(game.won());
   EXPECT_EQ(grid(1, 1), FLAGGED + 9);
   EXPECT_EQ(grid(1, 3), FLAGGED + 9);
@@ -309,13 +330,117 @@ TEST_F(GameTest, WinningByASingleOpeningAndByAChord) {
   game.ToggleFlag(painter, 1, 1);
   game.ToggleFlag(painter, 1, 3);
   game.Chord(painter, 2, 2);  // the chord opens the last safe cell
-  game.CheckWon(painter);
   EXPECT_TRUE(game.won());
   EXPECT_EQ(grid(1, 2), REVEALED + 2);
   EXPECT_EQ(game.mineCounter(), 0);
   painter.told.clear();
-  game.CheckWon(painter);
+  game.Chord(painter, 2, 2);
   EXPECT_TRUE(painter.told.empty()) << "won once only";
+}
+
+// A running game of two mines, one flagged, as a picture (see field_picture.h): (2, 1) is a
+// 2 with one flag, not ready; (1, 2) is a 1 with its flag, ready; the rest is hidden.
+const std::vector<std::string> kRunning = {"Mb*10", "a2110", "00000"};
+
+TEST_F(GameTest, EachMoveOnARunningGameKeepsTheRules) {
+  using field::MoveKind;
+  const struct {
+    const char* name;
+    field::Move move;
+    std::vector<std::string> after;
+    std::int16_t counter;
+    bool lost, won;
+  } cases[] = {
+      {"open a hidden number",
+       {MoveKind::kOpen, 4, 1},
+       {"Mb*a0", "a2110", "00000"},
+       1,
+       false,
+       false},
+      {"open a mine", {MoveKind::kOpen, 3, 1}, {"MbX10", "a2110", "00000"}, 1, true, false},
+      {"open a flag", {MoveKind::kOpen, 1, 1}, kRunning, 1, false, false},
+      {"open an opened number", {MoveKind::kOpen, 2, 1}, kRunning, 1, false, false},
+      {"flag a hidden cell", {MoveKind::kFlag, 4, 1}, {"Mb*L0", "a2110", "00000"}, 0, false, false},
+      {"take a flag away", {MoveKind::kFlag, 1, 1}, {"*b*10", "a2110", "00000"}, 2, false, false},
+      {"flag an opened number", {MoveKind::kFlag, 2, 1}, kRunning, 1, false, false},
+      {"chord a ready number: its cascade opens the last safe cell",
+       {MoveKind::kChord, 1, 2},
+       {"MbMaO", "abaaO", "OOOOO"},
+       0,
+       false,
+       true},
+      {"chord a number short of its flags", {MoveKind::kChord, 2, 1}, kRunning, 1, false, false},
+      {"chord a hidden number", {MoveKind::kChord, 4, 1}, kRunning, 1, false, false},
+      {"chord a flag", {MoveKind::kChord, 1, 1}, kRunning, 1, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    field_picture::Lay(grid, kRunning, 0, width, height);
+    game.Adopt(width, height);
+    painter.told.clear();
+    game.Apply(painter, c.move);
+    EXPECT_EQ(Now(), c.after);
+    EXPECT_EQ(game.mineCounter(), c.counter);
+    EXPECT_EQ(game.lost(), c.lost);
+    EXPECT_EQ(game.won(), c.won);
+    EXPECT_EQ(game.safeCellsLeft(), HiddenSafe());
+    if (c.after == kRunning && c.move.kind != MoveKind::kFlag) {
+      EXPECT_TRUE(painter.told.empty()) << "a move that changes nothing tells nothing";
+    }
+  }
+}
+
+// Once lost or won, however it ended, no move at any cell changes the field, the counter or
+// the outcome, and none is told.
+TEST_F(GameTest, AGameThatIsOverTakesNoMove) {
+  using field::MoveKind;
+  const struct {
+    const char* name;
+    std::vector<std::string> start;
+    field::Move ending;
+    bool won;
+  } endings[] = {
+      {"lost by an opening", kRunning, {MoveKind::kOpen, 3, 1}, false},
+      {"lost by a chord around a wrong flag",
+       {"Mb*aF", "a2110", "00000"},
+       {MoveKind::kChord, 4, 1},
+       false},
+      {"won by an opening", {"Mb*aO", "abaaO", "OOOO0"}, {MoveKind::kOpen, 5, 3}, true},
+      {"won by a chord", {"MbM1O", "abaaO", "OOOOO"}, {MoveKind::kChord, 4, 2}, true},
+  };
+  for (const auto& e : endings) {
+    SCOPED_TRACE(e.name);
+    for (const MoveKind kind : {MoveKind::kOpen, MoveKind::kFlag, MoveKind::kChord}) {
+      field::ForEachCell(5, 3, [&](int column, int row) {
+        field_picture::Lay(grid, e.start, 0, width, height);
+        game.Adopt(width, height);
+        game.Apply(painter, e.ending);
+        ASSERT_TRUE(game.Over());
+        ASSERT_EQ(game.won(), e.won);
+        const std::vector<std::string> ended = Now();
+        const std::int16_t counter = game.mineCounter();
+        painter.told.clear();
+        game.Apply(painter, {kind, column, row});
+        EXPECT_EQ(Now(), ended) << "move " << static_cast<int>(kind) << " at " << column << ","
+                                << row;
+        EXPECT_EQ(game.mineCounter(), counter);
+        EXPECT_EQ(game.won(), e.won);
+        EXPECT_EQ(game.lost(), !e.won);
+        EXPECT_TRUE(painter.told.empty());
+      });
+    }
+  }
+}
+
+// Before the first opening a chord has no number to stand on, and a flag only toggles.
+TEST_F(GameTest, BeforeTheFirstOpeningAChordDoesNothing) {
+  random.Seed(5);
+  game.Start(8, 8, 10);
+  const std::vector<std::string> before = Now();
+  game.Apply(painter, {field::MoveKind::kChord, 4, 4});
+  EXPECT_EQ(Now(), before);
+  EXPECT_TRUE(game.firstOpening());
+  EXPECT_TRUE(painter.told.empty());
 }
 
 TEST_F(GameTest, AdoptCountsTheGridAsItStands) {

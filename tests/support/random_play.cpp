@@ -8,6 +8,7 @@
 
 #include "app/game_loop.h"
 #include "draw/cells.h"
+#include "field/limits.h"
 #include "input/mouse.h"
 #include "platform/keyboard.h"
 #include "ui/screen_save.h"
@@ -593,11 +594,9 @@ std::string Session::CheckState() {
   };
   const std::int16_t hide = sm_.machine.mouse().hideCounter();
   if (hide != 0) return fail("the mouse hide counter is ", hide, " between passes");
-  if (s.Window.width() < 8 || s.Window.width() > 40 || s.Window.height() < 8 ||
-      s.Window.height() > 40)
-    return fail("the field is ", int{s.Window.width()}, "x", int{s.Window.height()});
-  if (s.Mines < 1 || s.Mines > s.Window.width() * s.Window.height() - 2)
-    return fail("the game has ", s.Mines, " mines");
+  if (!field::IsWithinLimits({s.Window.width(), s.Window.height(), s.Mines}))
+    return fail("the field is ", int{s.Window.width()}, "x", int{s.Window.height()}, " with ",
+                s.Mines, " mines");
   if (s.Game.lost() && s.Game.won()) return fail("the game is both lost and won");
   if (s.TimerCount < 0) return fail("the timer count is ", s.TimerCount);
 
@@ -756,9 +755,8 @@ std::string Session::Run(std::uint64_t events) {
     if (++pollsInPass > kStuckPolls) throw Stuck{};
     // The game's values stay in range inside a pass too, the Custom dialog's included.
     const app::GameState& s = *state_;
-    if (pollFailure.empty() && (s.Window.width() < 8 || s.Window.width() > 40 ||
-                                s.Window.height() < 8 || s.Window.height() > 40 || s.Mines < 1 ||
-                                s.Mines > s.Window.width() * s.Window.height() - 2)) {
+    if (pollFailure.empty() &&
+        !field::IsWithinLimits({s.Window.width(), s.Window.height(), s.Mines})) {
       std::ostringstream os;
       os << "inside a pass the field became " << int{s.Window.width()} << "x"
          << int{s.Window.height()} << " with " << s.Mines << " mines";
