@@ -135,8 +135,8 @@ void OnEnd(int sig) {
 // not happen must change nothing. The group of the session's leader is always orphaned:
 // the program as the terminal's own command (xterm -e, a tmux pane) or a child of it that
 // runs without job control. Any other group is orphaned only once its shell has gone, which
-// only a look at all its members could tell; a stop dropped then ends in the same Settle as
-// one continued, at once.
+// only a look at all its members could tell: there the modes go back, and if the kernel
+// drops the stop, the Settle that ends every stop turns echo off again at once.
 void OnStop(int) {
   if (getpgrp() == getsid(0)) return;  // both plain system calls, as safe as getpid
   const int saved = errno;

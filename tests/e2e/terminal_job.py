@@ -6,7 +6,9 @@ Usage: terminal_job.py PROGRAM CASE...   (CASE: one of CASES below)
 
 Each case runs in a session of its own, so the terminal is the game's controlling terminal:
 Ctrl-C, Ctrl-\\ and Ctrl-Z typed into it reach the game as signals, and the game is stopped
-and continued as a shell's job would be. Unlike bash, the shell here puts back nothing of
+and continued as a shell's job would be; the cases named own-command-* run the game as
+the terminal's own command instead (as `xterm -e` does), in a session of the game's own.
+Unlike bash, the shell here puts back nothing of
 the terminal's modes after its job, so the modes it sees are the ones the game left. Keys typed
 during the game must not show; at the waits for Enter they must (the Enter typed at the
 farewell ends its line). $DISPLAY is the X server the window opens on; $CLOSE_WINDOW, a
@@ -422,7 +424,7 @@ def stop_then_bg(job):
 
 def case_stop(job):
     stop_then_bg(job)
-    # "fg" as dash and zsh give it: the terminal goes back to the job, and a SIGCONT.
+    # "fg" as dash gives it: the terminal goes back to the job, and a SIGCONT.
     os.tcsetpgrp(job.slave, job.pid)
     job.resume()
     echo_off(job)
