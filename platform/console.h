@@ -21,6 +21,9 @@ class Console {
   virtual void WaitEnter() = 0;
   // From now on an interrupt from the keyboard (Ctrl-C, Ctrl-Break) no longer ends the program.
   virtual void DisableBreak() = 0;
+  // Called at every poll of the game, to put right what changed behind the console's back;
+  // cheap when nothing did.
+  virtual void Tend() {}
   // Leaves the terminal as it was found; called before the program exits.
   virtual void Restore() {}
 };

@@ -67,18 +67,23 @@ void Machine::MouseHide() {
   }
 }
 
-MouseReading Machine::ReadMouse() {
+void Machine::PollHost() {
   host_.Poll(*this);
+  host_.console().Tend();
+}
+
+MouseReading Machine::ReadMouse() {
+  PollHost();
   return mouse_.Read();
 }
 
 bool Machine::KeyPressed() {
-  host_.Poll(*this);
+  PollHost();
   return keyboard_.KeyWaiting();
 }
 
 char Machine::ReadKey() {
-  while (!keyboard_.KeyWaiting()) host_.Poll(*this);
+  while (!keyboard_.KeyWaiting()) PollHost();
   return keyboard_.ReadKey();
 }
 

@@ -69,6 +69,9 @@ class Machine {
   [[noreturn]] void Exit(int status);
 
  private:
+  // The host's poll, then the console's turn to tend its terminal.
+  void PollHost();
+
   Host& host_;
   Surface screen_;
   MouseDriver mouse_;

@@ -57,18 +57,51 @@ bool InForeground() {
   return foreground < 0 || foreground == getpgrp();
 }
 
-// Echo off, when wanted and not already. From the background the terminal is the
-// foreground job's: SIGCONT tries again once the program is back in front.
-void QuietNow() {
-  if (g_terminal < 0 || !g_quietWanted || !InForeground()) return;
-  bool was = false;
-  if (g_quietOn.compare_exchange_strong(was, true)) tcsetattr(g_terminal, TCSANOW, &g_quiet);
+void CutShort(int) {}
+
+// Writes the terminal's modes only while this program has the terminal, so that a program
+// in the background never writes over the modes of whoever has it; false when they were
+// not written. A shell can take the terminal back between the look and the write: the
+// write then raises SIGTTOU, which would stop the program, and, blocked or ignored, would
+// let the write through. Here SIGTTOU only cuts the write short (a handler without
+// SA_RESTART), and the program tries again once it is back in front.
+bool WriteModes(const termios& modes) {
+  if (!InForeground()) return false;
+  struct sigaction cut {};
+  cut.sa_handler = &CutShort;
+  sigemptyset(&cut.sa_mask);
+  cut.sa_flags = 0;
+  struct sigaction previous {};
+  sigaction(SIGTTOU, &cut, &previous);
+  sigset_t ttou;
+  sigemptyset(&ttou);
+  sigaddset(&ttou, SIGTTOU);
+  sigset_t mask;
+  sigprocmask(SIG_UNBLOCK, &ttou, &mask);
+  const bool written = tcsetattr(g_terminal, TCSANOW, &modes) == 0;
+  sigprocmask(SIG_SETMASK, &mask, nullptr);
+  sigaction(SIGTTOU, &previous, nullptr);
+  return written;
 }
 
-// The modes as found, when they are not: only then, so that a program in the background
-// never writes over the modes of whoever has the terminal.
+// The terminal in the modes wanted now, quiet between two waits for Enter and as found
+// otherwise, if it is not in them and the program has the terminal. From the background
+// the program tries again later, at SIGCONT and at every poll of the game (Tend).
+void Settle() {
+  if (g_terminal < 0) return;
+  const bool quiet = g_quietWanted;
+  bool was = !quiet;
+  if (g_quietOn.compare_exchange_strong(was, quiet) && !WriteModes(quiet ? g_quiet : g_found)) {
+    g_quietOn = !quiet;
+  }
+}
+
+// The modes as found, whatever is wanted, if the terminal holds ours and the program has it.
 void PutBackModes() {
-  if (g_terminal >= 0 && g_quietOn.exchange(false)) tcsetattr(g_terminal, TCSANOW, &g_found);
+  bool was = true;
+  if (g_terminal >= 0 && g_quietOn.compare_exchange_strong(was, false) && !WriteModes(g_found)) {
+    g_quietOn = true;
+  }
 }
 
 void PutBackColour() {
@@ -96,8 +129,16 @@ void OnEnd(int sig) {
   errno = saved;
 }
 
-// Ctrl-Z: the terminal as found for the shell, then the stop itself.
+// Ctrl-Z: the terminal as found for the shell, the stop itself, then echo off again if the
+// program has the terminal. The kernel stops no orphaned process group (one with no parent
+// outside it in its session), since no shell is there to continue it, and a stop that does
+// not happen must change nothing. The group of the session's leader is always orphaned:
+// the program as the terminal's own command (xterm -e, a tmux pane) or a child of it that
+// runs without job control. Any other group is orphaned only once its shell has gone, which
+// only a look at all its members could tell: there the modes go back, and if the kernel
+// drops the stop, the Settle that ends every stop turns echo off again at once.
 void OnStop(int) {
+  if (getpgrp() == getsid(0)) return;  // both plain system calls, as safe as getpid
   const int saved = errno;
   PutBackModes();
   SetAction(SIGTSTP, SIG_DFL);
@@ -105,14 +146,16 @@ void OnStop(int) {
   sigemptyset(&stop);
   sigaddset(&stop, SIGTSTP);
   sigprocmask(SIG_UNBLOCK, &stop, nullptr);
-  raise(SIGTSTP);  // stopped here until continued
+  raise(SIGTSTP);  // stopped here until continued, or dropped
   SetAction(SIGTSTP, &OnStop);
+  Settle();
   errno = saved;
 }
 
+// Continued in the foreground, or in the background, where the terminal stays as it is.
 void OnContinue(int) {
   const int saved = errno;
-  QuietNow();
+  Settle();
   errno = saved;
 }
 
@@ -227,8 +270,14 @@ void TerminalConsole::WaitEnter() {
   // Keys typed from now until the next wait are dropped by it: they should not show.
   if (inTerminal_ && TakeCharge() && g_terminal == inFd_) {
     g_quietWanted = true;
-    QuietNow();
+    Settle();
   }
+}
+
+void TerminalConsole::Tend() {
+  // Two loads while the terminal is as wanted. A shell's fg gives a job running in the
+  // background the terminal back with no signal at all, so only a look tells.
+  if (g_inCharge == this && g_quietWanted != g_quietOn) Settle();
 }
 
 void TerminalConsole::DisableBreak() { std::signal(SIGINT, SIG_IGN); }

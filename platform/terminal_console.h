@@ -2,8 +2,9 @@
 // The console on the terminal the program was started from: text goes to standard output,
 // Enter is read from standard input. Once the console has changed the terminal (echo,
 // colour), whatever ends the program puts it back first: Restore, a signal that ends it,
-// an exit() from a library. Ctrl-Z puts it back while the program is stopped, and SIGCONT
-// turns echo off again between waits.
+// an exit() from a library. Ctrl-Z puts it back while the program is stopped (and, where
+// the kernel stops nothing, leaves it alone); between waits echo goes off again whenever the
+// program is back in the terminal's foreground, by SIGCONT or by a shell's fg without one.
 
 #include <cstdio>
 #include <string_view>
@@ -26,6 +27,9 @@ class TerminalConsole : public Console {
   // /dev/null, no input at all) it returns at once. On a terminal, keys typed between two
   // waits do not show: echo is off from the end of one wait to the start of the next.
   void WaitEnter() override;
+  // Echo off again if the program has come back to the terminal's foreground since echo
+  // last went off; nothing in the background, where the terminal is another's.
+  void Tend() override;
   void DisableBreak() override;
   // The terminal's modes and colour as they were found.
   void Restore() override;

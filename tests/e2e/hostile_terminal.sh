@@ -2,7 +2,8 @@
 # The terminal the game is started from, as the foreground job of a shell: keys typed into
 # it during the game do not show, the waits for Enter echo as usual, and whichever way the
 # game ends (Escape, the window's close, no display, SIGTERM, SIGHUP, Ctrl-\) or stops
-# (Ctrl-Z, then bg and fg) the terminal's modes are left as they were found
+# (Ctrl-Z, then bg, and fg with or without SIGCONT) the terminal's modes are left as they
+# were found; as the terminal's own command, Ctrl-Z stops nothing and changes nothing
 # (tests/e2e/terminal_job.py plays the shell).
 set -euo pipefail
 cd "$(dirname "$0")/../.."

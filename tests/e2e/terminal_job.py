@@ -6,7 +6,9 @@ Usage: terminal_job.py PROGRAM CASE...   (CASE: one of CASES below)
 
 Each case runs in a session of its own, so the terminal is the game's controlling terminal:
 Ctrl-C, Ctrl-\\ and Ctrl-Z typed into it reach the game as signals, and the game is stopped
-and continued as a shell's job would be. Unlike bash, the shell here puts back nothing of
+and continued as a shell's job would be; the cases named own-command-* run the game as
+the terminal's own command instead (as `xterm -e` does), in a session of the game's own.
+Unlike bash, the shell here puts back nothing of
 the terminal's modes after its job, so the modes it sees are the ones the game left. Keys typed
 during the game must not show; at the waits for Enter they must (the Enter typed at the
 farewell ends its line). $DISPLAY is the X server the window opens on; $CLOSE_WINDOW, a
@@ -18,6 +20,7 @@ import os
 import resource
 import select
 import signal
+import struct
 import subprocess
 import sys
 import termios
@@ -41,12 +44,17 @@ def modes_text(modes):
 
 
 class Job:
-    def __init__(self, program, name, env):
+    def __init__(self, program, name, env, own_command=False):
+        """own_command: the game is the terminal's own command, as under `xterm -e`, rather
+        than this shell's job: it leads a session of its own with the terminal as its
+        controlling one, and its process group, with no parent outside it in that session,
+        is orphaned (the kernel stops no such group)."""
         self.name = name
         self.env = env
         self.master, self.slave = os.openpty()
-        # This process leads a session of its own: the terminal becomes its controlling one.
-        fcntl.ioctl(self.slave, termios.TIOCSCTTY, 0)
+        if not own_command:
+            # This process leads a session of its own: the terminal becomes its controlling one.
+            fcntl.ioctl(self.slave, termios.TIOCSCTTY, 0)
         signal.signal(signal.SIGTTOU, signal.SIG_IGN)  # a shell hands the terminal around
         signal.signal(signal.SIGHUP, signal.SIG_IGN)  # and outlives the terminal's hang-up
         self.found = termios.tcgetattr(self.slave)
@@ -56,8 +64,12 @@ class Job:
         self.pid = os.fork()
         if self.pid == 0:
             try:
-                os.setpgid(0, 0)
-                os.tcsetpgrp(self.slave, os.getpid())  # in the foreground before it runs
+                if own_command:
+                    os.setsid()
+                    fcntl.ioctl(self.slave, termios.TIOCSCTTY, 0)
+                else:
+                    os.setpgid(0, 0)
+                    os.tcsetpgrp(self.slave, os.getpid())  # in the foreground before it runs
                 # A shell's job starts with every signal at its default, whatever this
                 # script inherited or set for itself.
                 for sig in signal.valid_signals() - {signal.SIGKILL, signal.SIGSTOP}:
@@ -174,6 +186,44 @@ class Job:
 
     def type(self, keys):
         os.write(self.master, keys)
+
+    def type_signal_key(self, key, sig):
+        """Types a key that signals the foreground job (Ctrl-Z, Ctrl-C) and waits until the
+        game has taken the signal. The terminal flushes its queues as it sends the signal, a
+        flush that packet mode shows here; from then on the signal is the game's, pending
+        until the game takes it."""
+        fcntl.ioctl(self.master, termios.TIOCPKT, struct.pack("i", 1))
+        try:
+            self.type(key)
+            end = time.monotonic() + WAIT_SECONDS
+            while True:
+                ready, _, _ = select.select([self.master], [], [], 0.02)
+                try:
+                    packet = os.read(self.master, 4096) if ready else b""
+                except OSError:
+                    packet = b""
+                if packet[:1] == b"\0":
+                    self.shown += packet[1:]
+                elif packet and packet[0] & termios.TIOCPKT_FLUSHREAD:
+                    break
+                if time.monotonic() > end:
+                    self.fail(f"typing {key!r}: the terminal sent no signal within {WAIT_SECONDS:g} s")
+        finally:
+            fcntl.ioctl(self.master, termios.TIOCPKT, struct.pack("i", 0))
+        self.wait_until(f"{signal.Signals(sig).name} taken", lambda: not self.pending(sig))
+
+    def pending(self, sig):
+        """Whether the signal waits to be taken by the game (a game gone has none)."""
+        try:
+            with open(f"/proc/{self.pid}/status") as f:
+                lines = f.read().splitlines()
+        except OSError:
+            return False
+        mask = 0
+        for line in lines:
+            if line.startswith(("SigPnd:", "ShdPnd:")):
+                mask |= int(line.split()[1], 16)
+        return bool(mask & (1 << (sig - 1)))
 
     def fail(self, message):
         raise Failure(message)
@@ -353,14 +403,14 @@ def case_quit_key(job):
     return "Ctrl-\\ ended it with SIGQUIT"
 
 
-def case_stop(job):
+def stop_then_bg(job):
+    """Ctrl-Z in the game, then the shell takes the terminal back and continues the job in
+    the background ("bg"): the terminal as found meanwhile, and the game running on."""
     greeting(job)
     in_game(job)
     job.type(b"\x1a")  # Ctrl-Z
     job.wait_until("stopped by Ctrl-Z", lambda: job.stopped_by == signal.SIGTSTP)
     job.check_as_found("stopped")
-    # The shell takes the terminal back, then continues the job in the background ("bg"):
-    # the game leaves the terminal alone and keeps running.
     os.tcsetpgrp(job.slave, os.getpgrp())
     job.resume()
     job.pump(0.3)  # time for a wrong change or a stop to show
@@ -370,13 +420,45 @@ def case_stop(job):
     if job.status is not None:
         job.fail(f"ended in the background with {describe(job.status)}")
     job.check_as_found("running in the background")
-    # "fg": the terminal goes back to the job, which continues with echo off again.
+
+
+def case_stop(job):
+    stop_then_bg(job)
+    # "fg" as dash gives it: the terminal goes back to the job, and a SIGCONT.
     os.tcsetpgrp(job.slave, job.pid)
     job.resume()
     echo_off(job)
     typed_unseen(job, b"abc")
     farewell(job, escape_key(job))
     return "Ctrl-Z restored the terminal, bg left it alone, fg turned echo off again; status 0"
+
+
+def case_stop_fg_running(job):
+    stop_then_bg(job)
+    # "fg" as bash gives it to a job already running: the terminal goes back to the job,
+    # and no signal at all.
+    os.tcsetpgrp(job.slave, job.pid)
+    echo_off(job)
+    typed_unseen(job, b"abc")
+    farewell(job, escape_key(job))
+    return "Ctrl-Z, bg, then fg with no SIGCONT: echo off again, \"abc\" did not show; status 0"
+
+
+def case_own_command_stop(job):
+    """The game as the terminal's own command: Ctrl-Z stops nothing, so nothing of the
+    terminal may change either."""
+    greeting(job)
+    in_game(job)
+    job.type_signal_key(b"\x1a", signal.SIGTSTP)  # Ctrl-Z
+    job.pump(0.3)  # time for a wrong change or a stop to show
+    job.reap()
+    if job.stopped_by is not None:
+        job.fail(f"stopped by {signal.Signals(job.stopped_by).name}, with nobody to continue it")
+    if not job.echo_off_only():
+        job.fail(f"Ctrl-Z that stopped nothing left the terminal in {modes_text(job.modes())}")
+    typed_unseen(job, b"abc")
+    farewell(job, escape_key(job))
+    return "Ctrl-Z stopped nothing and left echo off, \"abc\" did not show; status 0"
 
 
 def case_stop_then_term(job):
@@ -433,6 +515,8 @@ CASES = {
     "sighup": killed_in_game(signal.SIGHUP),
     "quit-key": case_quit_key,
     "stop": case_stop,
+    "stop-fg-running": case_stop_fg_running,
+    "own-command-stop": case_own_command_stop,
     "stop-term": case_stop_then_term,
     "x-gone": case_x_gone,
 }
@@ -458,7 +542,7 @@ def case_in_session(program, name):
                 env.pop(var, None)
         if name == "x-gone":
             server, env["DISPLAY"] = private_x_server()
-        job = Job(program, name, env)
+        job = Job(program, name, env, own_command=name.startswith("own-command"))
         job.xserver = server
         started = time.monotonic()
         what = CASES[name](job)

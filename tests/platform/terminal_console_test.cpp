@@ -1,7 +1,9 @@
 #include "platform/terminal_console.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <pthread.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/syscall.h>
@@ -578,6 +580,94 @@ TEST(TerminalConsoleSignals, AStopPutsTheTerminalBackAndTheContinueTakesEchoAway
   ASSERT_EQ(waitpid(child, &status, 0), child);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 3) << "status " << status;
   EXPECT_EQ(Flags(term.Modes()), Flags(WithoutEcho(found))) << "once continued";
+}
+
+// Whether the terminal's modes were written since the last look: with EXTPROC among them,
+// a pseudo-terminal tells its other side, in packet mode, of every write of its modes.
+class ModeWrites {
+ public:
+  explicit ModeWrites(const TypingTerminal& term) : term_(term) {
+    int on = 1;
+    EXPECT_EQ(ioctl(term.master, TIOCPKT, &on), 0);
+    termios t = term.Modes();
+    t.c_lflag |= EXTPROC;
+    EXPECT_EQ(tcsetattr(term.slave, TCSANOW, &t), 0);
+    EXPECT_TRUE(Seen()) << "the watch's own write";
+  }
+  ModeWrites(const ModeWrites&) = delete;
+  ModeWrites& operator=(const ModeWrites&) = delete;
+  ~ModeWrites() {
+    int off = 0;
+    ioctl(term_.master, TIOCPKT, &off);
+  }
+  bool Seen() const {
+    bool written = false;
+    unsigned char packet[512];
+    while (read(term_.master, packet, sizeof packet) > 0) {
+      if (packet[0] & TIOCPKT_IOCTL) written = true;
+    }
+    return written;
+  }
+
+ private:
+  const TypingTerminal& term_;
+};
+
+// Ctrl-Z where the kernel stops nothing, the process group being orphaned (no parent outside
+// it in its session): the game plays on, so echo stays off. A group that the program can
+// tell is orphaned, its session leader's, gets no change of modes at all.
+TEST(TerminalConsoleSignals, AStopThatCannotHappenLeavesEchoOff) {
+  enum class Group { kLeader, kInLeadersGroup, kOwnGroupParentGone };
+  struct Case {
+    const char* name;
+    Group group;
+    bool modesUntouched;
+  };
+  for (const Case c :
+       {Case{"the session's leader (xterm -e)", Group::kLeader, true},
+        Case{"a child in the leader's group (sh -c without job control)", Group::kInLeadersGroup,
+             true},
+        Case{"a group of its own whose parent has gone", Group::kOwnGroupParentGone, false}}) {
+    SCOPED_TRACE(c.name);
+    const SignalActions byDefault;
+    TypingTerminal term;
+    TerminalConsole console(stdout, term.slave);
+    ASSERT_TRUE(AnswerWait(console, term, "\n"));
+    ModeWrites writes(term);
+    Pipe wentOn;  // a byte once the stop signal has come back
+
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      wentOn.CloseRead();
+      setsid();
+      if (c.group != Group::kLeader) {
+        const pid_t leader = getpid();
+        const pid_t member = fork();
+        if (member != 0) {
+          if (c.group == Group::kInLeadersGroup) waitpid(member, nullptr, 0);
+          _exit(0);
+        }
+        if (c.group == Group::kOwnGroupParentGone) {
+          setpgid(0, 0);
+          while (getppid() == leader) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+      }
+      raise(SIGTSTP);
+      (void)!write(wentOn.fds[1], "x", 1);
+      _exit(0);
+    }
+    wentOn.CloseWrite();
+    pollfd word{wentOn.fds[0], POLLIN, 0};
+    ASSERT_EQ(poll(&word, 1, 120'000), 1) << "no word from the process that got SIGTSTP";
+    EXPECT_EQ(wentOn.Rest(), "x") << "it did not go on after SIGTSTP";
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_EQ(term.Modes().c_lflag & ECHO, 0U) << "echo on after a stop that did not happen";
+    if (c.modesUntouched) {
+      EXPECT_FALSE(writes.Seen()) << "modes written for a stop that could not happen";
+    }
+  }
 }
 
 }  // namespace
