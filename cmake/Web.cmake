@@ -50,7 +50,7 @@ foreach(_size IN ITEMS 180 192 512)
 endforeach()
 
 # The page's own files beside them (cmake/WebPage.cmake), written again after each link:
-# index.html, the loader, the service worker, the manifest and the icon.
+# index.html, the loader, the service worker, the manifest and the SVG icon.
 set(SAPPER_WEB_PAGE_FILES index.html loader.js service_worker.js manifest.webmanifest
   sapperfield.svg)
 list(TRANSFORM SAPPER_WEB_PAGE_FILES PREPEND ${SAPPER_WEB_PAGE_DIR}/ OUTPUT_VARIABLE _page_outputs)
