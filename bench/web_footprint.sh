@@ -8,4 +8,4 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/web >/dev/null
-exec /usr/bin/python3 bench/web_footprint.py "${SAPPER_WEB_DIR:-build-web}" "${1:-5}"
+exec /usr/bin/python3 bench/web_footprint.py "${SAPPER_WEB_DIR:-build-web}/page" "${1:-5}"

@@ -45,16 +45,12 @@ install(FILES ${CMAKE_CURRENT_BINARY_DIR}/packaging/${SAPPER_APPSTREAM_ID}.metai
 
 # The icon: the drawing itself, and the PNG sizes that menus and docks ask for, drawn from
 # it at build time.
-find_program(SAPPER_RSVG_CONVERT rsvg-convert REQUIRED)
-set(_icon ${CMAKE_CURRENT_SOURCE_DIR}/packaging/sapperfield.svg)
-install(FILES ${_icon} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+include(cmake/Icons.cmake)
+install(FILES ${SAPPER_ICON} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 set(_pngs "")
 foreach(_size IN ITEMS 48 64 128 256)
   set(_png ${CMAKE_CURRENT_BINARY_DIR}/packaging/icons/${_size}x${_size}/sapperfield.png)
-  add_custom_command(OUTPUT ${_png}
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/packaging/icons/${_size}x${_size}
-    COMMAND ${SAPPER_RSVG_CONVERT} --width ${_size} --height ${_size} --output ${_png} ${_icon}
-    DEPENDS ${_icon} VERBATIM)
+  sapper_icon_png(${_png} ${_size})
   list(APPEND _pngs ${_png})
   install(FILES ${_png}
     DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${_size}x${_size}/apps)

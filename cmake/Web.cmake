@@ -1,5 +1,8 @@
 # The game as a web page, built with Emscripten: index.html with sapperfield.js and .wasm.
 # Only the game's own sources and platform/web take part; no SDL, libpng or test libraries.
+# The page's files, and nothing else, go into one folder, page/ in the build folder, which
+# deploys as it is to any static web server.
+set(SAPPER_WEB_PAGE_DIR ${CMAKE_BINARY_DIR}/page)
 
 # The 8x8 glyphs come from the same header as on the desktop; Emscripten's search roots do
 # not reach the system's headers, so it is named by its path.
@@ -33,20 +36,30 @@ target_link_options(sapperfield PRIVATE
 # installs them.
 set(SAPPER_NODE_PATH /usr/share/nodejs CACHE PATH "Where the Node.js modules are installed")
 set_target_properties(sapperfield PROPERTIES
-  RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}
+  RUNTIME_OUTPUT_DIRECTORY ${SAPPER_WEB_PAGE_DIR}
   LINK_DEPENDS "${SAPPER_WEB_LIBRARY};${SAPPER_WEB_TOUCH}"
   CXX_LINKER_LAUNCHER "${CMAKE_COMMAND};-E;env;NODE_PATH=${SAPPER_NODE_PATH}")
 
+# The icon as PNGs for phones that take no SVG: 180 px for the page's apple-touch-icon,
+# 192 and 512 px for the manifest (the sizes cmake/WebPage.cmake expects).
+include(cmake/Icons.cmake)
+set(_icon_pngs "")
+foreach(_size IN ITEMS 180 192 512)
+  sapper_icon_png(${SAPPER_WEB_PAGE_DIR}/sapperfield-${_size}.png ${_size})
+  list(APPEND _icon_pngs ${SAPPER_WEB_PAGE_DIR}/sapperfield-${_size}.png)
+endforeach()
+
 # The page's own files beside them (cmake/WebPage.cmake), written again after each link:
-# index.html, the loader, the service worker, the manifest and the icon.
+# index.html, the loader, the service worker, the manifest and the SVG icon.
 set(SAPPER_WEB_PAGE_FILES index.html loader.js service_worker.js manifest.webmanifest
   sapperfield.svg)
-list(TRANSFORM SAPPER_WEB_PAGE_FILES PREPEND ${CMAKE_BINARY_DIR}/ OUTPUT_VARIABLE _page_outputs)
+list(TRANSFORM SAPPER_WEB_PAGE_FILES PREPEND ${SAPPER_WEB_PAGE_DIR}/ OUTPUT_VARIABLE _page_outputs)
 add_custom_command(OUTPUT ${_page_outputs}
-  COMMAND ${CMAKE_COMMAND} -DSOURCE=${CMAKE_CURRENT_SOURCE_DIR} -DOUT=${CMAKE_BINARY_DIR}
+  COMMAND ${CMAKE_COMMAND} -DSOURCE=${CMAKE_CURRENT_SOURCE_DIR} -DOUT=${SAPPER_WEB_PAGE_DIR}
     -P ${CMAKE_CURRENT_SOURCE_DIR}/cmake/WebPage.cmake
-  DEPENDS sapperfield cmake/WebPage.cmake platform/web/sapperfield.html platform/web/loader.js
-    platform/web/service_worker.js platform/web/manifest.webmanifest packaging/sapperfield.svg
+  DEPENDS sapperfield ${_icon_pngs} cmake/WebPage.cmake platform/web/sapperfield.html
+    platform/web/loader.js platform/web/service_worker.js platform/web/manifest.webmanifest
+    packaging/sapperfield.svg
   COMMENT "The web page's files, versioned by their contents"
   VERBATIM)
 add_custom_target(sapper_web_page ALL DEPENDS ${_page_outputs})

@@ -1,7 +1,8 @@
 # Run by the build after each link of the web page (cmake -P, from cmake/Web.cmake): writes
-# the page's files into OUT beside sapperfield.js and sapperfield.wasm, every reference to
-# another part carrying the build's version, a hash of all the parts, so a part of one
-# build is never served or cached in place of another's. SOURCE is the source tree.
+# the page's files into OUT beside sapperfield.js, sapperfield.wasm and the PNG icons,
+# every reference to another part carrying the build's version, a hash of all the parts, so
+# a part of one build is never served or cached in place of another's, and takes out of OUT
+# whatever is not the page's, so the folder deploys as it is. SOURCE is the source tree.
 foreach(_var SOURCE OUT)
   if(NOT DEFINED ${_var})
     message(FATAL_ERROR "WebPage.cmake: ${_var} is not set")
@@ -14,8 +15,9 @@ set(_sources
   ${SOURCE}/platform/web/service_worker.js
   ${SOURCE}/platform/web/manifest.webmanifest
   ${SOURCE}/packaging/sapperfield.svg)
+set(_icons ${OUT}/sapperfield-180.png ${OUT}/sapperfield-192.png ${OUT}/sapperfield-512.png)
 set(_hashes "")
-foreach(_file ${OUT}/sapperfield.js ${OUT}/sapperfield.wasm ${_sources})
+foreach(_file ${OUT}/sapperfield.js ${OUT}/sapperfield.wasm ${_icons} ${_sources})
   file(SHA256 ${_file} _hash)
   string(APPEND _hashes "${_hash}\n")
 endforeach()
@@ -32,3 +34,15 @@ configure_file(${SOURCE}/packaging/sapperfield.svg ${OUT}/sapperfield.svg COPYON
 # them again.
 file(TOUCH_NOCREATE ${OUT}/index.html ${OUT}/service_worker.js ${OUT}/manifest.webmanifest
   ${OUT}/loader.js ${OUT}/sapperfield.svg)
+
+# Nothing else: a file an earlier build left, or one put there by hand, would be copied to
+# the server with the page.
+set(_page index.html loader.js service_worker.js manifest.webmanifest sapperfield.svg
+  sapperfield.js sapperfield.wasm sapperfield-180.png sapperfield-192.png sapperfield-512.png)
+file(GLOB _held RELATIVE ${OUT} ${OUT}/*)
+foreach(_name IN LISTS _held)
+  list(FIND _page ${_name} _at)
+  if(_at LESS 0)
+    file(REMOVE_RECURSE ${OUT}/${_name})
+  endif()
+endforeach()

@@ -4,6 +4,9 @@
 // so the next visit works offline. Written for old browsers too, so that a browser without
 // WebAssembly still gets its message.
 (function() {
+  // For the page: the loader has run, so the page's own message for a loader that never
+  // did stays away.
+  window.sapperLoader = true;
   var script = document.currentScript;
   // Every part of one build carries the build's version, so a cached part of another build
   // is never taken for it.
@@ -78,14 +81,23 @@
       throw new Error(wasmName + ' is damaged: ' + error.message + '\n\nIt has ' + size +
                       ' bytes' + (wasmSize > 0 && size !== wasmSize ?
                       ', where this page was built with ' + wasmSize : '') +
-                      '. Copy the whole build folder to the server again, or build it ' +
+                      '. Copy the page\'s whole folder to the server again, or build it ' +
                       'again with tools/web.');
     });
   });
   compiled.catch(function(error) { fail(error.message); });
 
+  // sapperfield.js asks for the .wasm as it runs; one that ended without asking was cut
+  // short.
+  var asked = false;
+  var codeError = '';
+  window.addEventListener('error', function(e) {
+    if (!asked && e.filename && e.filename.indexOf('sapperfield.js') >= 0) codeError = e.message;
+  });
+
   window.Module = {
     instantiateWasm: function(imports, receive) {
+      asked = true;
       compiled.then(function(module) {
         return WebAssembly.instantiate(module, imports).then(function(instance) {
           receive(instance, module);
@@ -113,6 +125,12 @@
   code.src = 'sapperfield.js?v=' + version;
   code.onerror = function() {
     fail('sapperfield.js is missing from the server, or could not be fetched.');
+  };
+  code.onload = function() {
+    if (asked) return;
+    fail('sapperfield.js is damaged: it stopped before it started the game' +
+         (codeError ? ' (' + codeError + ')' : '') + '. Copy the page\'s whole folder to the ' +
+         'server again, or build it again with tools/web.');
   };
   document.body.appendChild(code);
 })();

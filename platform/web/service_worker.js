@@ -4,6 +4,9 @@
 var VERSION = '@SAPPER_PAGE_VERSION@';
 var CACHE = 'sapperfield-' + VERSION;
 var PAGE = 'index.html';
+// How long the page is asked of the network before the kept one is shown: a network that
+// takes the connection and never answers would otherwise leave the page blank.
+var NETWORK_SECONDS = 3;
 var FILES = [
   PAGE,
   'loader.js?v=' + VERSION,
@@ -36,10 +39,23 @@ self.addEventListener('fetch', function(event) {
   if (request.method !== 'GET') return;
   if (request.mode === 'navigate') {
     // The page from the network while there is one, so a new build shows at once; without
-    // one, the page of the files kept here.
-    event.respondWith(fetch(request).catch(function() {
-      return caches.open(CACHE).then(function(cache) { return cache.match(PAGE); })
-          .then(function(page) { return page || Response.error(); });
+    // one, or with no answer within NETWORK_SECONDS, the page of the files kept here. With
+    // none kept, the network's answer is waited for however long it takes.
+    var kept = function() {
+      return caches.open(CACHE).then(function(cache) { return cache.match(PAGE); });
+    };
+    event.respondWith(new Promise(function(resolve) {
+      var timer = setTimeout(function() {
+        kept().then(function(page) { if (page) resolve(page); });
+      }, NETWORK_SECONDS * 1000);
+      fetch(request).then(function(response) {
+        clearTimeout(timer);
+        resolve(response);
+      }, function() {
+        clearTimeout(timer);
+        kept().then(function(page) { resolve(page || Response.error()); },
+                    function() { resolve(Response.error()); });
+      });
     }));
     return;
   }

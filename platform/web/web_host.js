@@ -324,8 +324,15 @@ mergeInto(LibraryManager.library, {
     ['pointerdown', 'pointerup', 'pointercancel'].forEach(function(type) {
       shift.addEventListener(type, shiftDown);
     });
+    // A click answers a wait only when it was pressed during it: the click on the window's
+    // "x" that ended the game comes after its release, and the farewell is waiting by then.
+    var pressedWaiting = false;
+    document.addEventListener('pointerdown', function() {
+      pressedWaiting = !!page.enterWaiter && !page.screenShown;
+    });
     document.addEventListener('click', function(e) {
-      if (page.enterWaiter && !page.screenShown) page.answer();
+      if (pressedWaiting && page.enterWaiter && !page.screenShown) page.answer();
+      pressedWaiting = false;
     });
   },
 

@@ -1,5 +1,5 @@
-"""The web page in a headless Chromium, driven by Selenium: a local server for build-web/,
-the browser, and the page's canvas and text panel as a test sees them."""
+"""The web page in a headless Chromium, driven by Selenium: a local server for the page's
+folder (build-web/page/), one that can fall silent, the browser, and the page's canvas and text panel as a test sees them."""
 
 import contextlib
 import functools
@@ -93,7 +93,13 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
 
     def do_GET(self):
         """With compress, a file goes gzip -9 compressed to a browser that takes it, as a
-        web server set up for it sends it."""
+        web server set up for it sends it. A silent server takes the request and answers
+        nothing until it stops."""
+        if self.server.silent.is_set():
+            self.server.held.append(self.path)
+            self.server.stopping.wait()
+            self.close_connection = True
+            return
         if not self.compress or "gzip" not in self.headers.get("Accept-Encoding", ""):
             return super().do_GET()
         path = self.translate_path(self.path)
@@ -123,17 +129,25 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
 class Server:
     """Serves directory on 127.0.0.1 at a free port until stop(); base is its address. Each
     request's path (with its query) and status go to requests when it is a list; with
-    compress, files go gzip-compressed."""
+    compress, files go gzip-compressed. After silence() it is a network that takes each
+    connection and never answers: the paths it was asked for go to held."""
 
     def __init__(self, directory, requests=None, compress=False):
         handler = functools.partial(QuietHandler, directory=directory, requests=requests,
                                     compress=compress)
         self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+        self.server.silent = threading.Event()
+        self.server.stopping = threading.Event()
+        self.server.held = self.held = []
         self.base = "http://127.0.0.1:%d" % self.server.server_address[1]
         threading.Thread(target=self.server.serve_forever, daemon=True).start()
 
+    def silence(self):
+        self.server.silent.set()
+
     def stop(self):
         if self.server:
+            self.server.stopping.set()
             self.server.shutdown()
             self.server.server_close()
             self.server = None

@@ -1,24 +1,31 @@
-"""Loads the web page in a headless Chromium the ways it can go: a first visit, whose every
-fetched file together stays under 100 KB gzip-compressed, which asks for the .wasm before
-the .js has arrived and leaves the page installable; a reload once the server has stopped,
-which still greets and plays from the service worker's files; a new build's version on
-every part; and the page's own message for a .wasm cut short or missing, for the page
-opened as a file, and for a browser without WebAssembly.
-usage: /usr/bin/python3 tests/e2e/web_load.py build-web"""
+"""Loads the web page in a headless Chromium the ways it can go: from a folder that holds
+the page's files and nothing else, with its PNG icons at their sizes; a first visit, whose
+every fetched file together stays under 100 KB gzip-compressed, which asks for the .wasm
+before the .js has arrived and leaves the page installable, and whose loading line is gone
+once the greeting shows; a reload on a network that takes the connection and never
+answers, and one once the server has stopped, which still greet and play from the service
+worker's files; a new build's version on every part; and the page's own message for a
+.wasm, loader.js or sapperfield.js missing or cut short, for the page opened as a file,
+and for a browser without WebAssembly.
+usage: /usr/bin/python3 tests/e2e/web_load.py build-web/page"""
 
 import gzip
+import json
 import os
 import re
 import shutil
+import struct
 import subprocess
 import sys
 import tempfile
+import time
 import urllib.parse
 
+from selenium.common.exceptions import TimeoutException
 from selenium.webdriver.common.keys import Keys
 
 import web_browser as wb
-from waits import GUARD_SECONDS
+from waits import GUARD_SECONDS, WAIT_SECONDS
 from web_browser import CYAN
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
@@ -26,6 +33,11 @@ BUDGET = 100 * 1024  # bytes, gzip -9, of everything the page fetches
 # What the page cannot do without.
 CORE = {"index.html", "loader.js", "sapperfield.js", "sapperfield.wasm", "service_worker.js",
         "manifest.webmanifest", "sapperfield.svg"}
+# The icons for phones that take no SVG, by their size in pixels: one a phone's home screen
+# takes from the page's head, two from the manifest.
+ICONS = {"sapperfield-180.png": 180, "sapperfield-192.png": 192, "sapperfield-512.png": 512}
+# Everything the folder to deploy holds.
+PAGE = CORE | set(ICONS)
 
 
 def status(page):
@@ -36,8 +48,13 @@ def status(page):
 
 
 def greet_and_play(page, when):
-    """The greeting, Enter, and a first picture that is the program's screen."""
+    """The greeting with the loading line gone, Enter, and a first picture that is the
+    program's screen."""
     wb.wait_for("the greeting " + when, lambda: "Press Enter to continue..." in page.console_text())
+    shown = page.driver.execute_script(
+        "var s = document.getElementById('status');"
+        "return s.getClientRects().length ? s.textContent : null;")
+    assert shown is None, "%s: the greeting shows below %r" % (when, shown)
     page.keys(Keys.ENTER)
     wb.wait_for("the screen " + when, page.screen_shown)
     wb.wait_for("the cyan background " + when, lambda: page.pixel(5, 300) == CYAN)
@@ -48,6 +65,43 @@ def greet_and_play(page, when):
 def file_name(path):
     name = urllib.parse.urlsplit(path).path.lstrip("/")
     return name or "index.html"
+
+
+def png_size(path):
+    """The width and height a PNG file's header gives."""
+    with open(path, "rb") as f:
+        head = f.read(24)
+    assert head[:8] == b"\x89PNG\r\n\x1a\n" and head[12:16] == b"IHDR", "%s is no PNG" % path
+    return struct.unpack(">II", head[16:24])
+
+
+def deploy_folder(build):
+    """The folder holds the page's files and nothing else, ready to copy to a web server;
+    the page and its manifest name the PNG icons, each drawn at its size."""
+    held = set(os.listdir(build))
+    assert held == PAGE, "the page's folder holds %s besides the page and lacks %s" % (
+        sorted(held - PAGE), sorted(PAGE - held))
+    for name, size in ICONS.items():
+        got = png_size(os.path.join(build, name))
+        assert got == (size, size), "%s is %dx%d, not %d px square" % ((name,) + got + (size,))
+    with open(os.path.join(build, "index.html")) as f:
+        head = f.read()
+    touch_icon = re.search(r'<link rel="apple-touch-icon" href="([^"?]+)', head)
+    assert touch_icon and touch_icon.group(1) == "sapperfield-180.png", \
+        "the page gives no 180 px apple-touch-icon: %r" % (touch_icon and touch_icon.group(0))
+    with open(os.path.join(build, "manifest.webmanifest")) as f:
+        icons = json.load(f)["icons"]
+    pngs = {(i["src"].split("?")[0], i["sizes"]) for i in icons if i["type"] == "image/png"}
+    assert pngs == {("sapperfield-192.png", "192x192"), ("sapperfield-512.png", "512x512")}, \
+        "the manifest's PNG icons are %r" % sorted(pngs)
+    print("web_load: the folder holds the page's %d files and nothing else, the icons at "
+          "180, 192 and 512 px" % len(held))
+
+
+def network_wait(build):
+    """The seconds the service worker gives the network before it answers from its files."""
+    with open(os.path.join(build, "service_worker.js")) as f:
+        return int(re.search(r"NETWORK_SECONDS = (\d+);", f.read()).group(1))
 
 
 def first_visit_and_offline(driver, build):
@@ -86,6 +140,27 @@ def first_visit_and_offline(driver, build):
         errors = driver.execute_cdp_cmd("Page.getInstallabilityErrors", {})["installabilityErrors"]
         assert not errors, "the page cannot be installed: %r" % errors
         print("web_load: installable")
+
+        # A network that takes the connection and never answers: the service worker asks it
+        # for the page, gives it a few seconds and then answers from its files.
+        wait = network_wait(build)
+        server.silence()
+        start = time.monotonic()
+        driver.set_page_load_timeout(WAIT_SECONDS)
+        try:
+            driver.refresh()
+        except TimeoutException:
+            raise AssertionError("on a network that never answers the page was still loading "
+                                 "after %d s" % WAIT_SECONDS)
+        finally:
+            driver.set_page_load_timeout(GUARD_SECONDS)
+        greet_and_play(page, "on a network that never answers")
+        took = time.monotonic() - start
+        assert "/" in server.held, "the page was not asked of the network: %r" % server.held
+        assert took >= wait, "the page came from the service worker after %.1f s, before " \
+            "the network had its %d s" % (took, wait)
+        print("web_load: on a network that never answered the page greeted and played after "
+              "%.1f s (the network's wait %d s)" % (took, wait))
     finally:
         server.stop()
 
@@ -112,7 +187,7 @@ def versions(build, scratch):
     before = page_version(build)
     for name in ("sapperfield.js", "sapperfield.wasm"):
         folder = tempfile.mkdtemp(dir=scratch)
-        for part in CORE:
+        for part in PAGE:
             shutil.copy(os.path.join(build, part), folder)
         regenerate(folder)
         assert page_version(folder) == before, "the same files made another version"
@@ -134,21 +209,29 @@ def failures(driver, build, scratch):
     page = wb.Page(driver)
     wasm_size = os.path.getsize(os.path.join(build, "sapperfield.wasm"))
 
-    def cut(folder):
-        os.truncate(os.path.join(folder, "sapperfield.wasm"), wasm_size // 2)
+    def cut(name):
+        def spoil(folder):
+            path = os.path.join(folder, name)
+            os.truncate(path, os.path.getsize(path) // 2)
+        return spoil
 
-    def remove(folder):
-        os.remove(os.path.join(folder, "sapperfield.wasm"))
+    def remove(name):
+        return lambda folder: os.remove(os.path.join(folder, name))
 
     cases = (
-        ("a .wasm cut short", cut,
+        ("a .wasm cut short", cut("sapperfield.wasm"),
          ["sapperfield.wasm is damaged", "It has %d bytes, where this page was built with %d"
           % (wasm_size // 2, wasm_size)]),
-        ("no .wasm", remove, ["sapperfield.wasm is missing from the server (HTTP 404"]),
+        ("no .wasm", remove("sapperfield.wasm"),
+         ["sapperfield.wasm is missing from the server (HTTP 404"]),
+        ("a sapperfield.js cut short", cut("sapperfield.js"), ["sapperfield.js is damaged"]),
+        ("no sapperfield.js", remove("sapperfield.js"), ["sapperfield.js is missing"]),
+        ("a loader.js cut short", cut("loader.js"), ["loader.js is damaged"]),
+        ("no loader.js", remove("loader.js"), ["loader.js is missing"]),
     )
     for what, spoil, says in cases:
         folder = tempfile.mkdtemp(dir=scratch)
-        for part in CORE:
+        for part in PAGE:
             shutil.copy(os.path.join(build, part), folder)
         spoil(folder)
         # Each server is an origin of its own, with no service worker of an earlier one.
@@ -178,6 +261,7 @@ def failures(driver, build, scratch):
 
 
 def main(build):
+    deploy_folder(build)
     scratch = tempfile.mkdtemp(prefix="sapper-web-load-")
     try:
         with wb.browser() as driver:
@@ -190,4 +274,4 @@ def main(build):
 
 
 if __name__ == "__main__":
-    main(sys.argv[1] if len(sys.argv) > 1 else "build-web")
+    main(sys.argv[1] if len(sys.argv) > 1 else "build-web/page")

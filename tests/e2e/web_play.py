@@ -4,7 +4,7 @@ menu, a held press ended by the page losing the focus, the Custom dialog, the Ri
 move with the pointer past the canvas's left and right edges, and Escape to the farewell and
 the page's end; then, at 125 % zoom, a 40x40 window in part that pans only with Right
 Shift. After each step the canvas must hold exactly the program's screen.
-usage: /usr/bin/python3 tests/e2e/web_play.py build-web"""
+usage: /usr/bin/python3 tests/e2e/web_play.py build-web/page"""
 
 import sys
 import time
@@ -257,4 +257,4 @@ def main(build):
 
 
 if __name__ == "__main__":
-    main(sys.argv[1] if len(sys.argv) > 1 else "build-web")
+    main(sys.argv[1] if len(sys.argv) > 1 else "build-web/page")

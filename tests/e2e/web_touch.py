@@ -7,7 +7,7 @@ phone pans only while the page's Right Shift key is held, and a change of the pi
 refits. Then,
 on a 1920x1080 screen, Alt+Enter gives full screen at scale 2, centred. After each step the
 canvas must hold exactly the program's screen.
-usage: /usr/bin/python3 tests/e2e/web_touch.py build-web"""
+usage: /usr/bin/python3 tests/e2e/web_touch.py build-web/page"""
 
 import sys
 import time
@@ -305,4 +305,4 @@ def main(build):
         full_screen(base)
 
 if __name__ == "__main__":
-    main(sys.argv[1] if len(sys.argv) > 1 else "build-web")
+    main(sys.argv[1] if len(sys.argv) > 1 else "build-web/page")
