@@ -1,9 +1,26 @@
-# Turns CHANGELOG.md into the Debian changelog of the package (a native package: the version
-# has no Debian revision) and gives the newest release's date to the other package files.
-# Sets SAPPER_RELEASE_DATE (YYYY-MM-DD) and SAPPER_DEBIAN_CHANGELOG (the file written).
-set(_changes ${CMAKE_CURRENT_SOURCE_DIR}/CHANGELOG.md)
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${_changes})
+# Turns CHANGELOG.md into the Debian changelog (a native package: the version has no Debian
+# revision) and gives the newest release's date to the other package files. Included by the
+# build, it sets SAPPER_RELEASE_DATE (YYYY-MM-DD) and fails when debian/changelog is not
+# what CHANGELOG.md makes, so the two never disagree; run as `cmake -P cmake/Changelog.cmake`
+# from anywhere, it writes debian/changelog.
+get_filename_component(_root ${CMAKE_CURRENT_LIST_DIR} DIRECTORY)
+set(_changes ${_root}/CHANGELOG.md)
+set(_control ${_root}/debian/control)
+set(_debian_changelog ${_root}/debian/changelog)
+if(CMAKE_SCRIPT_MODE_FILE)
+  file(STRINGS ${_root}/CMakeLists.txt _project REGEX "^project\\(sapperfield VERSION ")
+  string(REGEX REPLACE ".* VERSION ([0-9.]+).*" "\\1" PROJECT_VERSION "${_project}")
+else()
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${_changes} ${_control}
+    ${_debian_changelog})
+endif()
 file(STRINGS ${_changes} _lines ENCODING UTF-8)
+# The trailer lines sign as the source package's maintainer.
+file(STRINGS ${_control} _maintainer REGEX "^Maintainer: " LIMIT_COUNT 1)
+string(REGEX REPLACE "^Maintainer: " "" _maintainer "${_maintainer}")
+if(NOT _maintainer)
+  message(FATAL_ERROR "debian/control names no Maintainer")
+endif()
 
 # A day's name for the date line, which Debian writes as in mail (RFC 5322).
 function(sapper_weekday year month day out)
@@ -48,7 +65,7 @@ foreach(_line IN LISTS _lines)
     math(EXPR _index "${_month} - 1")
     list(GET _months ${_index} _mon)
     string(APPEND _debian "sapperfield (${_version}) unstable; urgency=medium\n\n")
-    set(_entry "\n -- ${CPACK_DEBIAN_PACKAGE_MAINTAINER}  ${_weekday}, ${_d} ${_mon} ${_y} 12:00:00 +0000\n\n")
+    set(_entry "\n -- ${_maintainer}  ${_weekday}, ${_d} ${_mon} ${_y} 12:00:00 +0000\n\n")
   elseif(_entry AND _line MATCHES "^- (.*)")
     string(APPEND _debian "  * ${CMAKE_MATCH_1}\n")
   elseif(_entry AND _line MATCHES "^  (.*)")
@@ -70,6 +87,13 @@ foreach(_line IN LISTS _debian_lines)
     message(FATAL_ERROR "CHANGELOG.md: a line longer than 80 columns in the changelog: ${_line}")
   endif()
 endforeach()
-set(SAPPER_DEBIAN_CHANGELOG ${CMAKE_CURRENT_BINARY_DIR}/packaging/changelog)
-file(WRITE ${SAPPER_DEBIAN_CHANGELOG}.tmp "${_debian}")
-configure_file(${SAPPER_DEBIAN_CHANGELOG}.tmp ${SAPPER_DEBIAN_CHANGELOG} COPYONLY)
+if(CMAKE_SCRIPT_MODE_FILE)
+  file(WRITE ${_debian_changelog} "${_debian}")
+  message(STATUS "Wrote ${_debian_changelog}")
+  return()
+endif()
+file(READ ${_debian_changelog} _committed)
+if(NOT _committed STREQUAL _debian)
+  message(FATAL_ERROR "debian/changelog is not what CHANGELOG.md makes; "
+    "`cmake -P cmake/Changelog.cmake` writes it anew")
+endif()
