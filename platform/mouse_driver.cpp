@@ -77,14 +77,19 @@ void MouseDriver::NotifyMotion(std::uint16_t x, std::uint16_t y) {
 }
 
 void MouseDriver::NotifyButtons(std::uint16_t buttons) {
+  const bool pressed = (buttons & ~held_) != 0;
+  held_ = buttons;
+  letGo_ = pressed ? kNoButton : static_cast<std::uint16_t>(letGo_ & buttons);
+  const auto counted = static_cast<std::uint16_t>(buttons & ~letGo_);
   MouseReading next = Latest();
   next.cancelled = false;
-  if (next.buttons == buttons) return;
-  next.buttons = buttons;
+  if (next.buttons == counted) return;
+  next.buttons = counted;
   queue_.push_back(next);
 }
 
 void MouseDriver::ReleaseAll() {
+  letGo_ = held_;
   MouseReading last = Latest();
   if (last.buttons == kNoButton) return;
   last.buttons = kNoButton;

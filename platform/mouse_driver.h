@@ -53,6 +53,10 @@ class MouseDriver {
 
   // Host side. Positions are surface pixels; the host clamps them to the screen.
   void NotifyMotion(std::uint16_t x, std::uint16_t y);
+  // The buttons as the host finds them held. A button that ReleaseAll let go stays up for
+  // the game while it is held; the next press of any button brings every held one back, so
+  // the left button held through a lost focus and the right one pressed after make a press
+  // of both.
   void NotifyButtons(std::uint16_t buttons);
   // Every button up at once (focus lost, window closed): after what is already queued, one
   // reading where the pointer is, with no button down and marked cancelled.
@@ -66,6 +70,8 @@ class MouseDriver {
   bool justReset_ = false;  // the next reading is the reset position
   std::int16_t hideCounter_ = -1;
   MouseReading current_{};
+  std::uint16_t held_ = 0;   // the buttons the host last found held
+  std::uint16_t letGo_ = 0;  // held ones that ReleaseAll let go, up for the game
   std::deque<MouseReading> queue_;
 };
 

@@ -86,18 +86,14 @@ bool SdlInput::FollowOutsidePointer(Machine& m, Clock::time_point now) {
   return true;
 }
 
-void SdlInput::LoseFocus(Machine& m) {
-  buttons_ = 0;
-  m.LoseFocus();
-}
-
 bool SdlInput::Handle(Machine& m, const SDL_Event& e) {
   switch (e.type) {
     case SDL_QUIT: m.RequestQuit(); return true;
     case SDL_WINDOWEVENT:
       switch (e.window.event) {
         case SDL_WINDOWEVENT_CLOSE: m.RequestQuit(); return true;
-        case SDL_WINDOWEVENT_FOCUS_LOST: LoseFocus(m); return true;
+        // The buttons go on being reported as held: the driver keeps them up for the game.
+        case SDL_WINDOWEVENT_FOCUS_LOST: m.LoseFocus(); return true;
         case SDL_WINDOWEVENT_ENTER: {
           int x = 0, y = 0;
           SDL_GetMouseState(&x, &y);

@@ -32,12 +32,11 @@ class SdlInput {
  private:
   void Follow(Machine& m, int wx, int wy);
   bool PointerOutside() const;
-  void LoseFocus(Machine& m);
 
   SDL_Window* window_;
   bool pointerKnown_ = false;  // the window has learnt where the OS pointer is
   int lastWindowX_ = 0, lastWindowY_ = 0;
-  std::uint16_t buttons_ = 0;
+  std::uint16_t buttons_ = 0;  // held, as the desktop's events tell
   Clock::time_point lastOutsideQuery_{};
   bool outsideSeen_ = false;  // a desktop position was taken since the pointer left
   int outsideX_ = 0, outsideY_ = 0;
