@@ -1,6 +1,6 @@
 // Clicks in quick succession on one spot, as a desktop hands them over: each is a step of its
 // own however soon the next press follows the last release, on the Custom dialog's buttons,
-// the game window's buttons, its title bar (a drag each) and the cells alike.
+// the title bars (a drag each), the game window's buttons and the cells alike.
 
 #include <gtest/gtest.h>
 
@@ -22,7 +22,16 @@ struct Point {
 // in the driver before the game reads any of them.
 enum class Feed { kApart, kTogether, kQueued };
 
-enum class Target { kMinesPlus, kMinesMinus, kHeightPlus, kWidthPlus, kFace, kTitleBar, kCell };
+enum class Target {
+  kMinesPlus,
+  kMinesMinus,
+  kHeightPlus,
+  kWidthPlus,
+  kDialogTitleBar,
+  kFace,
+  kTitleBar,
+  kCell
+};
 
 const char* Name(Target t) {
   switch (t) {
@@ -30,6 +39,7 @@ const char* Name(Target t) {
     case Target::kMinesMinus: return "mines -";
     case Target::kHeightPlus: return "height +";
     case Target::kWidthPlus: return "width +";
+    case Target::kDialogTitleBar: return "dialog's title bar";
     case Target::kFace: return "face, then x";
     case Target::kTitleBar: return "title bar";
     case Target::kCell: return "right on a cell";
@@ -58,6 +68,7 @@ constexpr Point kHeightPlus{338, 181};
 constexpr Point kWidthPlus{338, 221};
 constexpr Point kMinesPlus{338, 261};
 constexpr Point kMinesMinus{363, 261};
+constexpr Point kDialogTitleBar{300, 150};
 constexpr Point kBackgroundMark{0, 0};  // bare background, which a new game paints anew
 
 class ClickRate : public GameTest {
@@ -119,8 +130,8 @@ TEST_F(ClickRate, EveryClickInAQuickChainIsAStep) {
                {Feed::kTogether, 8}, {Feed::kTogether, 2}, {Feed::kTogether, 1},
                {Feed::kQueued, 0}};
   for (const Target target : {Target::kMinesPlus, Target::kMinesMinus, Target::kHeightPlus,
-                              Target::kWidthPlus, Target::kFace, Target::kTitleBar,
-                              Target::kCell}) {
+                              Target::kWidthPlus, Target::kDialogTitleBar, Target::kFace,
+                              Target::kTitleBar, Target::kCell}) {
     for (const auto& rate : rates) {
       SCOPED_TRACE(::testing::Message()
                    << Name(target) << ", " << Name(rate.feed) << ", gap " << rate.gap);
@@ -157,9 +168,12 @@ TEST_F(ClickRate, EveryClickInAQuickChainIsAStep) {
           };
           break;
         }
+        case Target::kDialogTitleBar:
         case Target::kTitleBar: {
-          // A drag hides the pointer while it polls, and the game loop never does.
-          repeat(kTitleBar);
+          // A drag hides the pointer while it polls, and no other loop does.
+          if (target == Target::kDialogTitleBar) clicks.push_back(kCustom);
+          repeat(target == Target::kTitleBar ? kTitleBar : kDialogTitleBar);
+          if (target == Target::kDialogTitleBar) clicks.push_back(kOk);
           watch = [&, hidden = false]() mutable {
             const bool now = sm.machine.mouse().hideCounter() < 0;
             if (now && !hidden) ++steps;
@@ -185,6 +199,7 @@ TEST_F(ClickRate, EveryClickInAQuickChainIsAStep) {
         case Target::kHeightPlus: steps = state.Window.height() - 8; break;
         case Target::kWidthPlus: steps = state.Window.width() - 8; break;
         case Target::kFace: EXPECT_TRUE(state.Quit) << "the x after the faces"; break;
+        case Target::kDialogTitleBar: break;
         case Target::kTitleBar:
           EXPECT_EQ(state.Window.left(), 250) << "clicks move nothing";
           EXPECT_TRUE(FaceShows(&draw::DrawSmileFace));
