@@ -1,6 +1,7 @@
 #include "platform/sdl/sdl_input.h"
 
 #include "platform/machine.h"
+#include "platform/sdl/desktop_pointer.h"
 #include "platform/sdl/placement.h"
 
 namespace platform {
@@ -70,19 +71,25 @@ bool SdlInput::FollowOutsidePointer(Machine& m, Clock::time_point now) {
     return false;
   }
   lastOutsideQuery_ = now;
-  int gx = 0, gy = 0, winX = 0, winY = 0;
-  SDL_GetGlobalMouseState(&gx, &gy);
-  SDL_GetWindowPosition(window_, &winX, &winY);
-  if (outsideSeen_ && gx == outsideX_ && gy == outsideY_) return false;
-  // The first answer after leaving may be an old one that SDL kept: the exit point came
-  // with the leave itself, so only later moves are followed.
+  int wx = 0, wy = 0;
+  const bool asked = AskPointerInWindow(window_, wx, wy);
+  if (!asked) {
+    int gx = 0, gy = 0, winX = 0, winY = 0;
+    SDL_GetGlobalMouseState(&gx, &gy);
+    SDL_GetWindowPosition(window_, &winX, &winY);
+    wx = gx - winX;
+    wy = gy - winY;
+  }
+  if (outsideSeen_ && wx == outsideX_ && wy == outsideY_) return false;
+  // SDL's answer may be an old one it kept, the first after leaving above all: the exit
+  // point came with the leave itself, so then only later moves are followed.
   const bool first = !outsideSeen_;
   outsideSeen_ = true;
   lastOutsideMove_ = now;
-  outsideX_ = gx;
-  outsideY_ = gy;
-  if (first) return false;
-  Follow(m, gx - winX, gy - winY);
+  outsideX_ = wx;
+  outsideY_ = wy;
+  if (first && !asked) return false;
+  Follow(m, wx, wy);
   return true;
 }
 

@@ -5,8 +5,9 @@
 # Alt+Enter goes to full screen with the picture centred on black and back; the window
 # keeps working when focus goes to another window and back while a button is held; Right
 # Shift moves a window larger than the screen with the pointer resting on the desktop past
-# the window's edge; the window manager's close gives the farewell and status 0. Set
-# SDL_RENDER_DRIVER to check the renderer path instead of the window surface.
+# the window's edge, also after a jump of the pointer from one side to another, and a focus
+# lost while it is held lets it go; the window manager's close gives the farewell and status
+# 0. Set SDL_RENDER_DRIVER to check the renderer path instead of the window surface.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 E2E_NAME=desktop
@@ -19,6 +20,7 @@ YELLOW="#FFFF55"
 BLACK="#000000"
 CYAN="#00AAAA"
 BLUE="#0000AA"
+GREY="#AAAAAA"
 path="window surface"
 [[ -n "${SDL_RENDER_DRIVER:-}" ]] && path="renderer $SDL_RENDER_DRIVER"
 
@@ -176,6 +178,45 @@ desktop() {
   [[ "$(pixel 632 300)" == "$BLACK" && "$(pixel 631 300)" != "$CYAN" && "$(pixel 600 15)" == "$BLUE" ]] ||
     fail "$desk: after Right Shift the window's right edge is not at 631"
   echo "desktop: $desk: Right Shift with the pointer past the window's edge brought the window in"
+
+  # The pointer jumps, in one warp that crosses nothing, past the window's left edge: Right
+  # Shift follows it there and moves the window right again (Left -80 to 0, a frame's grey
+  # at 634). Then below the window and above it: up until its bottom edge shows (cyan under
+  # it), down until its title bar is at the top.
+  guard xdotool mousemove $((WX - 20)) $((WY + 100 * scale))
+  sleep 0.3
+  guard xdotool keydown Shift_R
+  wait_pixel 634 300 "$GREY"
+  guard xdotool keyup Shift_R
+  guard xdotool mousemove $((WX + 320 * scale)) $((WY + WH + 20))
+  sleep 0.3
+  guard xdotool keydown Shift_R
+  wait_pixel 320 476 "$CYAN"
+  guard xdotool keyup Shift_R
+  guard xdotool mousemove $((WX + 320 * scale)) $((WY - 20))
+  sleep 0.3
+  guard xdotool keydown Shift_R
+  wait_pixel 320 5 "$BLUE"
+  guard xdotool keyup Shift_R
+  echo "desktop: $desk: Right Shift followed the pointer's jumps past the left, bottom and top edges"
+
+  # Right Shift held as the focus goes to xev, and let go there: the loss let it go for the
+  # game, so with the focus back the pointer past the right edge moves nothing until the key
+  # is held again. (Held, the window would slide until its right edge is at 631.)
+  guard xdotool keydown Shift_R
+  guard xdotool windowactivate "$other_wid"
+  wait_until active "$other_wid" || fail "$desk: xev's window is not active $E2E_WAIT_SECONDS s after windowactivate"
+  guard xdotool keyup Shift_R
+  guard xdotool windowactivate "$wid"
+  wait_until active "$wid" || fail "$desk: the game's window is not active $E2E_WAIT_SECONDS s after windowactivate"
+  guard xdotool mousemove $((WX + WW + 20)) $((WY + 100 * scale))
+  sleep 1
+  shot
+  [[ "$(pixel 634 300)" != "$CYAN" ]] || fail "$desk: Right Shift still counted held after the focus went"
+  guard xdotool keydown Shift_R
+  wait_pixel 634 300 "$CYAN"
+  guard xdotool keyup Shift_R
+  echo "desktop: $desk: Right Shift held as the focus went was let go with it"
 
   guard wmctrl -c Sapperfield
   expect_exit "$desk" "wmctrl -c" 0
