@@ -23,22 +23,21 @@ QueryPointer XQueryPointerCall() {
 
 }  // namespace
 
-bool AskPointerInWindow(SDL_Window* window, int& x, int& y) {
+bool AskPointer(SDL_Window* window, PointerPlace& place) {
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
   if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
   const QueryPointer query = XQueryPointerCall();
   if (!query) return false;
   ::Window root = 0, child = 0;
-  int rootX = 0, rootY = 0;
   unsigned int mask = 0;
-  return query(info.info.x11.display, info.info.x11.window, &root, &child, &rootX, &rootY, &x,
-               &y, &mask) != 0;
+  return query(info.info.x11.display, info.info.x11.window, &root, &child, &place.x, &place.y,
+               &place.windowX, &place.windowY, &mask) != 0;
 }
 
 #else
 
-bool AskPointerInWindow(SDL_Window*, int&, int&) { return false; }
+bool AskPointer(SDL_Window*, PointerPlace&) { return false; }
 
 #endif
 

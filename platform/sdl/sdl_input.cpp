@@ -71,8 +71,9 @@ bool SdlInput::FollowOutsidePointer(Machine& m, Clock::time_point now) {
     return false;
   }
   lastOutsideQuery_ = now;
-  int wx = 0, wy = 0;
-  const bool asked = AskPointerInWindow(window_, wx, wy);
+  PointerPlace place;
+  const bool asked = AskPointer(window_, place);
+  int wx = place.windowX, wy = place.windowY;
   if (!asked) {
     int gx = 0, gy = 0, winX = 0, winY = 0;
     SDL_GetGlobalMouseState(&gx, &gy);
