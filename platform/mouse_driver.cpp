@@ -4,6 +4,13 @@
 
 namespace platform {
 
+std::uint16_t HeldButtons::Counted(std::uint16_t held) {
+  const bool pressed = (held & ~held_) != 0;
+  held_ = held;
+  letGo_ = pressed ? kNoButton : static_cast<std::uint16_t>(letGo_ & held);
+  return static_cast<std::uint16_t>(held & ~letGo_);
+}
+
 void MouseDriver::Reset() {
   queue_.clear();
   justReset_ = true;
@@ -77,19 +84,14 @@ void MouseDriver::NotifyMotion(std::uint16_t x, std::uint16_t y) {
 }
 
 void MouseDriver::NotifyButtons(std::uint16_t buttons) {
-  const bool pressed = (buttons & ~held_) != 0;
-  held_ = buttons;
-  letGo_ = pressed ? kNoButton : static_cast<std::uint16_t>(letGo_ & buttons);
-  const auto counted = static_cast<std::uint16_t>(buttons & ~letGo_);
   MouseReading next = Latest();
   next.cancelled = false;
-  if (next.buttons == counted) return;
-  next.buttons = counted;
+  if (next.buttons == buttons) return;
+  next.buttons = buttons;
   queue_.push_back(next);
 }
 
 void MouseDriver::ReleaseAll() {
-  letGo_ = held_;
   MouseReading last = Latest();
   if (last.buttons == kNoButton) return;
   last.buttons = kNoButton;

@@ -25,6 +25,23 @@ inline constexpr std::uint16_t kRightButton = 2;
 inline constexpr std::uint16_t kBothButtons = kLeftButton | kRightButton;
 inline constexpr std::uint16_t kMiddleButton = 4;
 
+// The buttons a desktop finds held, as the game is to count them. A button that a lost
+// focus let go stays up for the game while it is held; the next press of another brings
+// every held one back, so the left button held through the loss and the right pressed after
+// make a press of both, as on a machine that never lost the focus. A host that reports the
+// buttons it finds held, focus or not, hands them over through one of these.
+class HeldButtons {
+ public:
+  // The buttons held now; gives those the game counts.
+  std::uint16_t Counted(std::uint16_t held);
+  // The focus went: every button held now is let go for the game.
+  void LetGo() { letGo_ = held_; }
+
+ private:
+  std::uint16_t held_ = 0;
+  std::uint16_t letGo_ = 0;
+};
+
 class MouseDriver {
  public:
   // Whether a pointing device answers at all; without one every reading is 0, 0, 0 and
@@ -53,10 +70,6 @@ class MouseDriver {
 
   // Host side. Positions are surface pixels; the host clamps them to the screen.
   void NotifyMotion(std::uint16_t x, std::uint16_t y);
-  // The buttons as the host finds them held. A button that ReleaseAll let go stays up for
-  // the game while it is held; the next press of any button brings every held one back, so
-  // the left button held through a lost focus and the right one pressed after make a press
-  // of both.
   void NotifyButtons(std::uint16_t buttons);
   // Every button up at once (focus lost, window closed): after what is already queued, one
   // reading where the pointer is, with no button down and marked cancelled.
@@ -70,8 +83,6 @@ class MouseDriver {
   bool justReset_ = false;  // the next reading is the reset position
   std::int16_t hideCounter_ = -1;
   MouseReading current_{};
-  std::uint16_t held_ = 0;   // the buttons the host last found held
-  std::uint16_t letGo_ = 0;  // held ones that ReleaseAll let go, up for the game
   std::deque<MouseReading> queue_;
 };
 

@@ -100,8 +100,10 @@ bool SdlInput::Handle(Machine& m, const SDL_Event& e) {
     case SDL_WINDOWEVENT:
       switch (e.window.event) {
         case SDL_WINDOWEVENT_CLOSE: m.RequestQuit(); return true;
-        // The buttons go on being reported as held: the driver keeps them up for the game.
-        case SDL_WINDOWEVENT_FOCUS_LOST: m.LoseFocus(); return true;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          held_.LetGo();
+          m.LoseFocus();
+          return true;
         case SDL_WINDOWEVENT_ENTER: {
           int x = 0, y = 0;
           SDL_GetMouseState(&x, &y);
@@ -117,7 +119,7 @@ bool SdlInput::Handle(Machine& m, const SDL_Event& e) {
       if (bit == 0) return true;
       Follow(m, e.button.x, e.button.y);
       buttons_ = e.type == SDL_MOUSEBUTTONDOWN ? (buttons_ | bit) : (buttons_ & ~bit);
-      m.mouse().NotifyButtons(buttons_);
+      m.mouse().NotifyButtons(held_.Counted(buttons_));
       return true;
     }
     case SDL_KEYDOWN: {

@@ -105,26 +105,21 @@ TEST(MouseDriver, ReleaseAllEndsWhatIsHeldInOneCancelledReading) {
 
 // A button the focus loss let go, still found held, stays up for the game; the next press of
 // another brings it back with it, and one let go and pressed again is a press of its own.
-TEST(MouseDriver, AButtonHeldThroughReleaseAllComesBackWithTheNextPress) {
-  MouseDriver mouse;
-  mouse.NotifyMotion(40, 50);
-  mouse.NotifyButtons(1);
-  mouse.ReleaseAll();
-  EXPECT_EQ(mouse.Read().buttons, 1);
-  EXPECT_EQ(mouse.Read(), (platform::MouseReading{40, 50, 0, true}));
-  mouse.NotifyButtons(1);
-  EXPECT_FALSE(mouse.HasQueuedChanges()) << "still held, still up for the game";
-  mouse.NotifyButtons(3);
-  EXPECT_EQ(mouse.Read().buttons, 3) << "the right pressed: both count";
-  mouse.NotifyButtons(0);
-  EXPECT_EQ(mouse.Read().buttons, 0);
-  mouse.NotifyButtons(1);
-  EXPECT_EQ(mouse.Read().buttons, 1);
-  mouse.ReleaseAll();
-  mouse.NotifyButtons(0);
-  mouse.NotifyButtons(1);
-  EXPECT_EQ(mouse.Read(), (platform::MouseReading{40, 50, 0, true}));
-  EXPECT_EQ(mouse.Read().buttons, 1) << "let go and pressed again";
+TEST(HeldButtons, AButtonHeldThroughALostFocusComesBackWithTheNextPress) {
+  platform::HeldButtons held;
+  EXPECT_EQ(held.Counted(1), 1);
+  held.LetGo();
+  EXPECT_EQ(held.Counted(1), 0) << "still held, still up for the game";
+  EXPECT_EQ(held.Counted(3), 3) << "the right pressed: both count";
+  EXPECT_EQ(held.Counted(1), 1);
+  held.LetGo();
+  EXPECT_EQ(held.Counted(0), 0);
+  EXPECT_EQ(held.Counted(1), 1) << "let go and pressed again";
+  held.LetGo();
+  EXPECT_EQ(held.Counted(5), 5) << "the middle pressed brings the left back";
+  held.LetGo();
+  EXPECT_EQ(held.Counted(4), 0) << "the left let go, the middle still held";
+  EXPECT_EQ(held.Counted(6), 6);
 }
 
 }  // namespace
