@@ -15,8 +15,7 @@ using QueryPointer = decltype(&XQueryPointer);
 QueryPointer XQueryPointerCall() {
   static const QueryPointer call = [] {
     void* xlib = SDL_LoadObject("libX11.so.6");
-    return xlib ? reinterpret_cast<QueryPointer>(SDL_LoadFunction(xlib, "XQueryPointer"))
-                : nullptr;
+    return xlib ? reinterpret_cast<QueryPointer>(SDL_LoadFunction(xlib, "XQueryPointer")) : nullptr;
   }();
   return call;
 }

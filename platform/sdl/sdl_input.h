@@ -41,7 +41,7 @@ class SdlInput {
   std::uint16_t buttons_ = 0;  // held, as the desktop's events tell, focus or not
   HeldButtons held_;
   Clock::time_point lastOutsideQuery_{};
-  bool outsideSeen_ = false;  // a desktop position was taken since the pointer left
+  bool outsideSeen_ = false;         // a desktop position was taken since the pointer left
   int outsideX_ = 0, outsideY_ = 0;  // relative to the window
   Clock::time_point lastOutsideMove_{};
 };

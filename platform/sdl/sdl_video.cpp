@@ -240,7 +240,9 @@ struct SdlHost::Window {
   // milliseconds, for measuring how the screen keeps up with the game.
   std::FILE* frameLog = nullptr;
 
-  bool FullScreen() const { return (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
+  bool FullScreen() const {
+    return (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  }
 
   void ToggleFullscreen() {
     const bool full = FullScreen();

@@ -253,9 +253,11 @@ TEST_F(BoardGestures, ALeftButtonHeldThroughALostFocusPressesOnlyWithTheRight) {
     bool both;
   } orders[] = {
       {"left let go alone", {kLeftButton, kNoButton}, false},
-      {"right added, left let go first", {kLeftButton, kBothButtons, kRightButton, kNoButton},
+      {"right added, left let go first",
+       {kLeftButton, kBothButtons, kRightButton, kNoButton},
        true},
-      {"right added, right let go first", {kLeftButton, kBothButtons, kLeftButton, kNoButton},
+      {"right added, right let go first",
+       {kLeftButton, kBothButtons, kLeftButton, kNoButton},
        true},
       {"right added, both let go at once", {kLeftButton, kBothButtons, kNoButton}, true},
   };
@@ -263,8 +265,8 @@ TEST_F(BoardGestures, ALeftButtonHeldThroughALostFocusPressesOnlyWithTheRight) {
     for (const auto& order : orders) {
       SCOPED_TRACE(::testing::Message() << cell.name << ", " << order.name);
       SetUp();
-      Layout({"*....*..", ".....*..", ".....*..", ".....*..", ".....*..", ".....*..",
-              ".....*..", ".....*.."});
+      Layout({"*....*..", ".....*..", ".....*..", ".....*..", ".....*..", ".....*..", ".....*..",
+              ".....*.."});
       Click(2, 2);
       Click(1, 1, kRightButton);
       Play();

@@ -129,9 +129,9 @@ TEST_F(ClickRate, EveryClickInAQuickChainIsAStep) {
                {Feed::kApart, 2},    {Feed::kApart, 1},    {Feed::kTogether, 32},
                {Feed::kTogether, 8}, {Feed::kTogether, 2}, {Feed::kTogether, 1},
                {Feed::kQueued, 0}};
-  for (const Target target : {Target::kMinesPlus, Target::kMinesMinus, Target::kHeightPlus,
-                              Target::kWidthPlus, Target::kDialogTitleBar, Target::kFace,
-                              Target::kTitleBar, Target::kCell}) {
+  for (const Target target :
+       {Target::kMinesPlus, Target::kMinesMinus, Target::kHeightPlus, Target::kWidthPlus,
+        Target::kDialogTitleBar, Target::kFace, Target::kTitleBar, Target::kCell}) {
     for (const auto& rate : rates) {
       SCOPED_TRACE(::testing::Message()
                    << Name(target) << ", " << Name(rate.feed) << ", gap " << rate.gap);
