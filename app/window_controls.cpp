@@ -71,14 +71,15 @@ ControlOutcome HandleWindowControls(GameState& s) {
     input::MouseHide();
     std::int16_t left = s.Window.left();
     std::int16_t top = s.Window.top();
-    // The press stays the pass's reading, so the next pass sees the release that ended the
-    // drag and the face smiles again.
-    platform::MouseReading end = s.Cur;
-    input::DragWindow(s.Window.left(), s.Window.top(), Right(s), Bottom(s), end, left, top);
+    // The reading that ended the drag becomes the pass's, as after a tracked button, so a
+    // press queued behind the release is a fresh one and starts a drag of its own.
+    input::DragWindow(s.Window.left(), s.Window.top(), Right(s), Bottom(s), s.Cur, left, top);
     if (left != s.Window.left() || top != s.Window.top()) {
       s.Window = s.Window.MovedTo(left, top);
       MoveRedraw(s);
       DefineButtons(s);
+    } else if (s.Cur.buttons == platform::kNoButton) {
+      DrawStateFace(s);  // the release, which no later pass sees as a change
     }
     input::MouseShow();
   }

@@ -4,6 +4,13 @@
 
 namespace platform {
 
+std::uint16_t HeldButtons::Counted(std::uint16_t held) {
+  const bool pressed = (held & ~held_) != 0;
+  held_ = held;
+  letGo_ = pressed ? kNoButton : static_cast<std::uint16_t>(letGo_ & held);
+  return static_cast<std::uint16_t>(held & ~letGo_);
+}
+
 void MouseDriver::Reset() {
   queue_.clear();
   justReset_ = true;

@@ -25,6 +25,23 @@ inline constexpr std::uint16_t kRightButton = 2;
 inline constexpr std::uint16_t kBothButtons = kLeftButton | kRightButton;
 inline constexpr std::uint16_t kMiddleButton = 4;
 
+// The buttons a desktop finds held, as the game is to count them. A button that a lost
+// focus let go stays up for the game while it is held; the next press of another brings
+// every held one back, so the left button held through the loss and the right pressed after
+// make a press of both, as on a machine that never lost the focus. A host that reports the
+// buttons it finds held, focus or not, hands them over through one of these.
+class HeldButtons {
+ public:
+  // The buttons held now; gives those the game counts.
+  std::uint16_t Counted(std::uint16_t held);
+  // The focus went: every button held now is let go for the game.
+  void LetGo() { letGo_ = held_; }
+
+ private:
+  std::uint16_t held_ = 0;
+  std::uint16_t letGo_ = 0;
+};
+
 class MouseDriver {
  public:
   // Whether a pointing device answers at all; without one every reading is 0, 0, 0 and

@@ -104,10 +104,13 @@ void ScriptedHost::Apply(Machine& machine, const Step& step) {
   if (step.rightShift) machine.keyboard().SetRightShift(*step.rightShift);
   if (step.mouse) {
     machine.mouse().NotifyMotion(step.mouse->x, step.mouse->y);
-    machine.mouse().NotifyButtons(step.mouse->buttons);
+    machine.mouse().NotifyButtons(held_.Counted(step.mouse->buttons));
   }
   for (char c : step.keys) machine.keyboard().Push(c);
-  if (step.focusLost) machine.LoseFocus();
+  if (step.focusLost) {
+    held_.LetGo();
+    machine.LoseFocus();
+  }
   if (step.close) machine.RequestQuit();
 }
 

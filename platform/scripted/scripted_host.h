@@ -59,6 +59,7 @@ class ScriptedHost : public Host {
   static constexpr int kHold = 32;
 
   struct Step {
+    // The buttons held, as a desktop finds them: one held through a lost focus stays held.
     std::optional<MouseReading> mouse;
     std::string keys;
     std::optional<bool> rightShift;
@@ -113,6 +114,7 @@ class ScriptedHost : public Host {
   bool displayAvailable_ = true;
   bool displayOpen_ = false;
   TimeOfDay now_{12, 0, 0, 0};
+  HeldButtons held_;
   ScriptedConsole recordedConsole_;
 };
 

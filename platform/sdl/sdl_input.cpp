@@ -1,6 +1,7 @@
 #include "platform/sdl/sdl_input.h"
 
 #include "platform/machine.h"
+#include "platform/sdl/desktop_pointer.h"
 #include "platform/sdl/placement.h"
 
 namespace platform {
@@ -70,25 +71,27 @@ bool SdlInput::FollowOutsidePointer(Machine& m, Clock::time_point now) {
     return false;
   }
   lastOutsideQuery_ = now;
-  int gx = 0, gy = 0, winX = 0, winY = 0;
-  SDL_GetGlobalMouseState(&gx, &gy);
-  SDL_GetWindowPosition(window_, &winX, &winY);
-  if (outsideSeen_ && gx == outsideX_ && gy == outsideY_) return false;
-  // The first answer after leaving may be an old one that SDL kept: the exit point came
-  // with the leave itself, so only later moves are followed.
+  PointerPlace place;
+  const bool asked = AskPointer(window_, place);
+  int wx = place.windowX, wy = place.windowY;
+  if (!asked) {
+    int gx = 0, gy = 0, winX = 0, winY = 0;
+    SDL_GetGlobalMouseState(&gx, &gy);
+    SDL_GetWindowPosition(window_, &winX, &winY);
+    wx = gx - winX;
+    wy = gy - winY;
+  }
+  if (outsideSeen_ && wx == outsideX_ && wy == outsideY_) return false;
+  // SDL's answer may be an old one it kept, the first after leaving above all: the exit
+  // point came with the leave itself, so then only later moves are followed.
   const bool first = !outsideSeen_;
   outsideSeen_ = true;
   lastOutsideMove_ = now;
-  outsideX_ = gx;
-  outsideY_ = gy;
-  if (first) return false;
-  Follow(m, gx - winX, gy - winY);
+  outsideX_ = wx;
+  outsideY_ = wy;
+  if (first && !asked) return false;
+  Follow(m, wx, wy);
   return true;
-}
-
-void SdlInput::LoseFocus(Machine& m) {
-  buttons_ = 0;
-  m.LoseFocus();
 }
 
 bool SdlInput::Handle(Machine& m, const SDL_Event& e) {
@@ -97,7 +100,10 @@ bool SdlInput::Handle(Machine& m, const SDL_Event& e) {
     case SDL_WINDOWEVENT:
       switch (e.window.event) {
         case SDL_WINDOWEVENT_CLOSE: m.RequestQuit(); return true;
-        case SDL_WINDOWEVENT_FOCUS_LOST: LoseFocus(m); return true;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          held_.LetGo();
+          m.LoseFocus();
+          return true;
         case SDL_WINDOWEVENT_ENTER: {
           int x = 0, y = 0;
           SDL_GetMouseState(&x, &y);
@@ -113,7 +119,7 @@ bool SdlInput::Handle(Machine& m, const SDL_Event& e) {
       if (bit == 0) return true;
       Follow(m, e.button.x, e.button.y);
       buttons_ = e.type == SDL_MOUSEBUTTONDOWN ? (buttons_ | bit) : (buttons_ & ~bit);
-      m.mouse().NotifyButtons(buttons_);
+      m.mouse().NotifyButtons(held_.Counted(buttons_));
       return true;
     }
     case SDL_KEYDOWN: {

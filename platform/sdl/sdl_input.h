@@ -7,6 +7,8 @@
 #include <chrono>
 #include <cstdint>
 
+#include "platform/mouse_driver.h"
+
 namespace platform {
 
 class Machine;
@@ -32,15 +34,15 @@ class SdlInput {
  private:
   void Follow(Machine& m, int wx, int wy);
   bool PointerOutside() const;
-  void LoseFocus(Machine& m);
 
   SDL_Window* window_;
   bool pointerKnown_ = false;  // the window has learnt where the OS pointer is
   int lastWindowX_ = 0, lastWindowY_ = 0;
-  std::uint16_t buttons_ = 0;
+  std::uint16_t buttons_ = 0;  // held, as the desktop's events tell, focus or not
+  HeldButtons held_;
   Clock::time_point lastOutsideQuery_{};
-  bool outsideSeen_ = false;  // a desktop position was taken since the pointer left
-  int outsideX_ = 0, outsideY_ = 0;
+  bool outsideSeen_ = false;         // a desktop position was taken since the pointer left
+  int outsideX_ = 0, outsideY_ = 0;  // relative to the window
   Clock::time_point lastOutsideMove_{};
 };
 

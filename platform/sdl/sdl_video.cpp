@@ -20,6 +20,7 @@
 #include "platform/palette.h"
 #include "platform/scaled_picture.h"
 #include "platform/screen_tracker.h"
+#include "platform/sdl/desktop_pointer.h"
 #include "platform/sdl/placement.h"
 #include "platform/sdl/sdl_host.h"
 #include "platform/sdl/sdl_input.h"
@@ -239,9 +240,18 @@ struct SdlHost::Window {
   // milliseconds, for measuring how the screen keeps up with the game.
   std::FILE* frameLog = nullptr;
 
+  bool FullScreen() const {
+    return (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  }
+
   void ToggleFullscreen() {
-    const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    const bool full = FullScreen();
+    // SDL keeps the pointer where it was in the window, which under a window manager moves
+    // it on the desktop by the window's offset: it goes back where the player left it.
+    PointerPlace before;
+    const bool known = AskPointer(window, before);
     SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (known) SDL_WarpMouseGlobal(before.x, before.y);
     forcePresent = true;
   }
 
@@ -388,7 +398,12 @@ bool SdlHost::OpenDisplay(std::string& reason) {
 void SdlHost::CloseDisplay() {
   if (!window_) return;
   SDL_StopTextInput();
+  // A window closed in full screen leaves it first, and SDL moves the pointer as for
+  // Alt+Enter.
+  PointerPlace before;
+  const bool restore = window_->FullScreen() && AskPointer(window_->window, before);
   window_.reset();
+  if (restore) SDL_WarpMouseGlobal(before.x, before.y);
 }
 
 void SdlHost::Poll(Machine& machine) {

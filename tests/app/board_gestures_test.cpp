@@ -231,6 +231,66 @@ TEST_F(BoardGestures, APressEndedByALostFocusActsOnNoCell) {
   }
 }
 
+// The left button held while the focus goes and comes back, as the host goes on finding it
+// held: alone it is no press, and let go it opens nothing; with the right one pressed then,
+// the two make a press of both, ended as any other, never a right click of its own.
+TEST_F(BoardGestures, ALeftButtonHeldThroughALostFocusPressesOnlyWithTheRight) {
+  using platform::kBothButtons;
+  using platform::kLeftButton;
+  using platform::kNoButton;
+  using platform::kRightButton;
+  const struct {
+    const char* name;
+    int column, row;
+    bool number;  // a number with its flag, which a press of both chords
+  } cells[] = {
+      {"a hidden empty cell", 3, 5, false},
+      {"a number with its flag", 2, 2, true},
+  };
+  const struct {
+    const char* name;
+    std::vector<std::uint16_t> then;  // the buttons held, change by change, focus back
+    bool both;
+  } orders[] = {
+      {"left let go alone", {kLeftButton, kNoButton}, false},
+      {"right added, left let go first",
+       {kLeftButton, kBothButtons, kRightButton, kNoButton},
+       true},
+      {"right added, right let go first",
+       {kLeftButton, kBothButtons, kLeftButton, kNoButton},
+       true},
+      {"right added, both let go at once", {kLeftButton, kBothButtons, kNoButton}, true},
+  };
+  for (const auto& cell : cells) {
+    for (const auto& order : orders) {
+      SCOPED_TRACE(::testing::Message() << cell.name << ", " << order.name);
+      SetUp();
+      Layout({"*....*..", ".....*..", ".....*..", ".....*..", ".....*..", ".....*..", ".....*..",
+              ".....*.."});
+      Click(2, 2);
+      Click(1, 1, kRightButton);
+      Play();
+      const field::Minefield before = field;
+      const std::int16_t counter = state.Game.mineCounter();
+      Over(cell.column, cell.row, kLeftButton);
+      sm.host.LoseFocus();
+      for (const std::uint16_t b : order.then) Over(cell.column, cell.row, b);
+      Play();
+      EXPECT_EQ(state.Game.mineCounter(), counter) << "no flag set or taken";
+      EXPECT_EQ(field(cell.column, cell.row), before(cell.column, cell.row));
+      if (cell.number && order.both) {
+        EXPECT_TRUE(field::IsOpened(field(3, 3))) << "the chord opened the block";
+      } else {
+        EXPECT_EQ(field.cells(), before.cells());
+      }
+      EXPECT_TRUE(BoardShowsField()) << "no pressed look is left";
+      Click(7, 7);
+      Play();
+      EXPECT_TRUE(field::IsOpened(field(7, 7))) << "a click after it opens as usual";
+    }
+  }
+}
+
 TEST_F(BoardGestures, RightPressMovedToAnotherCellFlagsThatCell) {
   Layout({"*.......", "........", "........", "........", "........", "........", "........",
           "......*."});

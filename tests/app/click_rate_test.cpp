@@ -1,6 +1,6 @@
 // Clicks in quick succession on one spot, as a desktop hands them over: each is a step of its
 // own however soon the next press follows the last release, on the Custom dialog's buttons,
-// the game window's buttons and the cells alike.
+// the title bars (a drag each), the game window's buttons and the cells alike.
 
 #include <gtest/gtest.h>
 
@@ -22,7 +22,16 @@ struct Point {
 // in the driver before the game reads any of them.
 enum class Feed { kApart, kTogether, kQueued };
 
-enum class Target { kMinesPlus, kMinesMinus, kHeightPlus, kWidthPlus, kFace, kCell };
+enum class Target {
+  kMinesPlus,
+  kMinesMinus,
+  kHeightPlus,
+  kWidthPlus,
+  kDialogTitleBar,
+  kFace,
+  kTitleBar,
+  kCell
+};
 
 const char* Name(Target t) {
   switch (t) {
@@ -30,7 +39,9 @@ const char* Name(Target t) {
     case Target::kMinesMinus: return "mines -";
     case Target::kHeightPlus: return "height +";
     case Target::kWidthPlus: return "width +";
+    case Target::kDialogTitleBar: return "dialog's title bar";
     case Target::kFace: return "face, then x";
+    case Target::kTitleBar: return "title bar";
     case Target::kCell: return "right on a cell";
   }
   return "?";
@@ -51,11 +62,13 @@ constexpr int kClicks = 30;  // the field sides stay within 40
 constexpr Point kCustom{280, 35};
 constexpr Point kFaceButton{333, 64};
 constexpr Point kClose{406, 19};
+constexpr Point kTitleBar{300, 20};
 constexpr Point kOk{257, 312};
 constexpr Point kHeightPlus{338, 181};
 constexpr Point kWidthPlus{338, 221};
 constexpr Point kMinesPlus{338, 261};
 constexpr Point kMinesMinus{363, 261};
+constexpr Point kDialogTitleBar{300, 150};
 constexpr Point kBackgroundMark{0, 0};  // bare background, which a new game paints anew
 
 class ClickRate : public GameTest {
@@ -116,8 +129,9 @@ TEST_F(ClickRate, EveryClickInAQuickChainIsAStep) {
                {Feed::kApart, 2},    {Feed::kApart, 1},    {Feed::kTogether, 32},
                {Feed::kTogether, 8}, {Feed::kTogether, 2}, {Feed::kTogether, 1},
                {Feed::kQueued, 0}};
-  for (const Target target : {Target::kMinesPlus, Target::kMinesMinus, Target::kHeightPlus,
-                              Target::kWidthPlus, Target::kFace, Target::kCell}) {
+  for (const Target target :
+       {Target::kMinesPlus, Target::kMinesMinus, Target::kHeightPlus, Target::kWidthPlus,
+        Target::kDialogTitleBar, Target::kFace, Target::kTitleBar, Target::kCell}) {
     for (const auto& rate : rates) {
       SCOPED_TRACE(::testing::Message()
                    << Name(target) << ", " << Name(rate.feed) << ", gap " << rate.gap);
@@ -154,6 +168,19 @@ TEST_F(ClickRate, EveryClickInAQuickChainIsAStep) {
           };
           break;
         }
+        case Target::kDialogTitleBar:
+        case Target::kTitleBar: {
+          // A drag hides the pointer while it polls, and no other loop does.
+          if (target == Target::kDialogTitleBar) clicks.push_back(kCustom);
+          repeat(target == Target::kTitleBar ? kTitleBar : kDialogTitleBar);
+          if (target == Target::kDialogTitleBar) clicks.push_back(kOk);
+          watch = [&, hidden = false]() mutable {
+            const bool now = sm.machine.mouse().hideCounter() < 0;
+            if (now && !hidden) ++steps;
+            hidden = now;
+          };
+          break;
+        }
         case Target::kCell: {
           repeat(Point{CellX(5), CellY(5)});
           watch = [&, flagged = false]() mutable {
@@ -172,6 +199,11 @@ TEST_F(ClickRate, EveryClickInAQuickChainIsAStep) {
         case Target::kHeightPlus: steps = state.Window.height() - 8; break;
         case Target::kWidthPlus: steps = state.Window.width() - 8; break;
         case Target::kFace: EXPECT_TRUE(state.Quit) << "the x after the faces"; break;
+        case Target::kDialogTitleBar: break;
+        case Target::kTitleBar:
+          EXPECT_EQ(state.Window.left(), 250) << "clicks move nothing";
+          EXPECT_TRUE(FaceShows(&draw::DrawSmileFace));
+          break;
         case Target::kCell: break;
       }
       EXPECT_EQ(steps, kClicks);

@@ -283,5 +283,22 @@ TEST_F(WindowControls, AMoveRedrawsTheWholeWindowAtItsNewPlace) {
             drawtest::Shifted(drawtest::TextInk(sm.Screen(), "0", 2), 290, 87));
 }
 
+// Right Shift held as another window takes the focus: the loss lets the key go, as it lets
+// the buttons go, so the pointer coming to rest on an edge afterwards moves nothing; held
+// again with the focus back, it moves the view. The window, 40 cells wide at -20, hangs off
+// both sides (right edge 691).
+TEST_F(WindowControls, ALostFocusLetsRightShiftGo) {
+  Start(-20, 10, 40);
+  sm.host.Mouse(320, 300, 0);
+  sm.host.RightShift(true);
+  sm.host.LoseFocus();
+  sm.host.Mouse(639, 300, 0);
+  Play();
+  EXPECT_EQ(state.Window.left(), -20) << "the key counted held after the focus went";
+  sm.host.RightShift(true);
+  Play();
+  EXPECT_EQ(state.Window.left(), -80) << "held again, the view moves until its right edge shows";
+}
+
 }  // namespace
 }  // namespace apptest

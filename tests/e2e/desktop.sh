@@ -5,8 +5,10 @@
 # Alt+Enter goes to full screen with the picture centred on black and back; the window
 # keeps working when focus goes to another window and back while a button is held; Right
 # Shift moves a window larger than the screen with the pointer resting on the desktop past
-# the window's edge; the window manager's close gives the farewell and status 0. Set
-# SDL_RENDER_DRIVER to check the renderer path instead of the window surface.
+# the window's edge, also after a jump of the pointer from one side to another, and a focus
+# lost while it is held lets it go; Alt+Enter both ways and Escape in full screen leave the
+# desktop's pointer where it was; the window manager's close gives the farewell and status
+# 0. Set SDL_RENDER_DRIVER to check the renderer path instead of the window surface.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 E2E_NAME=desktop
@@ -19,6 +21,7 @@ YELLOW="#FFFF55"
 BLACK="#000000"
 CYAN="#00AAAA"
 BLUE="#0000AA"
+GREY="#AAAAAA"
 path="window surface"
 [[ -n "${SDL_RENDER_DRIVER:-}" ]] && path="renderer $SDL_RENDER_DRIVER"
 
@@ -89,10 +92,16 @@ at_scale() {
 
 active() { [[ "$(guard xdotool getactivewindow)" == "$1" ]]; }
 
-# One desktop of size $1 x $2 on which the window gets scale $3 and full screen scale $4.
+# Where the desktop's pointer is, as "X Y".
+pointer_place() {
+  guard xdotool getmouselocation --shell | awk -F= '$1 == "X" || $1 == "Y" { printf "%s ", $2 }'
+}
+
+# One desktop of size $1 x $2 on which the window gets scale $3 and full screen scale $4;
+# the game ends by the window manager's close ($5 close) or Escape in full screen (escape).
 desktop() {
   screen_w=$1 screen_h=$2
-  local scale=$3 full=$4
+  local scale=$3 full=$4 end=$5
   desk="${1}x${2}"
   start_xvfb "$desk"
   start_openbox
@@ -122,18 +131,25 @@ desktop() {
     fail "$desk: no pointer shows over the window while the game shows its pointer ($E2E_WAIT_SECONDS s)"
   echo "desktop: $desk: the pointer shows over the window"
 
-  # Alt+Enter: full screen with the picture centred on black, then the window again.
+  # Alt+Enter: full screen with the picture centred on black, then the window again; the
+  # desktop's pointer stays where it was both ways (SDL would keep its place in the window,
+  # which moves).
+  local pointer
+  pointer=$(pointer_place)
   guard xdotool key alt+Return
   wait_fullscreen yes
   local pw=$((640 * full)) ph=$((480 * full))
   local px=$(((screen_w - pw) / 2)) py=$(((screen_h - ph) / 2))
   wait_sharp "$px" "$py" "$full"
   border_black "$px" "$py" "$pw" "$ph" || fail "$desk: full screen: not black around the picture"
+  [[ "$(pointer_place)" == "$pointer" ]] || fail "$desk: Alt+Enter moved the pointer from $pointer to $(pointer_place)"
   guard xdotool key alt+Return
   wait_fullscreen no
   wait_until at_scale "$scale" || fail "$desk: back from full screen at ${WW}x${WH} after $E2E_WAIT_SECONDS s"
   wait_sharp "$WX" "$WY" "$scale"
-  echo "desktop: $desk: Alt+Enter to full screen (scale $full, centred on black) and back"
+  [[ "$(pointer_place)" == "$pointer" ]] ||
+    fail "$desk: Alt+Enter back to the window moved the pointer from $pointer to $(pointer_place)"
+  echo "desktop: $desk: Alt+Enter to full screen (scale $full, centred on black) and back, the pointer left where it was"
 
   # Focus to another window and back while the left button is held on a cell: the press
   # ends with the focus, opening nothing, and the window takes presses again once it is back.
@@ -177,12 +193,65 @@ desktop() {
     fail "$desk: after Right Shift the window's right edge is not at 631"
   echo "desktop: $desk: Right Shift with the pointer past the window's edge brought the window in"
 
-  guard wmctrl -c Sapperfield
-  expect_exit "$desk" "wmctrl -c" 0
-  expect_farewell "$desk"
-  echo "desktop: $desk: the window manager's close gave the farewell and status 0"
+  # The pointer jumps, in one warp that crosses nothing, past the window's left edge: Right
+  # Shift follows it there and moves the window right again (Left -80 to 0, a frame's grey
+  # at 634). Then below the window and above it: up until its bottom edge shows (cyan under
+  # it), down until its title bar is at the top.
+  guard xdotool mousemove $((WX - 20)) $((WY + 100 * scale))
+  sleep 0.3
+  guard xdotool keydown Shift_R
+  wait_pixel 634 300 "$GREY"
+  guard xdotool keyup Shift_R
+  guard xdotool mousemove $((WX + 320 * scale)) $((WY + WH + 20))
+  sleep 0.3
+  guard xdotool keydown Shift_R
+  wait_pixel 320 476 "$CYAN"
+  guard xdotool keyup Shift_R
+  guard xdotool mousemove $((WX + 320 * scale)) $((WY - 20))
+  sleep 0.3
+  guard xdotool keydown Shift_R
+  wait_pixel 320 5 "$BLUE"
+  guard xdotool keyup Shift_R
+  echo "desktop: $desk: Right Shift followed the pointer's jumps past the left, bottom and top edges"
+
+  # Right Shift held as the focus goes to xev, and let go there: the loss let it go for the
+  # game, so with the focus back the pointer past the right edge moves nothing until the key
+  # is held again. (Held, the window would slide until its right edge is at 631.)
+  guard xdotool keydown Shift_R
+  guard xdotool windowactivate "$other_wid"
+  wait_until active "$other_wid" || fail "$desk: xev's window is not active $E2E_WAIT_SECONDS s after windowactivate"
+  guard xdotool keyup Shift_R
+  guard xdotool windowactivate "$wid"
+  wait_until active "$wid" || fail "$desk: the game's window is not active $E2E_WAIT_SECONDS s after windowactivate"
+  guard xdotool mousemove $((WX + WW + 20)) $((WY + 100 * scale))
+  sleep 1
+  shot
+  [[ "$(pixel 634 300)" != "$CYAN" ]] || fail "$desk: Right Shift still counted held after the focus went"
+  guard xdotool keydown Shift_R
+  wait_pixel 634 300 "$CYAN"
+  guard xdotool keyup Shift_R
+  echo "desktop: $desk: Right Shift held as the focus went was let go with it"
+
+  if [[ "$end" == close ]]; then
+    guard wmctrl -c Sapperfield
+    expect_exit "$desk" "wmctrl -c" 0
+    expect_farewell "$desk"
+    echo "desktop: $desk: the window manager's close gave the farewell and status 0"
+  else
+    # Escape in full screen: the window goes, and the pointer stays where it was.
+    guard xdotool key alt+Return
+    wait_fullscreen yes
+    guard xdotool mousemove $((screen_w / 2 + 100)) $((screen_h / 2 + 50))
+    pointer=$(pointer_place)
+    guard xdotool key Escape
+    expect_exit "$desk" "Escape in full screen" 0
+    expect_farewell "$desk"
+    [[ "$(pointer_place)" == "$pointer" ]] ||
+      fail "$desk: quitting from full screen moved the pointer from $pointer to $(pointer_place)"
+    echo "desktop: $desk: Escape in full screen gave the farewell and status 0, the pointer left where it was"
+  fi
   stop_desktop
 }
 
-desktop 1920 1080 2 2
-desktop 3840 2160 4 4
+desktop 1920 1080 2 2 escape
+desktop 3840 2160 4 4 close

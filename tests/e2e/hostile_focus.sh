@@ -3,7 +3,8 @@
 # let go nowhere: a cell held with the left button stays hidden, one held with the right
 # button gets no flag, and the window's "x" held down does not close it. The real release
 # that comes later, from a button the program no longer counts as down, is no release
-# either. With focus back, a fresh click opens a cell as usual.
+# either. With focus back, a fresh click opens a cell as usual, and the right button pressed
+# beside a left one held through the loss makes a press of both, not a right click.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 E2E_NAME=hostile_focus
@@ -83,6 +84,30 @@ guard xdotool mouseup 1
 sleep 0.5
 kill -0 "$app" 2>/dev/null || fail "the window closed when the focus loss ended a press on its x"
 echo "hostile_focus: focus lost with the x held: the window stays open"
+
+# The left button held on a hidden cell through a focus loss and back, then the right one
+# pressed and both let go, in either order: the left is still down, so that is a press of
+# both, which on a hidden cell does nothing, and no right click: no flag.
+for first in 1 3; do
+  guard xdotool windowfocus --sync "$wid"
+  point_cell 5 4
+  sleep 0.1
+  guard xdotool mousedown 1
+  wait_pixel 333 68 "$BLACK"
+  guard xdotool windowfocus --sync "$clock_wid"
+  wait_pixel 333 68 "$YELLOW"
+  guard xdotool windowfocus --sync "$wid"
+  guard xdotool mousedown 3
+  wait_pixel 333 68 "$BLACK"
+  guard xdotool mouseup "$first"
+  guard xdotool mouseup $((4 - first))
+  wait_pixel 333 68 "$YELLOW"  # every button up: whatever the release does is done
+  shot
+  [[ "$(pixel $(($(cell_x 5) + 3)) $(($(cell_y 4) + 3)))" != "$LIGHTBLUE" ]] ||
+    fail "cell (5, 4) got a flag from the left held through the focus loss and the right (button $first let go first)"
+  [[ "$(cell_colour 5 4)" == "$WHITE" ]] || fail "cell (5, 4) is not hidden (button $first let go first)"
+  echo "hostile_focus: left held through the focus loss, right added, button $first let go first: no flag"
+done
 
 # Focus back: a fresh click opens a cell.
 guard xdotool windowfocus --sync "$wid"

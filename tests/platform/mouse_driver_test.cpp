@@ -103,4 +103,23 @@ TEST(MouseDriver, ReleaseAllEndsWhatIsHeldInOneCancelledReading) {
   EXPECT_FALSE(mouse.HasQueuedChanges()) << "nothing held, nothing to cancel";
 }
 
+// A button the focus loss let go, still found held, stays up for the game; the next press of
+// another brings it back with it, and one let go and pressed again is a press of its own.
+TEST(HeldButtons, AButtonHeldThroughALostFocusComesBackWithTheNextPress) {
+  platform::HeldButtons held;
+  EXPECT_EQ(held.Counted(1), 1);
+  held.LetGo();
+  EXPECT_EQ(held.Counted(1), 0) << "still held, still up for the game";
+  EXPECT_EQ(held.Counted(3), 3) << "the right pressed: both count";
+  EXPECT_EQ(held.Counted(1), 1);
+  held.LetGo();
+  EXPECT_EQ(held.Counted(0), 0);
+  EXPECT_EQ(held.Counted(1), 1) << "let go and pressed again";
+  held.LetGo();
+  EXPECT_EQ(held.Counted(5), 5) << "the middle pressed brings the left back";
+  held.LetGo();
+  EXPECT_EQ(held.Counted(4), 0) << "the left let go, the middle still held";
+  EXPECT_EQ(held.Counted(6), 6);
+}
+
 }  // namespace
