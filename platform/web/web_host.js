@@ -40,6 +40,7 @@ mergeInto(LibraryManager.library, {
     // that fits, smoothed, fills the page instead.
     kWholeShare: 0.6,
     fresh: true,  // the area is newly opened: show it from its top-left corner
+    aim: null,    // the screen pixel a part on show is centred on, as near as it can
 
     // How the picture fits in aw by ah CSS pixels: {x, y, w, h} of the screen at scale
     // device pixels a screen pixel, whole when crisp, and kind: 2 the whole screen, 1 the
@@ -71,13 +72,12 @@ mergeInto(LibraryManager.library, {
       if (fits >= least) return {x: x, y: y, w: w, h: h, scale: fits, whole: false, kind: 1};
       var scale = Math.ceil(least);
       var pw = Math.min(w, Math.floor(vw / scale)), ph = Math.min(h, Math.floor(vh / scale));
-      var s = page.shown;
       var px = x, py = y;
-      if (!page.fresh) {
-        // The middle of what was on show stays in the middle, as near as it can: a turned
-        // phone keeps the cell under the finger, a moved window keeps its place on show.
-        px = Math.round(s.x + s.w / 2 - pw / 2);
-        py = Math.round(s.y + s.h / 2 - ph / 2);
+      if (!page.fresh && page.aim) {
+        // The middle the player last had on show stays in the middle, as near as it can: a
+        // phone turned and back shows what it showed, a moved window keeps its place.
+        px = Math.round(page.aim[0] - pw / 2);
+        py = Math.round(page.aim[1] - ph / 2);
       }
       px = Math.min(Math.max(px, x), x + w - pw);
       py = Math.min(Math.max(py, y), y + h - ph);
@@ -111,12 +111,15 @@ mergeInto(LibraryManager.library, {
         p.left = Math.max(0, left);
         p.top = Math.max(0, top);
         p.centred = Math.abs(2 * left + cw - W) < 1 && Math.abs(2 * top + ch - H) < 1;
+        var same = best && p.kind === best.kind && p.scale === best.scale;
         if (!best || p.kind > best.kind || (p.kind === best.kind && p.scale > best.scale) ||
-            (p.kind === best.kind && p.scale === best.scale && p.centred && !best.centred)) {
+            (same && p.w * p.h > best.w * best.h) ||
+            (same && p.w * p.h === best.w * best.h && p.centred && !best.centred)) {
           best = p;
         }
       });
       bar.className = best.bar;
+      if (page.fresh || !page.aim) page.aim = [best.x + best.w / 2, best.y + best.h / 2];
       page.fresh = false;
       var a = page.area;
       var x = best.x, y = best.y, w = best.w, h = best.h, scale = best.scale;
@@ -221,8 +224,7 @@ mergeInto(LibraryManager.library, {
       var x = Math.min(Math.max(s.x + dx, Math.max(0, a.x1)), Math.min(639, a.x2) + 1 - s.w);
       var y = Math.min(Math.max(s.y + dy, Math.max(0, a.y1)), Math.min(479, a.y2) + 1 - s.h);
       if (x === s.x && y === s.y) return;
-      s.x = x;
-      s.y = y;
+      page.aim = [x + s.w / 2, y + s.h / 2];
       page.fit();
       page.send(cx, cy, 0, page.last[2]);
     },

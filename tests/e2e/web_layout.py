@@ -23,7 +23,8 @@ SMALLEST_CELL = 28  # CSS pixels
 # name, CSS width and height of the page (a desktop's less its task bar and the browser's
 # own bars, 125 CSS px), device pixels a CSS pixel, touch; then what it must show: "screen"
 # (the whole screen), "window" (the play area, whole or in part) or None (either), and
-# whether it must be crisp.
+# whether it must be crisp; last, whether it must fill most of the page (where a whole
+# scale would not).
 DEVICES = [
     ("phone 390x844", 390, 844, 3, True, "window", False),
     ("phone 320x568", 320, 568, 2, True, "window", False),
@@ -34,7 +35,7 @@ DEVICES = [
     ("1366x768 110%", 1242, 573, 1.1, False, "screen", False),
     ("1366x768 125%", 1093, 489, 1.25, False, "screen", False),
     ("1366x768 150%", 911, 387, 1.5, False, "window", False),
-    ("1920x1080 100%", 1920, 955, 1, False, "screen", False),
+    ("1920x1080 100%", 1920, 955, 1, False, "screen", False, True),
     ("1920x1080 110%", 1745, 857, 1.1, False, "screen", False),
     ("1920x1080 125%", 1536, 739, 1.25, False, "screen", False),
     ("1920x1080 150%", 1280, 595, 1.5, False, "screen", False),
@@ -120,7 +121,7 @@ def devices(base):
         emulate(driver, 1920, 955, 1, False)
         forty(driver, page)
         rows = []
-        for name, width, height, ratio, touch, shows, crisp in DEVICES:
+        for name, width, height, ratio, touch, shows, crisp, *fills in DEVICES:
             emulate(driver, width, height, ratio, touch)
             part, scale, device_scale, picture_height = measure(driver, page)
             expect_clear_of_controls(driver, name)
@@ -133,7 +134,7 @@ def devices(base):
                 assert whole == (shows == "screen"), "%s shows %r at %.2f" % (name, part, scale)
             if crisp:
                 assert sharp, "%s: %.3f device px a screen px is not crisp" % (name, device_scale)
-            if whole and not sharp:
+            if fills or (whole and not sharp):
                 # A scale that is not whole is there to fill the page: most of its height
                 # or its width.
                 fill = max(picture_height / height, 640 * scale / width)

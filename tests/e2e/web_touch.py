@@ -186,7 +186,8 @@ def phone(base):
         # the next tap is a tap of its own: it opens.
         hidden = hidden_cells(page)
         touch(driver, "touchStart", (0, cell_middle(page, hidden[0])))
-        wb.wait_for("the face to show the press", lambda: page.pixel(*FACE_MOUTH) == BLACK)
+        wb.wait_for("the face to show the press before the focus goes",
+                    lambda: page.pixel(*FACE_MOUTH) == BLACK)
         driver.execute_script("window.dispatchEvent(new Event('blur'));")
         wb.wait_for("the press to end", lambda: page.pixel(*FACE_MOUTH) == YELLOW)
         touch(driver, "touchEnd")
@@ -324,6 +325,24 @@ def pan(base):
         part = wb.wait_for("part of the 40x40 window on show", lambda: (
             lambda p: p if p[0][0] == LEFT and p[0][2] < 640 - LEFT else None)(page.shown_part()))
         expect_clear_of_controls(driver, "the 40x40 window")
+
+        # The phone turned on its side and back: the screen pixel in the middle of the part
+        # on show stays on show, near the middle.
+        (px, py, pw, ph), _ = part[0], part[1]
+        middle = (px + pw // 2, py + ph // 2)
+        for width, height in ((844, 390), (390, 844)):
+            driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+                "width": width, "height": height, "deviceScaleFactor": 3, "mobile": True})
+            turned = wb.wait_for("the part fitted to %dx%d" % (width, height), lambda: (
+                lambda p: p if (p[0][2] > p[0][3]) == (width > height) else None)(page.shown_part()))
+            (tx, ty, tw, th), _ = turned
+            # In the middle, or as near as the window's edges let it be.
+            kept = lambda lo, size, m, first, last: lo <= m < lo + size and (
+                abs(lo + size / 2 - m) <= 1 or lo == first or lo + size == last + 1)
+            assert kept(tx, tw, middle[0], LEFT, 639) and kept(ty, th, middle[1], TOP, 479), \
+                "%dx%d shows %r, away from the middle %r" % (width, height, turned[0], middle)
+        wb.wait_for("the part as before the turn", lambda: page.shown_part() == part)
+        print("web_touch: a turned phone kept (%d, %d) in the middle of the part on show" % middle)
         key = driver.execute_script(
             "var r = document.getElementById('shift').getBoundingClientRect();"
             "return [r.left + r.width / 2, r.top + r.height / 2];")
