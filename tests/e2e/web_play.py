@@ -248,9 +248,10 @@ def zoomed(base):
                 page.click(210 + 128, y)
                 time.sleep(0.08)  # a hand's pace
         page.click(210 + 47, 140 + 172)  # OK
-        # As wide as the screen allows, and cut at the bottom.
-        part = wb.wait_for("part of the 40x40 window on show", lambda: (
-            lambda p: p if p[0][0] == LEFT and p[0][2] == 640 - LEFT
+        # As wide as the screen allows, and cut at the bottom: from the new window's own
+        # top-left corner, not from where the dialog was.
+        part = wb.wait_for("part of the 40x40 window on show from its top-left corner", lambda: (
+            lambda p: p if p[0][:2] == (LEFT, TOP) and p[0][2] == 640 - LEFT
             and p[0][1] + p[0][3] < 480 else None)(page.shown_part()))
 
         # A click on a hidden cell under a point 3 screen pixels above the part's bottom
