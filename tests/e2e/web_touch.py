@@ -2,9 +2,12 @@
 each) in a headless Chromium: only the game window shows, with cells a finger can hit; a
 tap opens, a long press flags, a second finger chords where the first is and opens nothing
 under itself, a cancelled touch opens nothing, a finger beside the page's Right Shift key
-presses nothing, a finger's drag of the title bar moves the window, a window larger than the
-phone pans only while the page's Right Shift key is held, and a change of the pixel ratio
-refits. Then,
+presses nothing, a tap after the focus went in a touch opens, a finger that drifts and rests
+opens, a finger's drag of the title bar moves the window, a window larger than the phone
+keeps its middle through a turn, pans both ways only while the page's Right Shift key is
+held, is moved by a finger in the edge band under the key, lets a long press flag its cell
+(1, 40) clear of the key and a tap on its "x" at the picture's top quit, and a change of the
+pixel ratio refits. Then,
 on a 1920x1080 screen, Alt+Enter gives full screen at scale 2, centred. After each step the
 canvas must hold exactly the program's screen.
 usage: /usr/bin/python3 tests/e2e/web_touch.py build-web"""
