@@ -130,6 +130,9 @@ def devices(base):
             cell = 17 * scale
             if touch:
                 assert cell >= SMALLEST_CELL, "%s: cells of %.1f CSS px" % (name, cell)
+                assert driver.execute_script(
+                    "return document.getElementById('shift').getBoundingClientRect().width;"), \
+                    "%s: no Right Shift key for fingers" % name
             if shows is not None:
                 assert whole == (shows == "screen"), "%s shows %r at %.2f" % (name, part, scale)
             if crisp:
@@ -142,13 +145,16 @@ def devices(base):
             shown = "whole screen" if whole else (
                 "window" if part[2] == 390 and part[3] == 470 else "window in part %dx%d" % part[2:])
             rows.append((name, shown, scale, cell, sharp, touch, whole or part[2:] == (390, 470)))
+        # Every cell and control reached: the picture clear of the page's controls, a
+        # finger's cells large enough, and the rest of a window larger than the screen (its
+        # "x" among it) by Right Shift, the keyboard's or the page's key: the pan of a part
+        # on show, and the game's view move.
         print("web_layout: a 40x40 window on each device")
         print("  %-16s %-24s %7s %6s %-6s %s" % ("device", "on show", "CSS/px", "cell", "crisp",
-                                                 "every cell and control"))
+                                                 "every cell and control reached"))
         for name, shown, scale, cell, sharp, touch, all_shown in rows:
-            reach = ("finger" if touch else "mouse") + (
-                ", the rest and the x by Right Shift" if touch or not all_shown else
-                ", the x by Right Shift")
+            reach = "%s: yes, by %s" % ("finger" if touch else "mouse", (
+                "the view move" if all_shown else "the pan and the view move"))
             print("  %-16s %-24s %7.2f %6.1f %-6s %s" % (name, shown, scale, cell,
                                                         "yes" if sharp else "no", reach))
 
