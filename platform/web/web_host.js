@@ -332,7 +332,9 @@ mergeInto(LibraryManager.library, {
     page.fit();
     window.addEventListener('resize', page.fit);
     // A finger's page and a mouse's fit differently; the change comes with no resize.
-    window.matchMedia('(pointer: coarse)').addEventListener('change', page.fit);
+    var coarse = window.matchMedia('(pointer: coarse)');
+    if (coarse.addEventListener) coarse.addEventListener('change', page.fit);
+    else coarse.addListener(page.fit);  // older Safari
     document.addEventListener('fullscreenchange', page.fit);
     setInterval(page.pan, 50);
     var controls = function(e) { return e.target.closest && e.target.closest('.control'); };
