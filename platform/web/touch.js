@@ -10,7 +10,7 @@ mergeInto(LibraryManager.library, {
   $SapperTouch: {
     kHoldMs: 450,   // held this long, a press turns right
     kStill: 10,     // CSS pixels a finger may drift and still count as held still
-    kEdgeBand: 12,  // CSS pixels from the picture's edge that count as on it
+    kEdgeBand: 12,  // CSS pixels from the picture's edge that count as on it, under Right Shift
 
     finger: null,   // the driving finger's pointerId
     others: 0,      // the fingers added to it

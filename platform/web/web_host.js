@@ -35,46 +35,97 @@ mergeInto(LibraryManager.library, {
 
     // A cell (17 screen pixels) a finger can hit, in CSS pixels.
     kSmallestCell: 28,
+    // A whole scale is kept, crisp, while it gives at least this share of the largest that
+    // fits; below it (scale 1 in a maximised window of a 1080-line screen) the largest
+    // that fits, smoothed, fills the page instead.
+    kWholeShare: 0.6,
+    fresh: true,  // the area is newly opened: show it from its top-left corner
+    aim: null,    // the screen pixel a part on show is centred on, as near as it can
 
-    // The whole screen at the largest whole number of device pixels per screen pixel that
-    // fits, as long as that is at least a CSS pixel; on a smaller page (a phone), only the
-    // play area: at a whole scale when one gives cells a finger can hit, else at the largest
-    // that fits, nearest then smoothed; a play area too large even for that is shown in
-    // part, at the smallest whole scale that gives such cells, and panned.
+    // How the picture fits in aw by ah CSS pixels: {x, y, w, h} of the screen at scale
+    // device pixels a screen pixel, whole when crisp, and kind: 2 the whole screen, 1 the
+    // whole play area, 0 a part of it. The whole screen goes wherever it fits at a CSS pixel
+    // a screen pixel or more (for a finger, with cells it can hit); on a smaller page only
+    // the play area: at a whole scale when one gives cells a finger can hit, else at the
+    // largest that fits; a play area too large even for that is shown in part, at the
+    // smallest whole scale that gives such cells.
+    plan: function(aw, ah, ratio, coarse) {
+      var page = SapperPage;
+      var vw = Math.max(1, aw) * ratio, vh = Math.max(1, ah) * ratio;
+      var least = page.kSmallestCell / 17 * ratio;
+      var all = Math.min(vw / 640, vh / 480);
+      if (all >= (coarse ? least : ratio)) {
+        var k = Math.floor(all);
+        if (k >= (coarse ? least : ratio) && k >= page.kWholeShare * all) {
+          return {x: 0, y: 0, w: 640, h: 480, scale: k, whole: true, kind: 2};
+        }
+        return {x: 0, y: 0, w: 640, h: 480, scale: all, whole: false, kind: 2};
+      }
+      var a = page.area;
+      var x = Math.max(0, a.x1), y = Math.max(0, a.y1);
+      var w = Math.max(1, Math.min(639, a.x2) - x + 1);
+      var h = Math.max(1, Math.min(479, a.y2) - y + 1);
+      var fits = Math.min(vw / w, vh / h);
+      if (Math.floor(fits) >= least) {
+        return {x: x, y: y, w: w, h: h, scale: Math.floor(fits), whole: true, kind: 1};
+      }
+      if (fits >= least) return {x: x, y: y, w: w, h: h, scale: fits, whole: false, kind: 1};
+      var scale = Math.ceil(least);
+      var pw = Math.min(w, Math.floor(vw / scale)), ph = Math.min(h, Math.floor(vh / scale));
+      var px = x, py = y;
+      if (!page.fresh && page.aim) {
+        // The middle the player last had on show stays in the middle, as near as it can: a
+        // phone turned and back shows what it showed, a moved window keeps its place.
+        px = Math.round(page.aim[0] - pw / 2);
+        py = Math.round(page.aim[1] - ph / 2);
+      }
+      px = Math.min(Math.max(px, x), x + w - pw);
+      py = Math.min(Math.max(py, y), y + h - ph);
+      return {x: px, y: py, w: pw, h: ph, scale: scale, whole: true, kind: 0};
+    },
+
+    // The picture and the page's controls: the controls go in a bar along the top or bottom
+    // or down a side, never over the picture; of the two, the one that shows more, larger,
+    // and with a tie the one that leaves the picture in the page's middle.
     fit: function() {
       var page = SapperPage;
       var ratio = window.devicePixelRatio || 1;
       page.ratio = ratio;
-      var vw = Math.max(1, window.innerWidth) * ratio;
-      var vh = Math.max(1, window.innerHeight) * ratio;
-      var whole = Math.floor(Math.min(vw / 640, vh / 480));
-      var shown = page.shown;
-      var x = 0, y = 0, w = 640, h = 480, scale = Math.max(1, whole), isWhole = true;
-      if (whole < ratio) {
-        var a = page.area;
-        x = Math.max(0, a.x1);
-        y = Math.max(0, a.y1);
-        w = Math.max(1, Math.min(639, a.x2) - x + 1);
-        h = Math.max(1, Math.min(479, a.y2) - y + 1);
-        var least = page.kSmallestCell / 17 * ratio;
-        var fits = Math.min(vw / w, vh / h);
-        if (Math.floor(fits) >= least) {
-          scale = Math.floor(fits);
-        } else if (fits >= least) {
-          scale = fits;
-          isWhole = false;
-        } else {
-          scale = Math.ceil(least);
-          var pw = Math.min(w, Math.floor(vw / scale)), ph = Math.min(h, Math.floor(vh / scale));
-          // The part on show stays where it was in the area, as near as it can.
-          var px = Math.min(Math.max(shown.x, x), x + w - pw);
-          var py = Math.min(Math.max(shown.y, y), y + h - ph);
-          x = px; y = py; w = pw; h = ph;
+      var W = Math.max(1, window.innerWidth), H = Math.max(1, window.innerHeight);
+      var coarse = window.matchMedia('(pointer: coarse)').matches;
+      var bar = page.element('bar');
+      var best = null;
+      ['row', 'column'].forEach(function(kind) {
+        bar.className = kind;
+        var b = bar.getBoundingClientRect();
+        var aw = kind === 'row' ? W : W - b.width, ah = kind === 'row' ? H - b.height : H;
+        var p = page.plan(aw, ah, ratio, coarse);
+        var cw = Math.round(p.w * p.scale) / ratio, ch = Math.round(p.h * p.scale) / ratio;
+        var left = (W - cw) / 2, top = (H - ch) / 2;
+        // Out of the bar's way, on the side away from it.
+        if (kind === 'row' && b.top < H / 2) top = Math.max(top, b.bottom);
+        if (kind === 'row' && b.top >= H / 2) top = Math.min(top, b.top - ch);
+        if (kind === 'column' && b.left < W / 2) left = Math.max(left, b.right);
+        if (kind === 'column' && b.left >= W / 2) left = Math.min(left, b.left - cw);
+        p.bar = kind;
+        p.left = Math.max(0, left);
+        p.top = Math.max(0, top);
+        p.centred = Math.abs(2 * left + cw - W) < 1 && Math.abs(2 * top + ch - H) < 1;
+        var same = best && p.kind === best.kind && p.scale === best.scale;
+        if (!best || p.kind > best.kind || (p.kind === best.kind && p.scale > best.scale) ||
+            (same && p.w * p.h > best.w * best.h) ||
+            (same && p.w * p.h === best.w * best.h && p.centred && !best.centred)) {
+          best = p;
         }
-      }
-      page.shown = {x: x, y: y, w: w, h: h, scale: scale, whole: isWhole,
-                    panX: page.area.x1 < x || Math.min(639, page.area.x2) >= x + w,
-                    panY: page.area.y1 < y || Math.min(479, page.area.y2) >= y + h};
+      });
+      bar.className = best.bar;
+      if (page.fresh || !page.aim) page.aim = [best.x + best.w / 2, best.y + best.h / 2];
+      page.fresh = false;
+      var a = page.area;
+      var x = best.x, y = best.y, w = best.w, h = best.h, scale = best.scale;
+      page.shown = {x: x, y: y, w: w, h: h, scale: scale, whole: best.whole,
+                    panX: Math.max(0, a.x1) < x || Math.min(639, a.x2) >= x + w,
+                    panY: Math.max(0, a.y1) < y || Math.min(479, a.y2) >= y + h};
       var v = page.view;
       var bw = Math.round(w * scale), bh = Math.round(h * scale);
       if (v.width !== bw || v.height !== bh) {
@@ -83,9 +134,13 @@ mergeInto(LibraryManager.library, {
       }
       v.style.width = (bw / ratio) + 'px';
       v.style.height = (bh / ratio) + 'px';
-      // For the page's test: what is on show, and at how many CSS pixels a screen pixel.
+      v.style.left = best.left + 'px';
+      v.style.top = best.top + 'px';
+      // For the page's test: what is on show, at how many CSS pixels a screen pixel, and
+      // the page this fit was for.
       v.dataset.part = [x, y, w, h].join(' ');
       v.dataset.scale = String(bw / ratio / w);
+      v.dataset.fitFor = W + 'x' + H + '@' + ratio + (coarse ? ' coarse' : '');
       page.render();
     },
 
@@ -121,13 +176,14 @@ mergeInto(LibraryManager.library, {
     },
 
     // A page position as a screen pixel of the part on show; beyond an edge of the picture
-    // it is that edge's. A finger within band CSS pixels of an edge counts as on it, so the
-    // edge's column, which Right Shift needs, can be touched.
+    // it is that edge's. While Right Shift is held, a finger within band CSS pixels of an
+    // edge counts as on it, so the edge's column, which the view move needs, can be touched;
+    // without the key the band is play like the rest (the "x" of a window at the top).
     toScreen: function(cx, cy, band) {
       var page = SapperPage, s = page.shown;
       var r = page.view.getBoundingClientRect();
       var fx = (cx - r.left) / r.width, fy = (cy - r.top) / r.height;
-      if (band) {
+      if (band && (page.shiftHeld || page.shiftTouched)) {
         if (cx - r.left < band) fx = 0;
         if (r.right - cx < band) fx = 1;
         if (cy - r.top < band) fy = 0;
@@ -168,8 +224,7 @@ mergeInto(LibraryManager.library, {
       var x = Math.min(Math.max(s.x + dx, Math.max(0, a.x1)), Math.min(639, a.x2) + 1 - s.w);
       var y = Math.min(Math.max(s.y + dy, Math.max(0, a.y1)), Math.min(479, a.y2) + 1 - s.h);
       if (x === s.x && y === s.y) return;
-      s.x = x;
-      s.y = y;
+      page.aim = [x + s.w / 2, y + s.h / 2];
       page.fit();
       page.send(cx, cy, 0, page.last[2]);
     },
@@ -276,6 +331,10 @@ mergeInto(LibraryManager.library, {
     page.viewContext = page.view.getContext('2d', {alpha: false});
     page.fit();
     window.addEventListener('resize', page.fit);
+    // A finger's page and a mouse's fit differently; the change comes with no resize.
+    var coarse = window.matchMedia('(pointer: coarse)');
+    if (coarse.addEventListener) coarse.addEventListener('change', page.fit);
+    else coarse.addListener(page.fit);  // older Safari
     document.addEventListener('fullscreenchange', page.fit);
     setInterval(page.pan, 50);
     var controls = function(e) { return e.target.closest && e.target.closest('.control'); };
@@ -301,9 +360,12 @@ mergeInto(LibraryManager.library, {
     });
     window.addEventListener('keydown', page.key);
     window.addEventListener('keyup', page.key);
+    // A lost focus lets every key go (the machine's own Right Shift with it, at the event
+    // below): the key's release goes elsewhere.
     window.addEventListener('blur', function() {
       page.shiftHeld = false;
       page.shiftTouched = false;
+      page.element('shift').classList.remove('held');
       if (!page.screenShown) return;
       SapperTouch.reset();
       page.buttons = 0;
@@ -385,6 +447,10 @@ mergeInto(LibraryManager.library, {
 
   sapper_web_show_area__deps: ['$SapperPage'],
   sapper_web_show_area: function(x1, y1, x2, y2) {
+    var a = SapperPage.area;
+    // Another size is another window or dialog, shown from its own top-left corner; the
+    // same size is the same one moved.
+    if (x2 - x1 !== a.x2 - a.x1 || y2 - y1 !== a.y2 - a.y1) SapperPage.fresh = true;
     SapperPage.area = {x1: x1, y1: y1, x2: x2, y2: y2};
     SapperPage.fit();
   },
@@ -444,6 +510,9 @@ mergeInto(LibraryManager.library, {
   sapper_web_ended__deps: ['$SapperPage'],
   sapper_web_ended: function(status) {
     SapperPage.element('ended').hidden = false;
+    SapperPage.element('help').hidden = true;
+    // Where the keyboard and a screen reader go next, and on a small page in sight.
+    SapperPage.element('again').focus();
   },
 
   // Suspends the program for good.

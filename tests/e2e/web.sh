@@ -17,6 +17,8 @@ build=${SAPPER_WEB_DIR:-build-web}/page
 guard_for "$E2E_RUN_SECONDS" /usr/bin/python3 tests/e2e/web_play.py "$build"
 guard_for "$E2E_RUN_SECONDS" /usr/bin/python3 tests/e2e/web_touch.py "$build"
 guard_for "$E2E_RUN_SECONDS" /usr/bin/python3 tests/e2e/web_quit.py "$build"
+# The layout on phones, tablets and zoomed desktops.
+guard_for "$E2E_RUN_SECONDS" /usr/bin/python3 tests/e2e/web_layout.py "$build"
 # Loading: the first visit's size, installing, offline, a new build's version and the
 # failures the page explains.
 guard_for "$E2E_RUN_SECONDS" /usr/bin/python3 tests/e2e/web_load.py "$build"

@@ -1,9 +1,10 @@
 """Plays the web page in a headless Chromium: the greeting, the title in the script font
 compiled into the page, a click that opens a cell, a flag by right click without the page's
 menu, a held press ended by the page losing the focus, the Custom dialog, the Right Shift
-move with the pointer past the canvas's left and right edges, and Escape to the farewell and
-the page's end; then, at 125 % zoom, a 40x40 window in part that pans only with Right
-Shift. After each step the canvas must hold exactly the program's screen.
+move with the pointer past the canvas's left and right edges, Right Shift's release and a
+focus lost while it is held ending the move, and Escape to the farewell and
+the page's end; then, at 150 % zoom on a 1366x768 screen, a 40x40 window in part that pans
+only with Right Shift. After each step the canvas must hold exactly the program's screen.
 usage: /usr/bin/python3 tests/e2e/web_play.py build-web/page"""
 
 import sys
@@ -175,6 +176,30 @@ def play(base):
         print("web_play: Right Shift at the right edge brought the window from %d to %d"
               % (dragged, back))
 
+        # Right Shift let go, by its release or by the page losing the focus (where the
+        # release goes elsewhere), is let go for the game: a window then dragged off the
+        # left edge stays there with the pointer past it.
+        blur = "window.dispatchEvent(new Event('blur'));"
+        for how, let_go in (("released", lambda: page.actions().key_up(RIGHT_SHIFT).perform()),
+                            ("the focus lost", lambda: driver.execute_script(blur))):
+            page.actions().key_down(RIGHT_SHIFT).perform()
+            let_go()
+            start = wait_left(page, "the window on the screen", lambda x: x >= 0)
+            left, top, _, _ = page.canvas_box()
+            page.drag_to_page(start + 100, TOP + 5, int(left) - 40, int(top + TOP + 5))
+            dragged = wait_left(page, "the window dragged off the edge", lambda x: x < -10)
+            page.move_page(int(left) - 60, int(top + 200))
+            time.sleep(0.5)
+            assert window_left(page, 9) == dragged, \
+                "Right Shift %s still moved the view, from %d to %r" % (how, dragged,
+                                                                       window_left(page, 9))
+            page.actions().key_up(RIGHT_SHIFT).perform()
+            page.actions().key_down(RIGHT_SHIFT).perform()
+            wait_left(page, "Right Shift to bring the window back", lambda x: x >= 0)
+            page.actions().key_up(RIGHT_SHIFT).perform()
+        expect_canvas_current(page, "after Right Shift let go")
+        print("web_play: Right Shift released, or held as the focus went, moved the view no more")
+
         # A larger window shows the picture at the next whole scale, sharp.
         assert page.canvas_box()[2:] == [640, 480], page.canvas_box()
         driver.set_window_size(1500, 1200)
@@ -202,14 +227,15 @@ def play(base):
 
 
 def zoomed(base):
-    """A desktop page at 125 % zoom (1.25 device pixels a CSS pixel) too small for the whole
-    screen at one device pixel a pixel shows the game window alone; a 40x40 window, made by
+    """A desktop page at 150 % zoom (1.5 device pixels a CSS pixel: a maximised window of a
+    1366x768 screen, 911x387 CSS pixels) too small for the whole screen at a CSS pixel a
+    pixel shows the game window alone; a 40x40 window, made by
     clicks in the Custom dialog, shows in part. The pointer resting within 24 CSS pixels of
     the picture's edge after a click there pans nothing; with Right Shift held it pans."""
-    with wb.browser(1000, 700) as driver:
+    with wb.browser(911, 387) as driver:
         page = wb.Page(driver)
         driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
-            "width": 1000, "height": 700, "deviceScaleFactor": 1.25, "mobile": False})
+            "width": 911, "height": 387, "deviceScaleFactor": 1.5, "mobile": False})
         driver.get(base + "/")
         wb.wait_for("the greeting", lambda: "Press Enter to continue..." in page.console_text())
         page.keys(Keys.ENTER)
@@ -222,9 +248,10 @@ def zoomed(base):
                 page.click(210 + 128, y)
                 time.sleep(0.08)  # a hand's pace
         page.click(210 + 47, 140 + 172)  # OK
-        # As wide as the screen allows, and cut at the bottom.
-        part = wb.wait_for("part of the 40x40 window on show", lambda: (
-            lambda p: p if p[0][0] == LEFT and p[0][2] == 640 - LEFT
+        # As wide as the screen allows, and cut at the bottom: from the new window's own
+        # top-left corner, not from where the dialog was.
+        part = wb.wait_for("part of the 40x40 window on show from its top-left corner", lambda: (
+            lambda p: p if p[0][:2] == (LEFT, TOP) and p[0][2] == 640 - LEFT
             and p[0][1] + p[0][3] < 480 else None)(page.shown_part()))
 
         # A click on a hidden cell under a point 3 screen pixels above the part's bottom
@@ -246,7 +273,7 @@ def zoomed(base):
         wb.wait_for("Right Shift to pan the part down", lambda: page.shown_part()[0][1] > py)
         page.actions().key_up(RIGHT_SHIFT).perform()
         expect_canvas_current(page, "after the pan")
-        print("web_play: at 125 %% zoom the pointer near the edge panned only with Right Shift,"
+        print("web_play: at 150 %% zoom the pointer near the edge panned only with Right Shift,"
               " to y %d" % page.shown_part()[0][1])
 
 

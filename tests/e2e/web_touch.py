@@ -2,9 +2,12 @@
 each) in a headless Chromium: only the game window shows, with cells a finger can hit; a
 tap opens, a long press flags, a second finger chords where the first is and opens nothing
 under itself, a cancelled touch opens nothing, a finger beside the page's Right Shift key
-presses nothing, a finger's drag of the title bar moves the window, a window larger than the
-phone pans only while the page's Right Shift key is held, and a change of the pixel ratio
-refits. Then,
+presses nothing, a tap after the focus went in a touch opens, a finger that drifts and rests
+opens, a finger's drag of the title bar moves the window, a window larger than the phone
+keeps its middle through a turn, pans both ways only while the page's Right Shift key is
+held, is moved by a finger in the edge band under the key, lets a long press flag its cell
+(1, 40) clear of the key and a tap on its "x" at the picture's top quit, and a change of the
+pixel ratio refits. Then,
 on a 1920x1080 screen, Alt+Enter gives full screen at scale 2, centred. After each step the
 canvas must hold exactly the program's screen.
 usage: /usr/bin/python3 tests/e2e/web_touch.py build-web/page"""
@@ -15,7 +18,7 @@ import time
 from selenium.webdriver.common.keys import Keys
 
 import web_browser as wb
-from web_browser import BLACK, LIGHT_BLUE, LIGHT_GREY, RED, WHITE, YELLOW
+from web_browser import BLACK, CYAN, LIGHT_BLUE, LIGHT_GREY, RED, WHITE, YELLOW
 from web_play import FACE_MOUTH, LEFT, TOP, cell_corner, expect_canvas_current, window_left
 
 # The 8x8 window at its first place, with its outline.
@@ -182,6 +185,46 @@ def phone(base):
         expect_canvas_current(page, "after Right Shift's key")
         print("web_touch: with a finger on the Right Shift key the other pressed nothing")
 
+        # The page losing the focus in the middle of a touch ends its press on nothing, and
+        # the next tap is a tap of its own: it opens.
+        hidden = hidden_cells(page)
+        touch(driver, "touchStart", (0, cell_middle(page, hidden[0])))
+        wb.wait_for("the face to show the press before the focus goes",
+                    lambda: page.pixel(*FACE_MOUTH) == BLACK)
+        driver.execute_script("window.dispatchEvent(new Event('blur'));")
+        wb.wait_for("the press to end", lambda: page.pixel(*FACE_MOUTH) == YELLOW)
+        touch(driver, "touchEnd")
+        time.sleep(0.3)
+        assert page.pixel(*cell_corner(LEFT, TOP, *hidden[0])) == WHITE, \
+            "the touch the lost focus ended opened %r" % (hidden[0],)
+        tapped = cell_corner(LEFT, TOP, *hidden[1])
+        p = cell_middle(page, hidden[1])
+        touch(driver, "touchStart", (0, p))
+        time.sleep(0.05)
+        touch(driver, "touchEnd")
+        wb.wait_for("the next tap to open %r" % (hidden[1],), lambda: page.pixel(*tapped) != WHITE)
+        print("web_touch: after the focus went in a touch, the next tap opened")
+
+        # A finger that drifts past the long press's 10 CSS px and then rests is a tap held
+        # on: no right press comes, and its lift opens where it rests. In a new game (a tap
+        # on the face), so that the opening is the game's first and holds no mine.
+        tap(driver, page, 333, TOP + 54)
+        wb.wait_for("a new game", lambda: len(hidden_cells(page)) == 64)
+        drift = cell_corner(LEFT, TOP, 4, 4)
+        a = page.page_point(drift[0] + 2, drift[1] + 8)
+        watch_long_press(driver)
+        touch(driver, "touchStart", (0, a))
+        time.sleep(0.05)
+        touch(driver, "touchMove", (0, (a[0] + 16, a[1])))
+        time.sleep(0.8)
+        assert not driver.execute_script("return window.longPressed;"), \
+            "a finger that drifted turned into a right press"
+        touch(driver, "touchEnd")
+        wb.wait_for("the drifted finger's lift to open (4, 4)",
+                    lambda: page.pixel(*drift) == LIGHT_GREY)
+        expect_canvas_current(page, "after the drift")
+        print("web_touch: a finger that drifted and rested opened (4, 4)")
+
         # A finger drags the title bar: the browser must leave the drag to the game rather
         # than take it for a scroll and cancel the touch, which puts the window back. The
         # part on show follows the window.
@@ -237,6 +280,27 @@ def on_phone(driver):
                            {"enabled": True, "maxTouchPoints": 5})
 
 
+def edge_move(driver, key, at, what, done):
+    """A finger on the page's Right Shift key, another at page position at, until done()."""
+    touch(driver, "touchStart", (0, key))
+    wait_shift_touched(driver)
+    touch(driver, "touchStart", (0, key), (1, at))
+    wb.wait_for(what, done)
+    touch(driver, "touchEnd")
+
+
+def expect_clear_of_controls(driver, what):
+    """No control of the page's on show lies over the picture."""
+    over = driver.execute_script(
+        "var v = document.getElementById('view').getBoundingClientRect();"
+        "return Array.from(document.querySelectorAll('.control')).filter(function(c) {"
+        "  var r = c.getBoundingClientRect();"
+        "  return r.width > 0 && r.left < v.right && v.left < r.right && r.top < v.bottom"
+        "      && v.top < r.bottom;"
+        "}).map(function(c) { return c.id; });")
+    assert not over, "%s: %r over the picture" % (what, over)
+
+
 def expect_part_stays(page, part, what):
     """After a sync point that says the page took the input: the part on show stays part."""
     time.sleep(0.5)
@@ -254,6 +318,7 @@ def pan(base):
         page = wb.Page(driver)
         on_phone(driver)
         start(driver, base, page)
+        title = page.pixel(300, TOP + 5)
         tap(driver, page, LEFT + 30, TOP + 25)
         wb.wait_for("the dialog alone on show", lambda: page.shown_part()[0][:2] == (209, 139))
         for _ in range(32):
@@ -262,6 +327,58 @@ def pan(base):
         tap(driver, page, 210 + 47, 140 + 172)      # OK
         part = wb.wait_for("part of the 40x40 window on show", lambda: (
             lambda p: p if p[0][0] == LEFT and p[0][2] < 640 - LEFT else None)(page.shown_part()))
+        expect_clear_of_controls(driver, "the 40x40 window")
+
+        # The phone turned on its side and back: the screen pixel in the middle of the part
+        # on show stays on show, near the middle.
+        (px, py, pw, ph), _ = part[0], part[1]
+        middle = (px + pw // 2, py + ph // 2)
+        for width, height in ((844, 390), (390, 844)):
+            driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+                "width": width, "height": height, "deviceScaleFactor": 3, "mobile": True})
+            turned = wb.wait_for("the part fitted to %dx%d" % (width, height), lambda: (
+                lambda p: p if (p[0][2] > p[0][3]) == (width > height) else None)(page.shown_part()))
+            (tx, ty, tw, th), _ = turned
+            # In the middle, or as near as the window's edges let it be.
+            kept = lambda lo, size, m, first, last: lo <= m < lo + size and (
+                abs(lo + size / 2 - m) <= 1 or lo == first or lo + size == last + 1)
+            assert kept(tx, tw, middle[0], LEFT, 639) and kept(ty, th, middle[1], TOP, 479), \
+                "%dx%d shows %r, away from the middle %r" % (width, height, turned[0], middle)
+        wb.wait_for("the part as before the turn", lambda: page.shown_part() == part)
+        print("web_touch: a turned phone kept (%d, %d) in the middle of the part on show" % middle)
+        key = driver.execute_script(
+            "var r = document.getElementById('shift').getBoundingClientRect();"
+            "return [r.left + r.width / 2, r.top + r.height / 2];")
+
+        # With the key held, a finger in the 12 CSS px band along the picture's bottom edge
+        # is on the screen's last row: the game moves the window up 10 a turn until its
+        # bottom is on the screen (top -300), where cell (1, 40), at the picture's bottom
+        # left, is clear of the page's Right Shift key: a long press there flags it.
+        view = lambda: driver.execute_script(
+            "var r = document.getElementById('view').getBoundingClientRect();"
+            "return [r.left, r.top, r.right, r.bottom];")
+        v = view()
+        edge_move(driver, key, ((v[0] + v[2]) / 2, v[3] - 6),
+                  "the window's bottom on the screen", lambda: page.pixel(300, 476) == CYAN)
+        fx, fy = cell_corner(LEFT, -300, 1, 40)
+        assert page.pixel(fx, fy) == WHITE, "cell (1, 40) is not on show hidden"
+        watch_long_press(driver)
+        touch(driver, "touchStart", (0, page.page_point(fx + 8, fy + 8)))
+        wb.wait_for("the outline lit by the long press",
+                    lambda: driver.execute_script("return window.longPressed;"))
+        touch(driver, "touchEnd")
+        wb.wait_for("the long press to flag (1, 40)",
+                    lambda: page.pixel(fx + 3, fy + 3) == LIGHT_BLUE and page.pixel(fx + 7, fy + 7) == RED)
+        print("web_touch: Right Shift and a finger in the bottom band moved the window up;"
+              " a long press flagged (1, 40)")
+        # And down again by the top band, to a top of 0: the title bar from row 1.
+        v = view()
+        edge_move(driver, key, ((v[0] + v[2]) / 2, v[1] + 6), "the window's top at 0",
+                  lambda: page.pixel(300, 1) == title and page.pixel(300, 0) != title)
+        top = 0
+        part = wb.wait_for("the part on show at the window's top", lambda: (
+            lambda p: p if p[0][:2] == (LEFT, 0) else None)(page.shown_part()))
+
         # A hidden cell under a point 10 screen pixels in from the right edge of the part:
         # within the 24 CSS pixels where Right Shift pans, beyond the 12 that count as on
         # the edge.
@@ -269,7 +386,7 @@ def pan(base):
         near = px + pw - 10
         assert 12 < 9.5 * scale < 24, "10 screen px is %.1f CSS px at this scale" % (9.5 * scale)
         cell = ((near - LEFT + 1) // 17, 5)
-        cx, cy = cell_corner(LEFT, TOP, *cell)
+        cx, cy = cell_corner(LEFT, top, *cell)
         assert cx <= near < cx + 17 and page.pixel(cx, cy) == WHITE, "no hidden cell at x %d" % near
         tap(driver, page, near, cy + 8)
         wb.wait_for("the tap near the edge to open %r" % (cell,),
@@ -277,15 +394,10 @@ def pan(base):
         expect_part_stays(page, part, "a finger lifted near the edge with no Right Shift")
         print("web_touch: a tap near the edge opened %r and panned nothing" % (cell,))
 
-        key = driver.execute_script(
-            "var r = document.getElementById('shift').getBoundingClientRect();"
-            "return [r.left + r.width / 2, r.top + r.height / 2];")
-        view = driver.execute_script(
-            "var r = document.getElementById('view').getBoundingClientRect();"
-            "return [r.left + r.width - 5, r.top + r.height / 2];")
+        v = view()
         touch(driver, "touchStart", (0, key))
         wait_shift_touched(driver)
-        touch(driver, "touchStart", (0, key), (1, view))
+        touch(driver, "touchStart", (0, key), (1, (v[2] - 5, (v[1] + v[3]) / 2)))
         wb.wait_for("the part on show to pan right", lambda: page.shown_part()[0][0] > part[0][0])
         # The key let go, the other finger still at the edge: the pan stops.
         touch(driver, "touchEnd", (0, key))
@@ -296,6 +408,29 @@ def pan(base):
         expect_canvas_current(page, "after the pan")
         print("web_touch: a 40x40 window pans from x %d to %d on the phone"
               % (part[0][0], page.shown_part()[0][0]))
+
+        # Back left, the key held and a finger at the picture's left edge.
+        v = view()
+        touch(driver, "touchStart", (0, key))
+        wait_shift_touched(driver)
+        touch(driver, "touchStart", (0, key), (1, (v[0] + 5, (v[1] + v[3]) / 2)))
+        wb.wait_for("the part on show to pan back left", lambda: page.shown_part()[0][0] == LEFT)
+        touch(driver, "touchEnd")
+        print("web_touch: and back left to x %d" % LEFT)
+
+        # The key and a finger in the right band: the part pans to the screen's right edge,
+        # then the game moves the window left until its right edge is on the screen, the "x"
+        # with it. A tap on the x's upper part, within the band of the picture's top edge,
+        # is the x's without the key: the game quits.
+        v = view()
+        edge_move(driver, key, (v[2] - 6, (v[1] + v[3]) / 2), "the window's right edge on the screen",
+                  lambda: page.pixel(636, 30) == CYAN)
+        (px, py, pw, ph), _ = page.shown_part()
+        assert px <= 613 and 627 < px + pw and py == 0, "the x (613..627) is not on show in %r" % (
+            (px, py, pw, ph),)
+        tap(driver, page, 620, 4)
+        wb.wait_for("the x to quit", lambda: "Press Enter..." in page.console_text())
+        print("web_touch: the band moved the window left; a tap on the x at the top quit")
 
 
 def main(build):
