@@ -78,7 +78,10 @@ bool Machine::KeyPressed() {
 }
 
 char Machine::ReadKey() {
-  while (!keyboard_.KeyWaiting()) host_.Poll(*this);
+  while (!keyboard_.KeyWaiting()) {
+    host_.Poll(*this);
+    if (!keyboard_.KeyWaiting()) host_.EndTurn(*this, Turn::kIdle);
+  }
   return keyboard_.ReadKey();
 }
 

@@ -87,9 +87,11 @@ void ScriptedHost::Poll(Machine& machine) {
     --stepPollsLeft_;
     return;
   }
+  if (holding_) return;
   if (next_ < steps_.size()) {
     const Step& step = steps_[next_++];
     Apply(machine, step);
+    holding_ = step.polls == kUntilTaken;
     stepPollsLeft_ = step.polls > 0 ? step.polls - 1 : 0;
     return;
   }
@@ -97,6 +99,13 @@ void ScriptedHost::Poll(Machine& machine) {
     ranAway_ = true;
     machine.RequestQuit();
   }
+}
+
+void ScriptedHost::EndTurn(Machine& machine, Turn turn) {
+  if (turn == Turn::kWorked) return;
+  ++idleTurns_;
+  if (turn == Turn::kIdleUntilNextSecond) ++secondTurns_;
+  if (!machine.mouse().HasQueuedChanges()) holding_ = false;
 }
 
 void ScriptedHost::Apply(Machine& machine, const Step& step) {

@@ -113,11 +113,15 @@ mergeInto(LibraryManager.library, {
       ctx.drawImage(big, 0, 0, v.width, v.height);
     },
 
-    // The program sees no change of the device pixel ratio when a page zooms in some ways
-    // (an emulated display fires no event): each turn looks.
-    checkRatio: function() {
+    // A change of the device pixel ratio comes with no resize when a page zooms in some
+    // ways (an emulated display): a query for the ratio now tells when it stops holding.
+    watchRatio: function() {
       var page = SapperPage;
-      if (page.screenShown && (window.devicePixelRatio || 1) !== page.ratio) page.fit();
+      var query = window.matchMedia('(resolution: ' + (window.devicePixelRatio || 1) + 'dppx)');
+      query.addEventListener('change', function() {
+        if (page.screenShown) page.fit();
+        page.watchRatio();
+      }, {once: true});
     },
 
     // A page position as a screen pixel of the part on show; beyond an edge of the picture
@@ -195,7 +199,19 @@ mergeInto(LibraryManager.library, {
       var before = page.shiftHeld || page.shiftTouched;
       page[which] = held;
       var now = page.shiftHeld || page.shiftTouched;
+      page.panWhileShift();
       if (page.screenShown && now !== before) page.push([3, now ? 1 : 0]);
+    },
+
+    // The pan looks at the pointer at a rate, only while Right Shift is held.
+    panTimer: 0,
+    panWhileShift: function() {
+      var page = SapperPage, held = page.shiftHeld || page.shiftTouched;
+      if (held && !page.panTimer) page.panTimer = setInterval(page.pan, 50);
+      if (!held && page.panTimer) {
+        clearInterval(page.panTimer);
+        page.panTimer = 0;
+      }
     },
 
     toggleFullScreen: function() {
@@ -277,7 +293,7 @@ mergeInto(LibraryManager.library, {
     page.fit();
     window.addEventListener('resize', page.fit);
     document.addEventListener('fullscreenchange', page.fit);
-    setInterval(page.pan, 50);
+    page.watchRatio();
     var controls = function(e) { return e.target.closest && e.target.closest('.control'); };
     var pointer = function(e) {
       if (controls(e)) return;
@@ -304,6 +320,7 @@ mergeInto(LibraryManager.library, {
     window.addEventListener('blur', function() {
       page.shiftHeld = false;
       page.shiftTouched = false;
+      page.panWhileShift();
       if (!page.screenShown) return;
       SapperTouch.reset();
       page.buttons = 0;
@@ -348,7 +365,6 @@ mergeInto(LibraryManager.library, {
 
   sapper_web_next_event__deps: ['$SapperPage'],
   sapper_web_next_event: function(out) {
-    SapperPage.checkRatio();
     var e = SapperPage.queue.shift();
     if (!e) return 0;
     for (var i = 0; i < 4; ++i) HEAP32[(out >> 2) + i] = e[i] || 0;
@@ -400,7 +416,7 @@ mergeInto(LibraryManager.library, {
     });
   },
 
-  // Until input arrives or ms have passed.
+  // Until input arrives or, unless ms is negative, ms have passed.
   sapper_web_wait_input__deps: ['$SapperPage'],
   sapper_web_wait_input: function(ms) {
     // The program comes back through here when it wakes, so the check for input already
@@ -416,7 +432,7 @@ mergeInto(LibraryManager.library, {
         clearTimeout(timer);
         wakeUp();
       };
-      timer = setTimeout(SapperPage.wake, ms);
+      if (ms >= 0) timer = setTimeout(SapperPage.wake, ms);
     });
   },
 
