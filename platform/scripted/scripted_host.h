@@ -55,8 +55,8 @@ struct ProgramExit {
 class ScriptedHost : public Host {
  public:
   // A step lasts, by default, until the game has taken it: the next one comes at the first
-  // poll after the game ended a turn idle with no change of the mouse left unread. A
-  // count of polls instead makes it last exactly that many.
+  // poll after the game ended a turn idle. A count of polls instead makes it last exactly
+  // that many.
   static constexpr int kUntilTaken = 0;
 
   struct Step {
@@ -91,10 +91,11 @@ class ScriptedHost : public Host {
   std::function<void(Machine&, std::uint64_t poll)> onPoll;
 
   std::uint64_t polls() const { return polls_; }
-  // Turns the game ended idle, and those of them with a deadline at the clock's next second.
+  // How the game ended its last turn, and how many it ended idle.
+  Turn lastTurn() const { return lastTurn_; }
   std::uint64_t idleTurns() const { return idleTurns_; }
-  std::uint64_t secondTurns() const { return secondTurns_; }
-  // The script ran out and the program kept polling for a long time: it was then closed.
+  // The script ran out, or a step was never taken, and the program kept polling for a long
+  // time: it was then closed.
   bool ranAway() const { return ranAway_; }
   bool displayOpen() const { return displayOpen_; }
   ScriptedConsole& recordedConsole() { return recordedConsole_; }
@@ -116,8 +117,9 @@ class ScriptedHost : public Host {
   std::size_t next_ = 0;
   int stepPollsLeft_ = 0;
   bool holding_ = false;  // a step that lasts until taken has not been yet
+  std::uint64_t heldPolls_ = 0;
+  Turn lastTurn_ = Turn::kWorked;
   std::uint64_t idleTurns_ = 0;
-  std::uint64_t secondTurns_ = 0;
   std::uint64_t polls_ = 0;
   std::uint64_t idlePolls_ = 0;
   bool ranAway_ = false;
