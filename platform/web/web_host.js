@@ -114,14 +114,21 @@ mergeInto(LibraryManager.library, {
     },
 
     // A change of the device pixel ratio comes with no resize when a page zooms in some
-    // ways (an emulated display): a query for the ratio now tells when it stops holding.
+    // ways: a query for the ratio now tells when it stops holding.
     watchRatio: function() {
       var page = SapperPage;
       var query = window.matchMedia('(resolution: ' + (window.devicePixelRatio || 1) + 'dppx)');
       query.addEventListener('change', function() {
-        if (page.screenShown) page.fit();
+        page.checkRatio();
         page.watchRatio();
       }, {once: true});
+    },
+
+    // An emulated display changes the ratio with no event at all: the program looks again
+    // whenever a wait of its ends.
+    checkRatio: function() {
+      var page = SapperPage;
+      if (page.screenShown && (window.devicePixelRatio || 1) !== page.ratio) page.fit();
     },
 
     // A page position as a screen pixel of the part on show; beyond an edge of the picture
@@ -430,6 +437,7 @@ mergeInto(LibraryManager.library, {
       SapperPage.wake = function() {
         SapperPage.wake = null;
         clearTimeout(timer);
+        SapperPage.checkRatio();
         wakeUp();
       };
       if (ms >= 0) timer = setTimeout(SapperPage.wake, ms);
