@@ -70,7 +70,8 @@ class ScriptedHost : public Host {
   };
 
   ScriptedHost& Then(Step step);
-  ScriptedHost& Mouse(std::uint16_t x, std::uint16_t y, std::uint16_t buttons, int polls = kUntilTaken);
+  ScriptedHost& Mouse(std::uint16_t x, std::uint16_t y, std::uint16_t buttons,
+                      int polls = kUntilTaken);
   ScriptedHost& Key(char c, int polls = kUntilTaken);
   ScriptedHost& RightShift(bool held, int polls = kUntilTaken);
   ScriptedHost& Time(TimeOfDay time, int polls = kUntilTaken);

@@ -297,14 +297,14 @@ struct SdlHost::Window {
 
   // At most one picture per display frame, and every change the game polls after gets a
   // frame of its own: a change that comes too soon waits here for the frame to be over, so
-  // a window moved a step per pass glides instead of jumping. Input keeps coming meanwhile.
+  // a window moved a step at a time glides instead of jumping. Input keeps coming meanwhile.
   void PresentPaced(Machine& m) {
     if (!NeedsPresent(m)) return;
     Clock::time_point now = Clock::now();
     SDL_Event e;
     while (lastPresent && now - *lastPresent < frameInterval) {
-      const auto left =
-          std::chrono::duration_cast<std::chrono::milliseconds>(frameInterval - (now - *lastPresent));
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(frameInterval -
+                                                                              (now - *lastPresent));
       if (SDL_WaitEventTimeout(&e, std::max(1, static_cast<int>(left.count())))) Handle(m, e);
       now = Clock::now();
     }

@@ -173,11 +173,13 @@ TEST_F(GameLoop, APassEndsIdleUntilTheNextSecondOnlyWhileTheTimerCounts) {
       {"its release loses the game", [&] { buttons(0); }, Turn::kWorked},
       {"a game over, waiting", [] {}, Turn::kIdle},
       {"its clock changes, nothing is drawn", [&] { second(3); }, Turn::kIdle},
-      {"Right Shift at the left edge", [&] {
+      {"Right Shift at the left edge",
+       [&] {
          state.Window = state.Window.MovedTo(-25, 10);
          m.keyboard().SetRightShift(true);
          move(0, 100);
-       }, Turn::kWorked},
+       },
+       Turn::kWorked},
       {"the view goes on moving", [] {}, Turn::kWorked},
       {"and on", [] {}, Turn::kWorked},
       {"until the window is on the screen", [] {}, Turn::kIdle},
