@@ -3,8 +3,9 @@
 # the processor (percent of a core) and the wake-ups a second (voluntary context switches)
 # of all its threads, from /proc, over REST_SECONDS (30) in each of three states: at the
 # greeting, in a game whose timer stands (no cell opened yet) and in one whose timer
-# counts. Then the time from a press to the picture that shows it, REST_PRESSES (20) times
-# on the window's frame, where a press turns the face surprised: median (lowest-highest).
+# counts; between the last two, the time from a press to the picture that shows it,
+# REST_PRESSES (20) times on the window's frame, where a press turns the face surprised:
+# median (lowest-highest).
 # SAPPERFIELD names the program, as for the end-to-end scripts.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -39,6 +40,9 @@ measure() {
     'BEGIN { printf "| %-30s | %14.3f | %14.1f |\n", what, 100 * ns / (s * 1e9), sw / s }'
 }
 
+# Whether the frame log has more than $1 pictures.
+pictures_past() { (($(wc -l <"$SAPPERFIELD_FRAME_LOG") > $1)); }
+
 now_ms() { perl -MTime::HiRes=clock_gettime,CLOCK_MONOTONIC -e 'printf "%.3f\n", clock_gettime(CLOCK_MONOTONIC) * 1000'; }
 
 start_xvfb 800x600
@@ -60,6 +64,26 @@ point 260 50
 sleep 1
 measure "game, timer standing"
 
+# Press to picture, before the first opening, so no tick of the timer draws meanwhile:
+# each press and each release on the frame changes the face, so a picture follows each;
+# the time is taken on the frame log's clock just before xdotool.
+: >"$work/latency"
+for _ in $(seq "$presses"); do
+  for action in mousedown mouseup; do
+    lines=$(wc -l <"$SAPPERFIELD_FRAME_LOG")
+    start=$(now_ms)
+    guard xdotool "$action" 1
+    wait_until pictures_past "$lines" || fail "no picture after $action"
+    [[ $action == mousedown ]] || continue
+    awk -v s="$start" -v f="$(sed -n "$((lines + 1))p" "$SAPPERFIELD_FRAME_LOG")" \
+      'BEGIN { printf "%.2f\n", f - s }' >>"$work/latency"
+  done
+  sleep 0.2
+done
+latency=$(sort -n "$work/latency" | awk '{ v[NR] = $1 } END {
+  m = NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
+  printf "%.2f (%.2f-%.2f) over %d presses", m, v[1], v[NR], NR }')
+
 # The first opening starts the timer; it never holds a mine.
 point 325 148
 guard xdotool click 1
@@ -67,22 +91,4 @@ wait_pixel 317 140 "$GREY"
 point 260 50
 sleep 1
 measure "game, timer counting"
-
-# Press to picture: each press and each release on the frame changes the face, so a
-# picture follows each; the time is taken on the frame log's clock just before xdotool.
-: >"$work/latency"
-for _ in $(seq "$presses"); do
-  for action in mousedown mouseup; do
-    lines=$(wc -l <"$SAPPERFIELD_FRAME_LOG")
-    start=$(now_ms)
-    guard xdotool "$action" 1
-    wait_until test "$(wc -l <"$SAPPERFIELD_FRAME_LOG")" -gt "$lines" || fail "no picture after $action"
-    [[ $action == mousedown ]] || continue
-    awk -v s="$start" -v f="$(sed -n "$((lines + 1))p" "$SAPPERFIELD_FRAME_LOG")" \
-      'BEGIN { printf "%.2f\n", f - s }' >>"$work/latency"
-  done
-  sleep 0.2
-done
-sort -n "$work/latency" | awk '{ v[NR] = $1 } END {
-  m = NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
-  printf "press to picture (ms, xdotool included): %.2f (%.2f-%.2f) over %d presses\n", m, v[1], v[NR], NR }'
+echo "press to picture (ms, xdotool included): $latency"

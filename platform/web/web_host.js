@@ -387,7 +387,17 @@ mergeInto(LibraryManager.library, {
     var end = begin + count * 640;
     for (var i = begin; i < end; ++i) out[i] = colours[HEAPU8[pixels + i] & 15];
     page.context.putImageData(page.image, 0, 0, 0, first, 640, count);
-    page.render();
+    // At a whole scale only the rows that changed are drawn again, so a timer's tick
+    // repaints the timer's rows and not the page.
+    var s = page.shown, v = page.view, top = Math.max(first, s.y);
+    var bottom = Math.min(first + count, s.y + s.h);
+    if (!s.whole) {
+      page.render();
+    } else if (top < bottom && page.viewContext) {
+      page.viewContext.imageSmoothingEnabled = false;
+      page.viewContext.drawImage(page.canvas, s.x, top, s.w, bottom - top,
+                                 0, (top - s.y) * s.scale, v.width, (bottom - top) * s.scale);
+    }
     if (!page.pictured) {
       page.pictured = true;
       performance.mark('sapperfield-first-picture');
