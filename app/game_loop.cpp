@@ -32,15 +32,16 @@ void NewGame(GameState& s, const platform::MouseReading& prev) {
   DefineButtons(s);
 }
 
-void TickClock(std::uint16_t& second, const layout::WindowLayout& window, std::int16_t& count,
+bool TickClock(std::uint16_t& second, const layout::WindowLayout& window, std::int16_t& count,
                bool stopped, bool pending) {
   const platform::TimeOfDay now = platform::CurrentMachine().GetTime();
-  if (now.seconds == second) return;
+  if (now.seconds == second) return false;
   second = now.seconds;
-  if (stopped) return;
+  if (stopped) return false;
   draw::DrawTimer(window, count);
   // The count stops at its largest value instead of wrapping to a negative one.
   if (!pending && count < std::numeric_limits<std::int16_t>::max()) ++count;
+  return true;
 }
 
 std::int16_t ShownSeconds(std::int16_t count) {
@@ -85,11 +86,20 @@ ControlOutcome MouseStep(GameState& s) {
   return outcome;
 }
 
+// How a pass that found nothing ends: only the clock can change the picture, and only
+// while the timer counts, which it does from the first opening until the game is over.
+// Before that it draws the same 0 at each second.
+platform::Turn IdleTurn(const GameState& s) {
+  return s.Over() || s.Game.firstOpening() ? platform::Turn::kIdle
+                                           : platform::Turn::kIdleUntilNextSecond;
+}
+
 }  // namespace
 
 void RunPass(GameState& s) {
   platform::Machine& m = platform::CurrentMachine();
-  TickClock(s.ClockSecond, s.Window, s.TimerCount, s.Over(), s.Game.firstOpening());
+  const bool ticked =
+      TickClock(s.ClockSecond, s.Window, s.TimerCount, s.Over(), s.Game.firstOpening());
   if (m.KeyPressed()) {
     // A key takes the pass, and the mouse is not read: whatever it did waits in the driver
     // for the next pass, which compares it with the same previous reading. The view move
@@ -97,13 +107,17 @@ void RunPass(GameState& s) {
     s.Cur = s.Prev;
     ViewMove(s);
     if (m.ReadKey() == platform::kEscape) s.Quit = true;
+    m.EndTurn(platform::Turn::kWorked);
     return;
   }
   // The one reading of the mouse this pass: the view move, the change test and every hit
   // test below look at it.
   s.Cur = input::ReadMouse();
-  ViewMove(s);
-  if (s.Cur == s.Prev) return;
+  const bool moved = ViewMove(s);
+  if (s.Cur == s.Prev) {
+    m.EndTurn(ticked || moved ? platform::Turn::kWorked : IdleTurn(s));
+    return;
+  }
   switch (MouseStep(s)) {
     case ControlOutcome::kNone: break;
     case ControlOutcome::kQuit: s.Quit = true; break;
@@ -113,9 +127,13 @@ void RunPass(GameState& s) {
         break;
       }
       [[fallthrough]];
-    case ControlOutcome::kNewGame: NewGame(s, s.Cur); return;
+    case ControlOutcome::kNewGame:
+      NewGame(s, s.Cur);
+      m.EndTurn(platform::Turn::kWorked);
+      return;
   }
   s.Prev = s.Cur;
+  m.EndTurn(platform::Turn::kWorked);
 }
 
 void GameLoop(field::Minefield& field, const layout::WindowLayout& window, std::int16_t mines) {

@@ -35,16 +35,17 @@ void DefineButtons(GameState& s) {
   ui::InitButton(s.CustomButton, s.Window.CustomButton(), 0, "Custom");
 }
 
-void ViewMove(GameState& s) {
+bool ViewMove(GameState& s) {
   std::int16_t left = s.Window.left();
   std::int16_t top = s.Window.top();
   input::ScrollView(s.Window.left(), s.Window.top(), Right(s), Bottom(s), s.Cur, left, top);
-  if (left == s.Window.left() && top == s.Window.top()) return;
+  if (left == s.Window.left() && top == s.Window.top()) return false;
   input::MouseHide();
   s.Window = s.Window.MovedTo(left, top);
   MoveRedraw(s);
   input::MouseShow();
   DefineButtons(s);
+  return true;
 }
 
 // Each control acts on a fresh press on it; the rectangles do not overlap, so one at most

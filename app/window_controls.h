@@ -10,8 +10,8 @@ namespace app {
 void DefineButtons(GameState& state);
 
 // Moves the window when Right Shift is held at a screen edge it hangs over, with the
-// pointer of the pass's reading.
-void ViewMove(GameState& state);
+// pointer of the pass's reading; true when it moved.
+bool ViewMove(GameState& state);
 
 // What the loop is to do after a control acted.
 enum class ControlOutcome { kNone, kNewGame, kCustomDialog, kQuit };

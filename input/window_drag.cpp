@@ -47,12 +47,14 @@ void DragWindow(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t 
   const auto dy = static_cast<std::int16_t>(last.y - y1);
   const auto w = static_cast<std::int16_t>(x2 - x1);
   const auto h = static_cast<std::int16_t>(y2 - y1);
+  platform::Machine& m = platform::CurrentMachine();
   for (;;) {
-    MouseReading now;
+    MouseReading now = ReadMouse();
     // A closed window ends the wait even when the buttons were already up.
-    do {
+    while (now == last && !m.keyboard().quitting()) {
+      m.EndTurn(platform::Turn::kIdle);
       now = ReadMouse();
-    } while (now == last && !platform::CurrentMachine().keyboard().quitting());
+    }
     DottedOutline(x1, y1, x2, y2, true);
     x1 = static_cast<std::int16_t>(now.x - dx);
     y1 = static_cast<std::int16_t>(now.y - dy);
@@ -62,6 +64,7 @@ void DragWindow(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t 
     last = now;
     // Anything but the left button alone ends the drag: a release, or the right button added.
     if (now.buttons != platform::kLeftButton) break;
+    m.EndTurn(platform::Turn::kWorked);
   }
   DottedOutline(x1, y1, x2, y2, true);
   reading = last;

@@ -17,7 +17,7 @@ struct TimeOfDay {
 TimeOfDay SystemTimeOfDay();
 
 // Milliseconds from now to the wall clock's next whole second, 1 to 1000: until then the
-// time of day's seconds, and with them the game's timer, stay where they are.
+// time of day's seconds stay where they are.
 int MsToNextSecond(std::chrono::system_clock::time_point now = std::chrono::system_clock::now());
 
 }  // namespace platform

@@ -24,6 +24,9 @@ class Console {
   // Called at every poll of the game, to put right what changed behind the console's back;
   // cheap when nothing did.
   virtual void Tend() {}
+  // Whether Tend has something left to put right, which no input may announce: a game at
+  // rest is then woken within a second to try again.
+  virtual bool NeedsTending() const { return false; }
   // Leaves the terminal as it was found; called before the program exits.
   virtual void Restore() {}
 };

@@ -3,6 +3,7 @@
 // input, the clock and the console. Three hosts implement it: the SDL window for players,
 // the web page, and a scripted host for tests.
 
+#include <cstdint>
 #include <string>
 
 #include "platform/clock.h"
@@ -11,6 +12,10 @@ namespace platform {
 
 class Console;
 class Machine;
+
+// How a turn of a loop of the game ended: with work done, or with nothing to do until
+// input comes, or until input or the next change of the clock's second.
+enum class Turn : std::uint8_t { kWorked, kIdle, kIdleUntilNextSecond };
 
 class Host {
  public:
@@ -23,10 +28,16 @@ class Host {
   virtual bool OpenDisplay(std::string& reason) = 0;
   virtual void CloseDisplay() = 0;
 
-  // Called at every input poll of the game: moves whatever input arrived into the
-  // machine's mouse and keyboard, and presents the surface when it changed. The game polls
-  // without waiting, so a host may block briefly here while nothing happens.
+  // Moves whatever input arrived into the machine's mouse and keyboard and presents the
+  // surface when it changed, at most one picture per frame of the display. Never waits
+  // for input.
   virtual void Poll(Machine& machine) = 0;
+
+  // The end of a turn. After kWorked the host comes back soon, having given its world the
+  // turn it needs now and then. After an idle turn it brings the picture up to date and
+  // may block until input arrives or, for kIdleUntilNextSecond, the clock's second
+  // changes; it may come back sooner, for nothing.
+  virtual void EndTurn(Machine& machine, Turn turn) = 0;
 
   virtual TimeOfDay Now() = 0;
   virtual Console& console() = 0;

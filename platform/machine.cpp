@@ -82,8 +82,17 @@ bool Machine::KeyPressed() {
   return keyboard_.KeyWaiting();
 }
 
+void Machine::EndTurn(Turn turn) {
+  // The console may wait for a look that no input brings (a shell's fg sends nothing).
+  if (turn == Turn::kIdle && host_.console().NeedsTending()) turn = Turn::kIdleUntilNextSecond;
+  host_.EndTurn(*this, turn);
+}
+
 char Machine::ReadKey() {
-  while (!keyboard_.KeyWaiting()) PollHost();
+  while (!keyboard_.KeyWaiting()) {
+    PollHost();
+    if (!keyboard_.KeyWaiting()) EndTurn(Turn::kIdle);
+  }
   return keyboard_.ReadKey();
 }
 

@@ -53,6 +53,11 @@ class Machine {
   char ReadKey();
   bool RightShiftHeld() const { return keyboard_.rightShift(); }
 
+  // Each turn of a loop that waits for the player ends here: kWorked when it acted,
+  // otherwise idle, with the next change of the clock's second as its deadline when the
+  // clock can change what is shown. The host may block until input or that deadline.
+  void EndTurn(Turn turn);
+
   TimeOfDay GetTime() { return host_.Now(); }
 
   // Where play happens: the game window, or a dialog while one is open. A host with a small

@@ -44,14 +44,4 @@ bool ScreenTracker::TakePointer(bool visible) {
   return true;
 }
 
-bool ScreenTracker::IdlePoll(bool news) {
-  // Held at the limit, so a game left waiting for days cannot run the count over.
-  if (news) {
-    idlePolls_ = 0;
-  } else if (idlePolls_ < kIdlePollsBeforeWait) {
-    ++idlePolls_;
-  }
-  return idlePolls_ >= kIdlePollsBeforeWait;
-}
-
 }  // namespace platform

@@ -1,8 +1,7 @@
 #pragma once
 // What a host has on show and what changed since: the colour numbers of the last picture,
-// the surface version it was taken at, the pointer's visibility, and how many polls in a
-// row brought no news. Plain memory and counters, so both hosts share it and tests run it
-// without a window.
+// the surface version it was taken at and the pointer's visibility. Plain memory, so both
+// hosts share it and tests run it without a window.
 
 #include <cstdint>
 #include <memory>
@@ -20,9 +19,6 @@ struct RowRun {
 
 class ScreenTracker {
  public:
-  // Polls in a row without news before a host may wait for the world outside.
-  static constexpr int kIdlePollsBeforeWait = 50;
-
   // A screen of width by height colour numbers, one byte each, row after row.
   explicit ScreenTracker(int width = kScreenWidth, int height = kScreenHeight);
 
@@ -39,12 +35,6 @@ class ScreenTracker {
   // starts hidden.
   bool TakePointer(bool visible);
 
-  // Counts a poll of the host, news (input, or a screen behind) or none; true once
-  // kIdlePollsBeforeWait polls in a row had none, and until news or ResetIdle.
-  bool IdlePoll(bool news);
-  // After a wait that ended in news or at a new second: the game gets its polls again.
-  void ResetIdle() { idlePolls_ = 0; }
-
   // The colour numbers on show, row after row.
   const std::uint8_t* shown() const { return shown_.get(); }
   bool pointerShown() const { return pointerShown_; }
@@ -56,7 +46,6 @@ class ScreenTracker {
   std::uint64_t version_ = 0;
   bool pointerShown_ = false;
   std::vector<RowRun> changed_;
-  int idlePolls_ = 0;
 };
 
 // The first changed row to the last, as one run; the runs must not be empty.

@@ -277,7 +277,11 @@ void TerminalConsole::WaitEnter() {
 void TerminalConsole::Tend() {
   // Two loads while the terminal is as wanted. A shell's fg gives a job running in the
   // background the terminal back with no signal at all, so only a look tells.
-  if (g_inCharge == this && g_quietWanted != g_quietOn) Settle();
+  if (NeedsTending()) Settle();
+}
+
+bool TerminalConsole::NeedsTending() const {
+  return g_inCharge == this && g_quietWanted != g_quietOn;
 }
 
 void TerminalConsole::DisableBreak() { std::signal(SIGINT, SIG_IGN); }

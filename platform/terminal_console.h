@@ -30,6 +30,7 @@ class TerminalConsole : public Console {
   // Echo off again if the program has come back to the terminal's foreground since echo
   // last went off; nothing in the background, where the terminal is another's.
   void Tend() override;
+  bool NeedsTending() const override;
   void DisableBreak() override;
   // The terminal's modes and colour as they were found.
   void Restore() override;

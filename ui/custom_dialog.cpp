@@ -215,6 +215,7 @@ bool CustomDialog::WaitForTurn(input::MouseReading& reading, bool& changed) {
       return m.KeyPressed();
     }
     if (m.KeyPressed()) return true;
+    m.EndTurn(platform::Turn::kIdle);
   }
 }
 
@@ -242,6 +243,7 @@ bool CustomDialog::Run(input::MouseReading& reading) {
   while (!ok_ && !cancel_) {
     bool changed = false;
     const bool key = WaitForTurn(reading, changed);
+    m.EndTurn(platform::Turn::kWorked);
     if (key) {
       if (m.ReadKey() == platform::kEscape) cancel_ = true;
     } else if (reading.buttons == platform::kLeftButton && prev_.buttons == platform::kNoButton) {

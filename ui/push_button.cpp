@@ -59,17 +59,20 @@ bool TrackPress(const PushButton& button, platform::MouseReading& reading, Show 
   std::uint16_t lastButtons = reading.buttons;
   show(true);
   bool shownPressed = true;
+  platform::Machine& m = platform::CurrentMachine();
   for (;;) {
     reading = input::ReadMouse();
     const bool inside = PointerOn(button, reading);
     if (inside == shownPressed && reading.buttons == lastButtons) {
       if (reading.buttons == platform::kNoButton && Quitting()) break;
+      m.EndTurn(platform::Turn::kIdle);
       continue;
     }
     show(inside);
     shownPressed = inside;
     lastButtons = reading.buttons;
     if (reading.buttons == platform::kNoButton) break;
+    m.EndTurn(platform::Turn::kWorked);
   }
   // A press the lost focus ended is let go nowhere.
   const bool result = PointerOn(button, reading) && !reading.cancelled;

@@ -3,8 +3,9 @@
 namespace platform {
 
 namespace {
-// After this many polls past the end of its script the program is taken to be stuck
-// waiting for input that will never come, and the window is closed on it.
+// After this many polls past the end of its script, or with a step it never takes, the
+// program is taken to be stuck waiting for input that will never come, and the window is
+// closed on it.
 constexpr std::uint64_t kRunawayPolls = 5'000'000;
 }  // namespace
 
@@ -87,9 +88,18 @@ void ScriptedHost::Poll(Machine& machine) {
     --stepPollsLeft_;
     return;
   }
+  if (holding_) {
+    if (!ranAway_ && ++heldPolls_ > kRunawayPolls) {
+      ranAway_ = true;
+      machine.RequestQuit();
+    }
+    return;
+  }
   if (next_ < steps_.size()) {
     const Step& step = steps_[next_++];
     Apply(machine, step);
+    holding_ = step.polls == kUntilTaken;
+    heldPolls_ = 0;
     stepPollsLeft_ = step.polls > 0 ? step.polls - 1 : 0;
     return;
   }
@@ -97,6 +107,13 @@ void ScriptedHost::Poll(Machine& machine) {
     ranAway_ = true;
     machine.RequestQuit();
   }
+}
+
+void ScriptedHost::EndTurn(Machine& /*machine*/, Turn turn) {
+  lastTurn_ = turn;
+  if (turn == Turn::kWorked) return;
+  ++idleTurns_;
+  holding_ = false;
 }
 
 void ScriptedHost::Apply(Machine& machine, const Step& step) {

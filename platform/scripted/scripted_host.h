@@ -54,9 +54,10 @@ struct ProgramExit {
 
 class ScriptedHost : public Host {
  public:
-  // Input polls a step lasts by default: enough for several passes of any loop of the game,
-  // so every part of one pass sees the same step.
-  static constexpr int kHold = 32;
+  // A step lasts, by default, until the game has taken it: the next one comes at the first
+  // poll after the game ended a turn idle. A count of polls instead makes it last exactly
+  // that many.
+  static constexpr int kUntilTaken = 0;
 
   struct Step {
     // The buttons held, as a desktop finds them: one held through a lost focus stays held.
@@ -66,17 +67,22 @@ class ScriptedHost : public Host {
     std::optional<TimeOfDay> time;
     bool close = false;      // the player closes the window
     bool focusLost = false;  // another window takes the focus
-    int polls = kHold;
+    int polls = kUntilTaken;
   };
 
   ScriptedHost& Then(Step step);
-  ScriptedHost& Mouse(std::uint16_t x, std::uint16_t y, std::uint16_t buttons, int polls = kHold);
-  ScriptedHost& Key(char c, int polls = kHold);
-  ScriptedHost& RightShift(bool held, int polls = kHold);
-  ScriptedHost& Time(TimeOfDay time, int polls = kHold);
+  ScriptedHost& Mouse(std::uint16_t x, std::uint16_t y, std::uint16_t buttons,
+                      int polls = kUntilTaken);
+  ScriptedHost& Key(char c, int polls = kUntilTaken);
+  ScriptedHost& RightShift(bool held, int polls = kUntilTaken);
+  ScriptedHost& Time(TimeOfDay time, int polls = kUntilTaken);
   ScriptedHost& Close();
   ScriptedHost& LoseFocus();
-  bool ScriptDone() const { return next_ >= steps_.size() && stepPollsLeft_ == 0; }
+  bool ScriptDone() const { return next_ >= steps_.size() && stepPollsLeft_ == 0 && !holding_; }
+  // Steps started so far, and whether the last of them is over: the next poll starts the
+  // next step, if there is one.
+  std::size_t stepsBegun() const { return next_; }
+  bool StepOver() const { return stepPollsLeft_ == 0 && !holding_; }
 
   // Settings for the machine before it starts.
   void SetHasMouse(bool has) { hasMouse_ = has; }
@@ -87,7 +93,11 @@ class ScriptedHost : public Host {
   std::function<void(Machine&, std::uint64_t poll)> onPoll;
 
   std::uint64_t polls() const { return polls_; }
-  // The script ran out and the program kept polling for a long time: it was then closed.
+  // How the game ended its last turn, and how many it ended idle.
+  Turn lastTurn() const { return lastTurn_; }
+  std::uint64_t idleTurns() const { return idleTurns_; }
+  // The script ran out, or a step was never taken, and the program kept polling for a long
+  // time: it was then closed.
   bool ranAway() const { return ranAway_; }
   bool displayOpen() const { return displayOpen_; }
   ScriptedConsole& recordedConsole() { return recordedConsole_; }
@@ -97,6 +107,7 @@ class ScriptedHost : public Host {
   bool OpenDisplay(std::string& reason) override;
   void CloseDisplay() override { displayOpen_ = false; }
   void Poll(Machine& machine) override;
+  void EndTurn(Machine& machine, Turn turn) override;
   TimeOfDay Now() override { return now_; }
   Console& console() override { return recordedConsole_; }
   [[noreturn]] void Exit(int status) override;
@@ -107,6 +118,10 @@ class ScriptedHost : public Host {
   std::vector<Step> steps_;
   std::size_t next_ = 0;
   int stepPollsLeft_ = 0;
+  bool holding_ = false;  // a step that lasts until taken has not been yet
+  std::uint64_t heldPolls_ = 0;
+  Turn lastTurn_ = Turn::kWorked;
+  std::uint64_t idleTurns_ = 0;
   std::uint64_t polls_ = 0;
   std::uint64_t idlePolls_ = 0;
   bool ranAway_ = false;

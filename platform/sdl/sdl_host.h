@@ -1,7 +1,7 @@
 #pragma once
 // The host for players: the screen in an SDL window, the mouse and keyboard from it, the
 // console on the terminal. Nothing of SDL shows outside platform/sdl/. sdl_video.cpp opens
-// the window, presents and paces; sdl_input.cpp turns desktop events into machine input.
+// the window, presents, paces and waits; sdl_input.cpp turns desktop events into machine input.
 
 #include <memory>
 #include <string>
@@ -21,6 +21,7 @@ class SdlHost : public Host {
   bool OpenDisplay(std::string& reason) override;
   void CloseDisplay() override;
   void Poll(Machine& machine) override;
+  void EndTurn(Machine& machine, Turn turn) override;
   TimeOfDay Now() override;
   Console& console() override { return console_; }
   [[noreturn]] void Exit(int status) override;

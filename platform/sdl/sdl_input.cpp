@@ -12,8 +12,6 @@ namespace {
 // asked for about this often as long as it keeps moving, a little more often than the
 // host's short sleeps meanwhile.
 constexpr auto kOutsidePointerInterval = std::chrono::milliseconds(8);
-// Resting away this long, the pointer is taken to be busy elsewhere.
-constexpr auto kOutsideRest = std::chrono::seconds(1);
 
 std::uint16_t ButtonBit(Uint8 button) {
   switch (button) {
@@ -41,10 +39,6 @@ char ControlCharacter(const SDL_Keysym& key) {
 }
 
 }  // namespace
-
-bool SdlInput::TrackingOutside(Clock::time_point now) const {
-  return pointerKnown_ && PointerOutside() && now - lastOutsideMove_ < kOutsideRest;
-}
 
 // Window coordinates to surface pixels, a position beyond an edge reading as that edge.
 void SdlInput::Follow(Machine& m, int wx, int wy) {
@@ -86,7 +80,6 @@ bool SdlInput::FollowOutsidePointer(Machine& m, Clock::time_point now) {
   // point came with the leave itself, so then only later moves are followed.
   const bool first = !outsideSeen_;
   outsideSeen_ = true;
-  lastOutsideMove_ = now;
   outsideX_ = wx;
   outsideY_ = wy;
   if (first && !asked) return false;

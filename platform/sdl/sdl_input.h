@@ -27,9 +27,8 @@ class SdlInput {
   // True when the pointer moved.
   bool FollowOutsidePointer(Machine& m, Clock::time_point now);
 
-  // While the pointer is away it is asked for often as long as it moves, rarely once it
-  // rests (a player who went to another window).
-  bool TrackingOutside(Clock::time_point now) const;
+  // Whether the pointer is away from the window, where only FollowOutsidePointer finds it.
+  bool PointerAway() const { return pointerKnown_ && PointerOutside(); }
 
  private:
   void Follow(Machine& m, int wx, int wy);
@@ -43,7 +42,6 @@ class SdlInput {
   Clock::time_point lastOutsideQuery_{};
   bool outsideSeen_ = false;         // a desktop position was taken since the pointer left
   int outsideX_ = 0, outsideY_ = 0;  // relative to the window
-  Clock::time_point lastOutsideMove_{};
 };
 
 }  // namespace platform

@@ -1,5 +1,5 @@
-// The window and what it shows: opening it, bringing it up to date with the screen, and
-// the pace of pictures and of the host's polls. Input lives in sdl_input.cpp.
+// The window and what it shows: opening it, bringing it up to date with the screen, the
+// pace of pictures and the waits for input. Input lives in sdl_input.cpp.
 
 #include <SDL.h>
 
@@ -33,9 +33,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr const char* kTitle = "Sapperfield";
-// The longest sleep of Poll once the polls have gone idle.
-constexpr int kIdleWaitMs = 50;
-// The sleep while the pointer is away from the window and still moving.
+// The longest wait while Right Shift is held with the pointer away from the window, whose
+// desktop position no event brings.
 constexpr int kOutsideWaitMs = 10;
 
 // SDL falls back on drivers that show nothing when no display answers; a window there would
@@ -305,6 +304,22 @@ struct SdlHost::Window {
   bool NeedsPresent(Machine& m) const {
     return forcePresent || tracker.Behind(m.screen().version(), m.mouse().PointerVisible());
   }
+
+  // At most one picture per display frame, and every change the game polls after gets a
+  // frame of its own: a change that comes too soon waits here for the frame to be over, so
+  // a window moved a step at a time glides instead of jumping. Input keeps coming meanwhile.
+  void PresentPaced(Machine& m) {
+    if (!NeedsPresent(m)) return;
+    Clock::time_point now = Clock::now();
+    SDL_Event e;
+    while (lastPresent && now - *lastPresent < frameInterval) {
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(frameInterval -
+                                                                              (now - *lastPresent));
+      if (SDL_WaitEventTimeout(&e, std::max(1, static_cast<int>(left.count())))) Handle(m, e);
+      now = Clock::now();
+    }
+    Present(m, now);
+  }
 };
 
 SdlHost::SdlHost(Console& console) : console_(console) {}
@@ -409,51 +424,25 @@ void SdlHost::CloseDisplay() {
 void SdlHost::Poll(Machine& machine) {
   if (!window_) return;
   Window& w = *window_;
-  bool news = false;
-
   SDL_Event e;
-  while (SDL_PollEvent(&e)) {
-    w.Handle(machine, e);
-    news = true;
+  while (SDL_PollEvent(&e)) w.Handle(machine, e);
+  w.input.FollowOutsidePointer(machine, Clock::now());
+  w.PresentPaced(machine);
+}
+
+void SdlHost::EndTurn(Machine& machine, Turn turn) {
+  if (!window_ || turn == Turn::kWorked) return;
+  Window& w = *window_;
+  w.PresentPaced(machine);
+  // Input already in the machine is the game's next turn: no waiting for more.
+  if (machine.mouse().HasQueuedChanges() || machine.keyboard().KeyWaiting()) return;
+  int waitMs = turn == Turn::kIdleUntilNextSecond ? MsToNextSecond() + 1 : -1;
+  if (machine.RightShiftHeld() && w.input.PointerAway()) {
+    waitMs = waitMs < 0 ? kOutsideWaitMs : std::min(waitMs, kOutsideWaitMs);
   }
-  Clock::time_point now = Clock::now();
-  if (w.input.FollowOutsidePointer(machine, now)) news = true;
-
-  // Whatever the game drew, or the pointer it showed or hid, since the previous poll.
-  if (w.tracker.Behind(machine.screen().version(), machine.mouse().PointerVisible())) news = true;
-
-  // At most one picture per display frame, and every change the game polls after gets a
-  // frame of its own: a change that comes too soon waits here for the frame to be over, so
-  // a window moved a step per pass glides instead of jumping. Input keeps coming meanwhile.
-  if (w.NeedsPresent(machine)) {
-    while (w.lastPresent && now - *w.lastPresent < w.frameInterval) {
-      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-          w.frameInterval - (now - *w.lastPresent));
-      if (SDL_WaitEventTimeout(&e, std::max(1, static_cast<int>(left.count())))) {
-        w.Handle(machine, e);
-        news = true;
-      }
-      now = Clock::now();
-    }
-    w.Present(machine, now);
-  }
-
-  if (!w.tracker.IdlePoll(news)) return;
-
-  // Nothing happened for a while: the game is waiting for the player. Sleep until an
-  // event comes or the clock's second changes, whichever is first.
-  const int toNextSecond = MsToNextSecond() + 1;
-  const int waitMs =
-      std::min(toNextSecond, w.input.TrackingOutside(now) ? kOutsideWaitMs : kIdleWaitMs);
-  if (SDL_WaitEventTimeout(&e, waitMs)) {
-    w.Handle(machine, e);
-    while (SDL_PollEvent(&e)) w.Handle(machine, e);
-    w.tracker.ResetIdle();
-  } else if (waitMs == toNextSecond) {
-    // The second just changed: let the game's next passes run without sleeping, so the
-    // one that reads the clock comes before any further wait.
-    w.tracker.ResetIdle();
-  }
+  SDL_Event e;
+  const int got = waitMs < 0 ? SDL_WaitEvent(&e) : SDL_WaitEventTimeout(&e, waitMs);
+  if (got) w.Handle(machine, e);
 }
 
 TimeOfDay SdlHost::Now() { return SystemTimeOfDay(); }

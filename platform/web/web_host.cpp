@@ -20,7 +20,7 @@ void sapper_web_put_rows(const std::uint8_t* pixels, int first, int count);
 void sapper_web_show_pointer(int visible);
 void sapper_web_show_area(int x1, int y1, int x2, int y2);
 void sapper_web_wait_frame();
-void sapper_web_wait_input(int ms);
+void sapper_web_wait_input(int ms);  // ms < 0: no deadline
 void sapper_web_write(const char* text, int length, std::uint32_t rgb);
 void sapper_web_wait_enter();
 void sapper_web_ended(int status);
@@ -142,39 +142,37 @@ bool WebHost::Present(Machine& m) {
 
 void WebHost::Poll(Machine& machine) {
   if (!open_) return;
-  bool news = TakeEvents(machine);
+  TakeEvents(machine);
+  PresentInFrame(machine);
+}
 
-  // Every picture gets a frame of its own: the page shows it before the game draws the
-  // next (a window gliding under Right Shift moves a step per frame). What the player did
-  // while it was on its way is taken at the next poll, so the read that follows a picture
-  // still sees the state the picture was drawn for.
-  const auto now = Clock::now();
-  if (NeedsPresent(machine)) {
-    if (Present(machine)) {
-      sapper_web_wait_frame();
-      lastTurn_ = Clock::now();
-    }
-    news = true;
-  }
+// Every picture gets a frame of its own: the page shows it before the game draws the next
+// (a window gliding under Right Shift moves a step per frame). What the player did while
+// it was on its way is taken at the next poll, so the read that follows a picture still
+// sees the state the picture was drawn for.
+void WebHost::PresentInFrame(Machine& machine) {
+  if (!NeedsPresent(machine) || !Present(machine)) return;
+  sapper_web_wait_frame();
+  lastTurn_ = Clock::now();
+}
 
-  // Changes the mouse driver still holds are news too: the game has not seen them yet.
-  const bool busy = news || machine.mouse().HasQueuedChanges();
-  if (!tracker_->IdlePoll(busy)) {
-    // A game that keeps redrawing what is already there never rests; the page still needs
-    // its turn now and then, or no input could arrive.
-    if (busy && now - lastTurn_ > kLongestWithoutTurn) {
+void WebHost::EndTurn(Machine& machine, Turn turn) {
+  if (!open_) return;
+  if (turn == Turn::kWorked) {
+    // A game that keeps redrawing what is already there shows nothing new; the page still
+    // needs its turn now and then, or no input could arrive.
+    if (Clock::now() - lastTurn_ > kLongestWithoutTurn) {
       sapper_web_wait_frame();
       lastTurn_ = Clock::now();
     }
     return;
   }
-
-  // Nothing happened for a while: the game is waiting for the player. The page has its
-  // turn until something arrives or the clock's second changes; then the game's next
-  // passes run without waiting, so the one that reads the clock comes first.
-  sapper_web_wait_input(MsToNextSecond() + 1);
+  PresentInFrame(machine);
+  // Input already in the machine is the game's next turn: no waiting for more.
+  if (machine.mouse().HasQueuedChanges() || machine.keyboard().KeyWaiting()) return;
+  // The page has its turn until something arrives or, with a deadline, the second changes.
+  sapper_web_wait_input(turn == Turn::kIdleUntilNextSecond ? MsToNextSecond() + 1 : -1);
   lastTurn_ = Clock::now();
-  tracker_->ResetIdle();
 }
 
 TimeOfDay WebHost::Now() { return SystemTimeOfDay(); }

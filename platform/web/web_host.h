@@ -41,6 +41,7 @@ class WebHost : public Host {
   bool OpenDisplay(std::string& reason) override;
   void CloseDisplay() override;
   void Poll(Machine& machine) override;
+  void EndTurn(Machine& machine, Turn turn) override;
   TimeOfDay Now() override;
   Console& console() override { return console_; }
   // Leaves the page saying the game has ended; the program stops here for good.
@@ -53,6 +54,7 @@ class WebHost : public Host {
   bool TakeEvents(Machine& machine);
   bool NeedsPresent(Machine& machine) const;
   bool Present(Machine& machine);
+  void PresentInFrame(Machine& machine);
 
   using Clock = std::chrono::steady_clock;
 

@@ -168,8 +168,19 @@ mergeInto(LibraryManager.library, {
       ctx.drawImage(big, 0, 0, v.width, v.height);
     },
 
-    // The program sees no change of the device pixel ratio when a page zooms in some ways
-    // (an emulated display fires no event): each turn looks.
+    // A change of the device pixel ratio comes with no resize when a page zooms in some
+    // ways: a query for the ratio now tells when it stops holding.
+    watchRatio: function() {
+      var page = SapperPage;
+      var query = window.matchMedia('(resolution: ' + (window.devicePixelRatio || 1) + 'dppx)');
+      query.addEventListener('change', function() {
+        page.checkRatio();
+        page.watchRatio();
+      }, {once: true});
+    },
+
+    // An emulated display changes the ratio with no event at all: the program looks again
+    // whenever a wait of its ends.
     checkRatio: function() {
       var page = SapperPage;
       if (page.screenShown && (window.devicePixelRatio || 1) !== page.ratio) page.fit();
@@ -250,7 +261,19 @@ mergeInto(LibraryManager.library, {
       var before = page.shiftHeld || page.shiftTouched;
       page[which] = held;
       var now = page.shiftHeld || page.shiftTouched;
+      page.panWhileShift();
       if (page.screenShown && now !== before) page.push([3, now ? 1 : 0]);
+    },
+
+    // The pan looks at the pointer at a rate, only while Right Shift is held.
+    panTimer: 0,
+    panWhileShift: function() {
+      var page = SapperPage, held = page.shiftHeld || page.shiftTouched;
+      if (held && !page.panTimer) page.panTimer = setInterval(page.pan, 50);
+      if (!held && page.panTimer) {
+        clearInterval(page.panTimer);
+        page.panTimer = 0;
+      }
     },
 
     toggleFullScreen: function() {
@@ -336,7 +359,7 @@ mergeInto(LibraryManager.library, {
     if (coarse.addEventListener) coarse.addEventListener('change', page.fit);
     else coarse.addListener(page.fit);  // older Safari
     document.addEventListener('fullscreenchange', page.fit);
-    setInterval(page.pan, 50);
+    page.watchRatio();
     var controls = function(e) { return e.target.closest && e.target.closest('.control'); };
     var pointer = function(e) {
       if (controls(e)) return;
@@ -366,6 +389,7 @@ mergeInto(LibraryManager.library, {
       page.shiftHeld = false;
       page.shiftTouched = false;
       page.element('shift').classList.remove('held');
+      page.panWhileShift();
       if (!page.screenShown) return;
       SapperTouch.reset();
       page.buttons = 0;
@@ -417,7 +441,6 @@ mergeInto(LibraryManager.library, {
 
   sapper_web_next_event__deps: ['$SapperPage'],
   sapper_web_next_event: function(out) {
-    SapperPage.checkRatio();
     var e = SapperPage.queue.shift();
     if (!e) return 0;
     for (var i = 0; i < 4; ++i) HEAP32[(out >> 2) + i] = e[i] || 0;
@@ -433,7 +456,17 @@ mergeInto(LibraryManager.library, {
     var end = begin + count * 640;
     for (var i = begin; i < end; ++i) out[i] = colours[HEAPU8[pixels + i] & 15];
     page.context.putImageData(page.image, 0, 0, 0, first, 640, count);
-    page.render();
+    // At a whole scale only the rows that changed are drawn again, so a timer's tick
+    // repaints the timer's rows and not the page.
+    var s = page.shown, v = page.view, top = Math.max(first, s.y);
+    var bottom = Math.min(first + count, s.y + s.h);
+    if (!s.whole) {
+      page.render();
+    } else if (top < bottom && page.viewContext) {
+      page.viewContext.imageSmoothingEnabled = false;
+      page.viewContext.drawImage(page.canvas, s.x, top, s.w, bottom - top,
+                                 0, (top - s.y) * s.scale, v.width, (bottom - top) * s.scale);
+    }
     if (!page.pictured) {
       page.pictured = true;
       performance.mark('sapperfield-first-picture');
@@ -473,7 +506,7 @@ mergeInto(LibraryManager.library, {
     });
   },
 
-  // Until input arrives or ms have passed.
+  // Until input arrives or, unless ms is negative, ms have passed.
   sapper_web_wait_input__deps: ['$SapperPage'],
   sapper_web_wait_input: function(ms) {
     // The program comes back through here when it wakes, so the check for input already
@@ -487,9 +520,10 @@ mergeInto(LibraryManager.library, {
       SapperPage.wake = function() {
         SapperPage.wake = null;
         clearTimeout(timer);
+        SapperPage.checkRatio();
         wakeUp();
       };
-      timer = setTimeout(SapperPage.wake, ms);
+      if (ms >= 0) timer = setTimeout(SapperPage.wake, ms);
     });
   },
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "draw/game_window.h"
 #include "game_fixture.h"
 
@@ -134,6 +136,60 @@ TEST_F(GameLoop, TimerStopsAtItsLargestValueInsteadOfWrapping) {
   Play();
   EXPECT_EQ(state.TimerCount, 32767);
   EXPECT_TRUE(TimerShows(32767));
+}
+
+// A pass that finds nothing to do ends idle, with the clock's next second as its deadline
+// only while the timer counts: before the first opening it draws the same 0 each second,
+// once the game is over nothing. A pass that drew, moved or took input ends worked, so the
+// host runs the next one at once.
+TEST_F(GameLoop, APassEndsIdleUntilTheNextSecondOnlyWhileTheTimerCounts) {
+  using platform::Turn;
+  platform::Machine& m = sm.machine;
+  const auto second = [&](std::uint8_t s) { sm.host.SetTime({12, 0, s, 0}); };
+  const auto move = [&](int x, int y) {
+    m.mouse().NotifyMotion(static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y));
+  };
+  const auto buttons = [&](std::uint16_t b) { m.mouse().NotifyButtons(b); };
+  const auto mines = [&] {
+    Layout({"*.......", "........", "........", "........", "........", "........", "........",
+            "......*."});
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> before;
+    Turn turn;
+  };
+  const Case cases[] = {
+      {"the first pass reads the clock and draws the timer", [] {}, Turn::kWorked},
+      {"a new game, waiting", [] {}, Turn::kIdle},
+      {"the second changes before the first opening", [&] { second(1); }, Turn::kWorked},
+      {"and then nothing", [] {}, Turn::kIdle},
+      {"the pointer moves", [&] { move(CellX(3), CellY(3)); }, Turn::kWorked},
+      {"a key", [&] { m.keyboard().Push('x'); }, Turn::kWorked},
+      {"the timer counts once the field is opened", mines, Turn::kIdleUntilNextSecond},
+      {"its second changes", [&] { second(2); }, Turn::kWorked},
+      {"and then nothing", [] {}, Turn::kIdleUntilNextSecond},
+      {"a press on a mine", [&] { move(CellX(1), CellY(1)), buttons(1); }, Turn::kWorked},
+      {"its release loses the game", [&] { buttons(0); }, Turn::kWorked},
+      {"a game over, waiting", [] {}, Turn::kIdle},
+      {"its clock changes, nothing is drawn", [&] { second(3); }, Turn::kIdle},
+      {"Right Shift at the left edge",
+       [&] {
+         state.Window = state.Window.MovedTo(-25, 10);
+         m.keyboard().SetRightShift(true);
+         move(0, 100);
+       },
+       Turn::kWorked},
+      {"the view goes on moving", [] {}, Turn::kWorked},
+      {"and on", [] {}, Turn::kWorked},
+      {"until the window is on the screen", [] {}, Turn::kIdle},
+  };
+  for (const Case& c : cases) {
+    c.before();
+    app::RunPass(state);
+    EXPECT_EQ(sm.host.lastTurn(), c.turn) << c.what;
+  }
+  EXPECT_EQ(state.Window.left(), 5);
 }
 
 TEST_F(GameLoop, EscapeQuitsAtOnceAlsoWithAButtonHeld) {

@@ -143,30 +143,5 @@ TEST(ScreenTracker, ThePointerShownOrHiddenAloneIsNews) {
   EXPECT_FALSE(tracker.Behind(1, false));
 }
 
-// Polls without news until the tracker lets the host wait; -1 when it never does.
-int QuietPollsToWait(ScreenTracker& tracker) {
-  for (int n = 1; n <= 1000; ++n)
-    if (tracker.IdlePoll(false)) return n;
-  return -1;
-}
-
-TEST(ScreenTracker, AHostMayWaitAfterFiftyPollsWithoutNewsUntilNewsOrAReset) {
-  ScreenTracker tracker;
-  EXPECT_EQ(QuietPollsToWait(tracker), 50);
-  EXPECT_TRUE(tracker.IdlePoll(false)) << "a wait that brought nothing: still idle";
-  EXPECT_TRUE(tracker.IdlePoll(false));
-
-  EXPECT_FALSE(tracker.IdlePoll(true));
-  EXPECT_EQ(QuietPollsToWait(tracker), 50) << "news starts the count again";
-
-  tracker.ResetIdle();
-  EXPECT_EQ(QuietPollsToWait(tracker), 50) << "and so does a reset";
-
-  tracker.ResetIdle();
-  for (int n = 0; n < 30; ++n) ASSERT_FALSE(tracker.IdlePoll(false));
-  EXPECT_FALSE(tracker.IdlePoll(true));
-  EXPECT_EQ(QuietPollsToWait(tracker), 50) << "news in the middle of a count";
-}
-
 }  // namespace
 }  // namespace platform

@@ -173,11 +173,13 @@ class CustomDialogTest : public ::testing::Test {
 
   bool Run() {
     sm.host.Close();  // a script that runs out cancels instead of waiting for ever
+    snapped = sm.host.stepsBegun();
     sm.host.onPoll = [this](platform::Machine&, std::uint64_t n) {
       if (n > 2'000'000) throw std::runtime_error("still polling long after the script ended");
-      if (n > 1 && (n - 1) % ScriptedHost::kHold == 0) {
+      if (sm.host.stepsBegun() > snapped && sm.host.StepOver()) {
         after.push_back(Snapshot(sm));
         areas.push_back(sm.machine.playArea());
+        snapped = sm.host.stepsBegun();
       }
     };
     // Opened by a release on the game window's Custom button, outside the dialog.
@@ -199,6 +201,7 @@ class CustomDialogTest : public ::testing::Test {
   Screen before;
   std::vector<Screen> after;                // the screen as each step left it
   std::vector<platform::ScreenArea> areas;  // and the play area it left
+  std::size_t snapped = 0;                  // steps that have their screen in after
   int steps = 0;
   ui::ScreenSaveAllocator previousAllocator = nullptr;
   std::uint8_t width = 8, height = 8;
