@@ -27,6 +27,9 @@ class Console {
   // Whether Tend has something left to put right, which no input may announce: a game at
   // rest is then woken within a second to try again.
   virtual bool NeedsTending() const { return false; }
+  // A descriptor that turns readable when the console wants a game at rest to take a turn
+  // (the program was continued after a stop); -1 when it never does.
+  virtual int WakeFd() const { return -1; }
   // Leaves the terminal as it was found; called before the program exits.
   virtual void Restore() {}
 };

@@ -1,5 +1,6 @@
 #include "platform/terminal_console.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
@@ -24,8 +25,11 @@ constexpr std::string_view kReset = "\x1b[0m";
 // before any handler is installed; the flags change as the program goes.
 const TerminalConsole* g_inCharge = nullptr;
 int g_terminal = -1;  // standard input, a terminal whose echo this program turns off
-termios g_found{};    // its modes as found
-termios g_quiet{};    // the same with echo off
+// A pipe that a continue writes a byte to, so that a host blocked in its wait wakes up.
+int g_wakeRead = -1;
+int g_wakeWrite = -1;
+termios g_found{};                       // its modes as found
+termios g_quiet{};                       // the same with echo off
 std::atomic<bool> g_quietWanted{false};  // between two waits for Enter
 std::atomic<bool> g_quietOn{false};      // the terminal holds g_quiet
 std::atomic<int> g_colourOut{-1};        // a terminal showing a colour of ours: gets the reset
@@ -152,10 +156,16 @@ void OnStop(int) {
   errno = saved;
 }
 
-// Continued in the foreground, or in the background, where the terminal stays as it is.
+// Continued in the foreground, or in the background, where the terminal stays as it is;
+// either way the game takes a turn, which looks again until the terminal is as wanted.
 void OnContinue(int) {
   const int saved = errno;
   Settle();
+  if (g_wakeWrite >= 0) {
+    const char byte = 1;
+    const ssize_t written = write(g_wakeWrite, &byte, 1);  // a full pipe wakes already
+    (void)written;
+  }
   errno = saved;
 }
 
@@ -210,6 +220,12 @@ bool TerminalConsole::TakeCharge() {
     g_quiet = g_found;
     g_quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO);
     g_terminal = inFd_;
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC) == 0) {
+      fcntl(fds[1], F_SETFL, fcntl(fds[1], F_GETFL) | O_NONBLOCK);
+      g_wakeRead = fds[0];
+      g_wakeWrite = fds[1];
+    }
   }
   InstallHandlers();
   return true;
@@ -279,6 +295,8 @@ void TerminalConsole::Tend() {
   // background the terminal back with no signal at all, so only a look tells.
   if (NeedsTending()) Settle();
 }
+
+int TerminalConsole::WakeFd() const { return g_inCharge == this ? g_wakeRead : -1; }
 
 bool TerminalConsole::NeedsTending() const {
   return g_inCharge == this && g_quietWanted != g_quietOn;

@@ -31,6 +31,7 @@ class TerminalConsole : public Console {
   // last went off; nothing in the background, where the terminal is another's.
   void Tend() override;
   bool NeedsTending() const override;
+  int WakeFd() const override;
   void DisableBreak() override;
   // The terminal's modes and colour as they were found.
   void Restore() override;

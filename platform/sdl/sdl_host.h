@@ -30,6 +30,7 @@ class SdlHost : public Host {
   struct Window;
   Console& console_;
   std::unique_ptr<Window> window_;
+  bool relayingWakes_ = false;  // the console's wakes become events
 };
 
 }  // namespace platform

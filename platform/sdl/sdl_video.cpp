@@ -2,8 +2,10 @@
 // pace of pictures and the waits for input. Input lives in sdl_input.cpp.
 
 #include <SDL.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -12,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "platform/clock.h"
@@ -322,6 +325,24 @@ struct SdlHost::Window {
   }
 };
 
+namespace {
+
+// Turns each wake of the console into an event, which ends the host's wait: a signal alone
+// does not, since SDL resumes its wait after one. Runs for the rest of the program.
+void RelayConsoleWakes(int fd) {
+  char bytes[16];
+  for (;;) {
+    const ssize_t got = read(fd, bytes, sizeof bytes);
+    if (got == 0 || (got < 0 && errno != EINTR)) return;
+    if (got < 0) continue;
+    SDL_Event wake{};
+    wake.type = SDL_USEREVENT;
+    SDL_PushEvent(&wake);
+  }
+}
+
+}  // namespace
+
 SdlHost::SdlHost(Console& console) : console_(console) {}
 
 SdlHost::~SdlHost() { SdlHost::CloseDisplay(); }
@@ -402,6 +423,10 @@ bool SdlHost::OpenDisplay(std::string& reason) {
   SDL_ShowCursor(SDL_DISABLE);
   SDL_StartTextInput();
   window_ = std::move(w);
+  if (!relayingWakes_ && console_.WakeFd() >= 0) {
+    std::thread(RelayConsoleWakes, console_.WakeFd()).detach();
+    relayingWakes_ = true;
+  }
   return true;
 }
 
