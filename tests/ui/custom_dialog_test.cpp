@@ -20,7 +20,6 @@
 
 namespace {
 
-using platform::ScriptedHost;
 using Screen = std::vector<std::uint8_t>;
 
 constexpr int kW = platform::kScreenWidth;
