@@ -16,118 +16,122 @@ using platform::kLeftButton;
 using platform::kNoButton;
 using platform::kRightButton;
 
-std::uint8_t Code(const GameState& s, int column, int row) { return s.Game.Code(column, row); }
+bool MarkIsCell(const PressedLook& look) { return look.MarkColumn != 0 || look.MarkRow != 0; }
 
-bool MarkIsCell(const GameState& s) { return s.MarkColumn != 0 || s.MarkRow != 0; }
-
-void Redraw(const GameState& s, int column, int row) {
-  draw::DrawCell(s.Window, static_cast<std::uint8_t>(column), static_cast<std::uint8_t>(row),
-                 Code(s, column, row));
+void Redraw(const field::Game& game, const layout::WindowLayout& window, int column, int row) {
+  draw::DrawCell(window, static_cast<std::uint8_t>(column), static_cast<std::uint8_t>(row),
+                 game.Code(column, row));
 }
 
-void ChordPreview(const GameState& s, int column, int row, bool restore) {
-  draw::DrawChordPreview(s.Game.grid(), s.Window, static_cast<std::uint8_t>(column),
+void ChordPreview(const field::Game& game, const layout::WindowLayout& window, int column, int row,
+                  bool restore) {
+  draw::DrawChordPreview(game.grid(), window, static_cast<std::uint8_t>(column),
                          static_cast<std::uint8_t>(row), restore);
 }
 
 // Whatever pressed look stands at or around the remembered cell comes up again. A block
 // whose press ended in a pass that did not see it (a key took the pass) is lifted whole,
 // not just its centre.
-void LiftPressedLook(const GameState& s) {
-  if (!MarkIsCell(s)) return;
-  if (s.ChordPreviewShown) {
-    ChordPreview(s, s.MarkColumn, s.MarkRow, true);
+void LiftPressedLook(const field::Game& game, const layout::WindowLayout& window,
+                     const PressedLook& look) {
+  if (!MarkIsCell(look)) return;
+  if (look.ChordPreviewShown) {
+    ChordPreview(game, window, look.MarkColumn, look.MarkRow, true);
   } else {
-    Redraw(s, s.MarkColumn, s.MarkRow);
+    Redraw(game, window, look.MarkColumn, look.MarkRow);
   }
 }
 
 }  // namespace
 
-void HandleFieldEvent(GameState& s) {
-  const std::uint16_t b = s.Cur.buttons;
-  std::uint16_t p = s.Prev.buttons;
-  const int c = s.CellColumn;
-  const int r = s.CellRow;
-  const bool onMark = c == s.MarkColumn && r == s.MarkRow;
+void HandleFieldEvent(field::Game& game, const layout::WindowLayout& window,
+                      const PassReadings& pass, PressedLook& look) {
+  const std::uint16_t b = pass.Cur.buttons;
+  std::uint16_t p = pass.Prev.buttons;
+  const int c = pass.CellColumn;
+  const int r = pass.CellRow;
+  const bool onMark = c == look.MarkColumn && r == look.MarkRow;
 
   // A press the lost focus ended acts on nothing; only its look goes.
-  if (s.Cur.cancelled) {
-    s.AwaitingAllUp = false;
-    UndoPreviews(s);
+  if (pass.Cur.cancelled) {
+    look.AwaitingAllUp = false;
+    UndoPreviews(game, window, look);
     return;
   }
   // Both buttons count as one press: whichever comes up first ends it, and the other one's
   // release, at once or later, does nothing of its own.
-  if (p == kNoButton) s.AwaitingAllUp = false;
-  if (s.AwaitingAllUp) {
-    if (b == kNoButton) s.AwaitingAllUp = false;
-    UndoPreviewsOfReleasedPress(s);
+  if (p == kNoButton) look.AwaitingAllUp = false;
+  if (look.AwaitingAllUp) {
+    if (b == kNoButton) look.AwaitingAllUp = false;
+    UndoPreviewsOfReleasedPress(game, window, pass.Cur, look);
     return;
   }
-  WindowPainter painter(s);
+  WindowPainter painter(window);
 
   // 1. The pressed cell follows the left button.
   if (b == kLeftButton && (!onMark || p == kNoButton)) {
-    LiftPressedLook(s);
-    if (field::IsHidden(Code(s, c, r))) {
-      draw::DrawCell(s.Window, static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(r),
+    LiftPressedLook(game, window, look);
+    if (field::IsHidden(game.Code(c, r))) {
+      draw::DrawCell(window, static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(r),
                      field::REVEALED);
     }
-    s.CellPreviewShown = true;
-    s.MarkColumn = static_cast<std::int16_t>(c);
-    s.MarkRow = static_cast<std::int16_t>(r);
+    look.CellPreviewShown = true;
+    look.MarkColumn = static_cast<std::int16_t>(c);
+    look.MarkRow = static_cast<std::int16_t>(r);
   }
 
   // 2. The pressed block follows both buttons.
   if (b == kBothButtons && (!onMark || p != kBothButtons)) {
-    if (MarkIsCell(s)) ChordPreview(s, s.MarkColumn, s.MarkRow, true);
-    ChordPreview(s, c, r, false);
-    s.ChordPreviewShown = true;
-    s.MarkColumn = static_cast<std::int16_t>(c);
-    s.MarkRow = static_cast<std::int16_t>(r);
+    if (MarkIsCell(look)) ChordPreview(game, window, look.MarkColumn, look.MarkRow, true);
+    ChordPreview(game, window, c, r, false);
+    look.ChordPreviewShown = true;
+    look.MarkColumn = static_cast<std::int16_t>(c);
+    look.MarkRow = static_cast<std::int16_t>(r);
     p = kBothButtons;
   }
 
   // 3. The chord: a press of both buttons ended on a number whose flags match it.
-  if (b != p && p == kBothButtons && s.Game.ChordReady(c, r)) {
+  if (b != p && p == kBothButtons && game.ChordReady(c, r)) {
     // The press may have ended on another cell than the one the block was drawn around.
-    if (MarkIsCell(s) && (s.MarkColumn != c || s.MarkRow != r)) {
-      ChordPreview(s, s.MarkColumn, s.MarkRow, true);
+    if (MarkIsCell(look) && (look.MarkColumn != c || look.MarkRow != r)) {
+      ChordPreview(game, window, look.MarkColumn, look.MarkRow, true);
     }
-    s.Game.Apply(painter, {field::MoveKind::kChord, c, r});
-    s.AwaitingAllUp = b != kNoButton;
+    game.Apply(painter, {field::MoveKind::kChord, c, r});
+    look.AwaitingAllUp = b != kNoButton;
     p = kNoButton;
   }
 
   // 4. The press of both buttons ended without a chord: the block comes up again.
   if (b != p && p == kBothButtons) {
-    if (MarkIsCell(s)) ChordPreview(s, s.MarkColumn, s.MarkRow, true);
-    s.AwaitingAllUp = b != kNoButton;
+    if (MarkIsCell(look)) ChordPreview(game, window, look.MarkColumn, look.MarkRow, true);
+    look.AwaitingAllUp = b != kNoButton;
     p = b;
   }
 
   // 5. A right release toggles the flag.
-  if (b == kNoButton && p == kRightButton) s.Game.Apply(painter, {field::MoveKind::kFlag, c, r});
+  if (b == kNoButton && p == kRightButton) game.Apply(painter, {field::MoveKind::kFlag, c, r});
 
   // 6. A left release opens the cell; the game wins itself when it was the last safe one.
-  if (b == kNoButton && p == kLeftButton) s.Game.Apply(painter, {field::MoveKind::kOpen, c, r});
+  if (b == kNoButton && p == kLeftButton) game.Apply(painter, {field::MoveKind::kOpen, c, r});
 
   // The press may have ended on another cell, or turned into a press that shows no look.
-  UndoPreviewsOfReleasedPress(s);
+  UndoPreviewsOfReleasedPress(game, window, pass.Cur, look);
 }
 
-void UndoPreviewsOfReleasedPress(GameState& s) {
-  if (s.Cur.buttons != 1 && s.Cur.buttons != 3) UndoPreviews(s);
+void UndoPreviewsOfReleasedPress(const field::Game& game, const layout::WindowLayout& window,
+                                 const platform::MouseReading& cur, PressedLook& look) {
+  if (cur.buttons != 1 && cur.buttons != 3) UndoPreviews(game, window, look);
 }
 
-void UndoPreviews(GameState& s) {
-  if (s.ChordPreviewShown && MarkIsCell(s)) ChordPreview(s, s.MarkColumn, s.MarkRow, true);
-  if (s.CellPreviewShown && MarkIsCell(s)) Redraw(s, s.MarkColumn, s.MarkRow);
-  s.ChordPreviewShown = false;
-  s.CellPreviewShown = false;
-  s.MarkColumn = 0;
-  s.MarkRow = 0;
+void UndoPreviews(const field::Game& game, const layout::WindowLayout& window, PressedLook& look) {
+  if (look.ChordPreviewShown && MarkIsCell(look))
+    ChordPreview(game, window, look.MarkColumn, look.MarkRow, true);
+  if (look.CellPreviewShown && MarkIsCell(look))
+    Redraw(game, window, look.MarkColumn, look.MarkRow);
+  look.ChordPreviewShown = false;
+  look.CellPreviewShown = false;
+  look.MarkColumn = 0;
+  look.MarkRow = 0;
 }
 
 }  // namespace app

@@ -1,9 +1,8 @@
 #include "app/game_loop.h"
 
-#include <limits>
-
 #include "app/board_gestures.h"
 #include "app/clock_random.h"
+#include "app/timer.h"
 #include "app/window_controls.h"
 #include "draw/faces.h"
 #include "draw/game_window.h"
@@ -17,35 +16,19 @@ namespace app {
 
 void NewGame(GameState& s, const platform::MouseReading& prev) {
   draw::DrawBackground();
-  s.CellPreviewShown = false;
-  s.ChordPreviewShown = false;
-  s.AwaitingAllUp = false;
-  s.MarkColumn = 0;
-  s.MarkRow = 0;
+  s.Look.CellPreviewShown = false;
+  s.Look.ChordPreviewShown = false;
+  s.Look.AwaitingAllUp = false;
+  s.Look.MarkColumn = 0;
+  s.Look.MarkRow = 0;
   s.Game.Start(s.Window.width(), s.Window.height(), s.Mines);
   s.Quit = false;
-  s.Prev = prev;
+  s.Pass.Prev = prev;
   draw::DrawWindow(s.Game.grid(), s.Window);
   draw::DrawSmileFace(s.Window);
   draw::DrawMineCounter(s.Window, s.Game.mineCounter());
-  s.TimerCount = 0;
+  s.Timer.Count = 0;
   DefineButtons(s);
-}
-
-bool TickClock(std::uint16_t& second, const layout::WindowLayout& window, std::int16_t& count,
-               bool stopped, bool pending) {
-  const platform::TimeOfDay now = platform::CurrentMachine().GetTime();
-  if (now.seconds == second) return false;
-  second = now.seconds;
-  if (stopped) return false;
-  draw::DrawTimer(window, count);
-  // The count stops at its largest value instead of wrapping to a negative one.
-  if (!pending && count < std::numeric_limits<std::int16_t>::max()) ++count;
-  return true;
-}
-
-std::int16_t ShownSeconds(std::int16_t count) {
-  return count > 0 ? static_cast<std::int16_t>(count - 1) : std::int16_t{0};
 }
 
 namespace {
@@ -55,7 +38,7 @@ bool Customize(GameState& s) {
   std::uint8_t width = s.Window.width();
   std::uint8_t height = s.Window.height();
   std::int16_t mines = s.Mines;
-  if (!ui::RunCustomDialog(layout::DialogLayout::Home(), width, height, mines, s.Cur)) {
+  if (!ui::RunCustomDialog(layout::DialogLayout::Home(), width, height, mines, s.Pass.Cur)) {
     return false;
   }
   s.Window = s.Window.Resized(width, height);
@@ -65,24 +48,24 @@ bool Customize(GameState& s) {
 
 // The mouse step of a pass, on the pass's reading in Cur.
 ControlOutcome MouseStep(GameState& s) {
-  if (!input::PointerInWindow(s.Window, s.Cur)) {
-    UndoPreviews(s);
+  if (!input::PointerInWindow(s.Window, s.Pass.Cur)) {
+    UndoPreviews(s.Game, s.Window, s.Look);
     return ControlOutcome::kNone;
   }
-  input::PointerToCell(s.Window, s.Cur, s.CellColumn, s.CellRow);
-  if (s.Prev.buttons != s.Cur.buttons && !s.Over()) {
-    if (s.Cur.buttons == platform::kNoButton) {
+  input::PointerToCell(s.Window, s.Pass.Cur, s.Pass.CellColumn, s.Pass.CellRow);
+  if (s.Pass.Prev.buttons != s.Pass.Cur.buttons && !s.Over()) {
+    if (s.Pass.Cur.buttons == platform::kNoButton) {
       draw::DrawSmileFace(s.Window);
     } else {
       draw::DrawSurprisedFace(s.Window);
     }
   }
-  if (s.CellColumn != 0 && s.CellRow != 0 && !s.Over()) {
-    HandleFieldEvent(s);
+  if (s.Pass.CellColumn != 0 && s.Pass.CellRow != 0 && !s.Over()) {
+    HandleFieldEvent(s.Game, s.Window, s.Pass, s.Look);
     return ControlOutcome::kNone;
   }
   const ControlOutcome outcome = HandleWindowControls(s);
-  if (outcome == ControlOutcome::kNone) UndoPreviews(s);
+  if (outcome == ControlOutcome::kNone) UndoPreviews(s.Game, s.Window, s.Look);
   return outcome;
 }
 
@@ -90,21 +73,19 @@ ControlOutcome MouseStep(GameState& s) {
 // while the timer counts, which it does from the first opening until the game is over.
 // Before that it draws the same 0 at each second.
 platform::Turn IdleTurn(const GameState& s) {
-  return s.Over() || s.Game.firstOpening() ? platform::Turn::kIdle
-                                           : platform::Turn::kIdleUntilNextSecond;
+  return TimerCounts(s.Game) ? platform::Turn::kIdleUntilNextSecond : platform::Turn::kIdle;
 }
 
 }  // namespace
 
 void RunPass(GameState& s) {
   platform::Machine& m = platform::CurrentMachine();
-  const bool ticked =
-      TickClock(s.ClockSecond, s.Window, s.TimerCount, s.Over(), s.Game.firstOpening());
+  const bool ticked = TickClock(s.Timer, s.Window, s.Game);
   if (m.KeyPressed()) {
     // A key takes the pass, and the mouse is not read: whatever it did waits in the driver
     // for the next pass, which compares it with the same previous reading. The view move
     // still runs, for the pointer where it last was.
-    s.Cur = s.Prev;
+    s.Pass.Cur = s.Pass.Prev;
     ViewMove(s);
     if (m.ReadKey() == platform::kEscape) s.Quit = true;
     m.EndTurn(platform::Turn::kWorked);
@@ -112,9 +93,9 @@ void RunPass(GameState& s) {
   }
   // The one reading of the mouse this pass: the view move, the change test and every hit
   // test below look at it.
-  s.Cur = input::ReadMouse();
+  s.Pass.Cur = input::ReadMouse();
   const bool moved = ViewMove(s);
-  if (s.Cur == s.Prev) {
+  if (s.Pass.Cur == s.Pass.Prev) {
     m.EndTurn(ticked || moved ? platform::Turn::kWorked : IdleTurn(s));
     return;
   }
@@ -128,11 +109,11 @@ void RunPass(GameState& s) {
       }
       [[fallthrough]];
     case ControlOutcome::kNewGame:
-      NewGame(s, s.Cur);
+      NewGame(s, s.Pass.Cur);
       m.EndTurn(platform::Turn::kWorked);
       return;
   }
-  s.Prev = s.Cur;
+  s.Pass.Prev = s.Pass.Cur;
   m.EndTurn(platform::Turn::kWorked);
 }
 

@@ -17,14 +17,6 @@ void GameLoop(field::Minefield& field, const layout::WindowLayout& window, std::
 // change.
 void NewGame(GameState& state, const platform::MouseReading& prev);
 
-// Advances and draws the window's timer once per change of the clock's second; true when
-// it drew.
-bool TickClock(std::uint16_t& second, const layout::WindowLayout& window, std::int16_t& count,
-               bool stopped, bool pending);
-// The value the timer shows for a count: the clock draws the count before it raises it, so
-// once counting it shows one less.
-std::int16_t ShownSeconds(std::int16_t count);
-
 // One pass of the loop: the clock, one reading of the mouse, the view move, then a key or a
 // mouse change. A pass that found none of them ends idle, until the clock's next second
 // while the timer counts.

@@ -1,9 +1,9 @@
 #pragma once
-// The game loop's record of the running game, shared by the loop, the board gestures and
-// the window controls.
+// The game loop's record of the running game, in the parts the loop's steps take.
 
 #include <cstdint>
 
+#include "app/timer.h"
 #include "field/game.h"
 #include "field/minefield.h"
 #include "field/random_source.h"
@@ -13,9 +13,27 @@
 
 namespace app {
 
-// ClockSecond before the first pass: no clock gives it, so the first pass counts as a change.
-inline constexpr std::uint16_t kNoSecond = 0xFFFF;
+// The mouse as a pass reads it.
+struct PassReadings {
+  platform::MouseReading Prev;  // the last reading acted on
+  platform::MouseReading Cur;   // the pass's one reading
+  std::int16_t CellColumn = 0;  // the cell under the pointer, 0 = none
+  std::int16_t CellRow = 0;
+};
 
+// The look a press shows on the field, and what the press still holds back.
+struct PressedLook {
+  std::int16_t MarkColumn = 0;  // the remembered cell of a pressed look, 0 = none
+  std::int16_t MarkRow = 0;
+  bool CellPreviewShown = false;
+  bool ChordPreviewShown = false;
+  // A press of both buttons ended with a button still down: the field takes no gesture
+  // until every button is up.
+  bool AwaitingAllUp = false;
+};
+
+// The running game as the loop holds it: the window, the game and its timer, the pass's
+// readings, the pressed look and the window's buttons. Each step takes the parts it uses.
 struct GameState {
   GameState(field::Minefield& grid, field::RandomSource& random) : Game(grid, random) {}
 
@@ -24,23 +42,12 @@ struct GameState {
   std::int16_t Mines = 10;  // for the next new game
   field::Game Game;         // the field and its rules
 
-  std::int16_t TimerCount = 0;  // the seconds count behind the timer display
-  std::uint16_t ClockSecond = kNoSecond;
+  GameTimer Timer;
 
   bool Quit = false;
 
-  platform::MouseReading Prev;  // the last reading acted on
-  platform::MouseReading Cur;   // the pass's one reading
-
-  std::int16_t CellColumn = 0;  // the cell under the pointer, 0 = none
-  std::int16_t CellRow = 0;
-  std::int16_t MarkColumn = 0;  // the remembered cell of a pressed look, 0 = none
-  std::int16_t MarkRow = 0;
-  bool CellPreviewShown = false;
-  bool ChordPreviewShown = false;
-  // A press of both buttons ended with a button still down: the field takes no gesture
-  // until every button is up.
-  bool AwaitingAllUp = false;
+  PassReadings Pass;
+  PressedLook Look;
 
   ui::PushButton CloseButton;
   ui::PushButton FaceButton;

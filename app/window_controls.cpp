@@ -1,6 +1,6 @@
 #include "app/window_controls.h"
 
-#include "app/game_loop.h"
+#include "app/timer.h"
 #include "draw/faces.h"
 #include "draw/game_window.h"
 #include "input/mouse.h"
@@ -17,11 +17,11 @@ auto Bottom(const GameState& s) { return static_cast<std::int16_t>(s.Window.Bott
 
 // The left button alone, just pressed.
 bool FreshPress(const GameState& s) {
-  return s.Cur.buttons == platform::kLeftButton && s.Prev.buttons == platform::kNoButton;
+  return s.Pass.Cur.buttons == platform::kLeftButton && s.Pass.Prev.buttons == platform::kNoButton;
 }
 
 bool FreshPressOn(const GameState& s, const ui::PushButton& b) {
-  return FreshPress(s) && ui::PointerOn(b, s.Cur);
+  return FreshPress(s) && ui::PointerOn(b, s.Pass.Cur);
 }
 
 // Tracking returned with every button up, its last reading in Cur.
@@ -38,7 +38,7 @@ void DefineButtons(GameState& s) {
 bool ViewMove(GameState& s) {
   std::int16_t left = s.Window.left();
   std::int16_t top = s.Window.top();
-  input::ScrollView(s.Window.left(), s.Window.top(), Right(s), Bottom(s), s.Cur, left, top);
+  input::ScrollView(s.Window.left(), s.Window.top(), Right(s), Bottom(s), s.Pass.Cur, left, top);
   if (left == s.Window.left() && top == s.Window.top()) return false;
   input::MouseHide();
   s.Window = s.Window.MovedTo(left, top);
@@ -52,34 +52,34 @@ bool ViewMove(GameState& s) {
 // tracks the press, and the pass ends with it.
 ControlOutcome HandleWindowControls(GameState& s) {
   if (FreshPressOn(s, s.CloseButton)) {
-    if (ui::TrackButton(s.CloseButton, s.Cur)) return ControlOutcome::kQuit;
+    if (ui::TrackButton(s.CloseButton, s.Pass.Cur)) return ControlOutcome::kQuit;
     Cancelled(s);
     return ControlOutcome::kNone;
   }
   if (FreshPressOn(s, s.FaceButton)) {
-    if (ui::TrackFaceButton(s.FaceButton, s.Window, s.Game.lost(), s.Game.won(), s.Cur)) {
+    if (ui::TrackFaceButton(s.FaceButton, s.Window, s.Game.lost(), s.Game.won(), s.Pass.Cur)) {
       return ControlOutcome::kNewGame;
     }
     Cancelled(s);
     return ControlOutcome::kNone;
   }
   if (FreshPressOn(s, s.CustomButton)) {
-    if (ui::TrackButton(s.CustomButton, s.Cur)) return ControlOutcome::kCustomDialog;
+    if (ui::TrackButton(s.CustomButton, s.Pass.Cur)) return ControlOutcome::kCustomDialog;
     Cancelled(s);
     return ControlOutcome::kNone;
   }
-  if (FreshPress(s) && input::PointerInRect(s.Window.DragZone(), s.Cur)) {
+  if (FreshPress(s) && input::PointerInRect(s.Window.DragZone(), s.Pass.Cur)) {
     input::MouseHide();
     std::int16_t left = s.Window.left();
     std::int16_t top = s.Window.top();
     // The reading that ended the drag becomes the pass's, as after a tracked button, so a
     // press queued behind the release is a fresh one and starts a drag of its own.
-    input::DragWindow(s.Window.left(), s.Window.top(), Right(s), Bottom(s), s.Cur, left, top);
+    input::DragWindow(s.Window.left(), s.Window.top(), Right(s), Bottom(s), s.Pass.Cur, left, top);
     if (left != s.Window.left() || top != s.Window.top()) {
       s.Window = s.Window.MovedTo(left, top);
       MoveRedraw(s);
       DefineButtons(s);
-    } else if (s.Cur.buttons == platform::kNoButton) {
+    } else if (s.Pass.Cur.buttons == platform::kNoButton) {
       DrawStateFace(s);  // the release, which no later pass sees as a change
     }
     input::MouseShow();
@@ -97,7 +97,7 @@ void MoveRedraw(const GameState& s) {
   DrawStateFace(s);
   draw::DrawMineCounter(s.Window, s.Game.mineCounter());
   // What the timer showed before the move: a move is no tick of the clock.
-  draw::DrawTimer(s.Window, ShownSeconds(s.TimerCount));
+  draw::DrawTimer(s.Window, ShownSeconds(s.Timer.Count));
 }
 
 }  // namespace app

@@ -7,15 +7,15 @@
 namespace app {
 
 void WindowPainter::CellChanged(std::uint8_t column, std::uint8_t row, std::uint8_t code) {
-  draw::DrawCell(state_.Window, column, row, code);
+  draw::DrawCell(window_, column, row, code);
 }
 
-void WindowPainter::GameLost() { draw::DrawLostFace(state_.Window); }
+void WindowPainter::GameLost() { draw::DrawLostFace(window_); }
 
-void WindowPainter::GameWon() { draw::DrawWonFace(state_.Window); }
+void WindowPainter::GameWon() { draw::DrawWonFace(window_); }
 
 void WindowPainter::CounterChanged(std::int16_t counter) {
-  draw::DrawMineCounter(state_.Window, counter);
+  draw::DrawMineCounter(window_, counter);
 }
 
 }  // namespace app

@@ -3,14 +3,14 @@
 
 #include <cstdint>
 
-#include "app/game_state.h"
 #include "field/painter.h"
+#include "layout/window_layout.h"
 
 namespace app {
 
 class WindowPainter final : public field::FieldPainter {
  public:
-  explicit WindowPainter(const GameState& state) : state_(state) {}
+  explicit WindowPainter(const layout::WindowLayout& window) : window_(window) {}
 
   // Draws the cell with the look of its new code.
   void CellChanged(std::uint8_t column, std::uint8_t row, std::uint8_t code) override;
@@ -21,7 +21,7 @@ class WindowPainter final : public field::FieldPainter {
   void CounterChanged(std::int16_t counter) override;
 
  private:
-  const GameState& state_;
+  const layout::WindowLayout& window_;
 };
 
 }  // namespace app

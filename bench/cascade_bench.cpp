@@ -84,7 +84,7 @@ void RunCascade(benchmark::State& state, const Layout& layout) {
   app::ClockRandom random;
   app::GameState window(shown, random);
   window.Window = layout::WindowLayout(0, 0, kSide, kSide);
-  app::WindowPainter painter(window);
+  app::WindowPainter painter(window.Window);
   int sweeps = 0;
   std::int16_t opened = 0;
   for (auto _ : state) {

@@ -166,7 +166,7 @@ TEST_F(BoardGestures, BothButtonsLetGoInAnyOrderActAsOneRelease) {
           break;
       }
       Play();
-      ASSERT_EQ(state.Prev.buttons, kNoButton);
+      ASSERT_EQ(state.Pass.Prev.buttons, kNoButton);
       if (order.release == Release::kAtOnce) {
         once = field;
         counterOnce = state.Game.mineCounter();
@@ -329,7 +329,7 @@ TEST_F(BoardGestures, PointerLeavingTheFieldRemovesThePressedLook) {
   Play();
   EXPECT_TRUE(CellShows(5, 5, 0));
   EXPECT_EQ(field(5, 5), 0);
-  EXPECT_EQ(state.MarkColumn, 0);
+  EXPECT_EQ(state.Look.MarkColumn, 0);
 }
 
 }  // namespace
@@ -417,7 +417,7 @@ TEST_F(NoPressedLookWithButtonsUp, AfterAnyEndOfALeftPress) {
     for (std::size_t i = 0; i < c.cells.size(); ++i)
       Over(c.cells[i].first, c.cells[i].second, c.buttons[i]);
     Play();
-    ASSERT_EQ(state.Prev.buttons, 0);
+    ASSERT_EQ(state.Pass.Prev.buttons, 0);
     EXPECT_FALSE(field::IsOpened(field(7, 4))) << "the pressed cell was not opened";
     EXPECT_TRUE(BoardShowsField());
   }
@@ -445,7 +445,7 @@ TEST_F(NoPressedLookWithButtonsUp, NorWhileALeftPressTurnedIntoAnotherButtonIsHe
     ASSERT_TRUE(CellShows(7, 4, field::REVEALED)) << "the left press shows";
     Over(c.column, c.row, c.buttons);
     Play();
-    ASSERT_EQ(state.Prev.buttons, c.buttons) << "the button is still held";
+    ASSERT_EQ(state.Pass.Prev.buttons, c.buttons) << "the button is still held";
     EXPECT_TRUE(BoardShowsField());
   }
 }

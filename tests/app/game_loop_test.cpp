@@ -35,21 +35,21 @@ TEST_F(GameLoop, TimerShowsZeroUntilTheFirstOpeningThenLagsOneBehindTheCount) {
   At(2);
   Play();
   EXPECT_TRUE(TimerShows(0));
-  EXPECT_EQ(state.TimerCount, 0) << "no count while the first opening is pending";
+  EXPECT_EQ(state.Timer.Count, 0) << "no count while the first opening is pending";
   Click(4, 4);
   Play();
   ASSERT_FALSE(state.Game.firstOpening());
   At(3);
   Play();
   EXPECT_TRUE(TimerShows(0));
-  EXPECT_EQ(state.TimerCount, 1);
+  EXPECT_EQ(state.Timer.Count, 1);
   At(4);
   Play();
   EXPECT_TRUE(TimerShows(1));
   At(40);  // a jump of many seconds is one change
   Play();
   EXPECT_TRUE(TimerShows(2));
-  EXPECT_EQ(state.TimerCount, 3);
+  EXPECT_EQ(state.Timer.Count, 3);
 }
 
 TEST_F(GameLoop, TimerStandsStillOnceTheGameIsOver) {
@@ -59,14 +59,14 @@ TEST_F(GameLoop, TimerStandsStillOnceTheGameIsOver) {
   Play();
   At(2);
   Play();
-  const std::int16_t count = state.TimerCount;
+  const std::int16_t count = state.Timer.Count;
   Click(1, 1);  // a mine
   At(3);
   Play();
   ASSERT_TRUE(state.Game.lost());
   At(4);
   Play();
-  EXPECT_EQ(state.TimerCount, count);
+  EXPECT_EQ(state.Timer.Count, count);
   EXPECT_TRUE(TimerShows(static_cast<std::int16_t>(count - 1)));
 }
 
@@ -90,7 +90,7 @@ TEST_F(GameLoop, AMoveRedrawsTheTimerValueLastShown) {
   Play();
   At(2);
   Play();
-  const auto shown = static_cast<std::int16_t>(state.TimerCount - 1);
+  const auto shown = static_cast<std::int16_t>(state.Timer.Count - 1);
   ASSERT_GT(shown, 0);
   ASSERT_TRUE(TimerShows(shown));
   drag(-20);
@@ -102,7 +102,7 @@ TEST_F(GameLoop, AMoveRedrawsTheTimerValueLastShown) {
   EXPECT_TRUE(TimerShows(shown)) << "after the loss";
   drag(-10);
   EXPECT_TRUE(TimerShows(shown)) << "and after another move";
-  EXPECT_EQ(state.TimerCount, shown + 1);
+  EXPECT_EQ(state.Timer.Count, shown + 1);
 }
 
 // Before the first opening the timer shows 0 at every tick, and a move shows that 0 again.
@@ -122,19 +122,19 @@ TEST_F(GameLoop, AMoveBeforeTheFirstOpeningRedrawsZero) {
   Play();
   ASSERT_EQ(state.Window.left(), 270) << "the window moved";
   EXPECT_TRUE(TimerShows(0));
-  EXPECT_EQ(state.TimerCount, 0);
+  EXPECT_EQ(state.Timer.Count, 0);
 }
 
 TEST_F(GameLoop, TimerStopsAtItsLargestValueInsteadOfWrapping) {
   state.Game.Adopt(8, 8);  // the first opening made
-  state.TimerCount = 32766;
+  state.Timer.Count = 32766;
   At(1);
   Play();
   At(2);
   Play();
   At(3);
   Play();
-  EXPECT_EQ(state.TimerCount, 32767);
+  EXPECT_EQ(state.Timer.Count, 32767);
   EXPECT_TRUE(TimerShows(32767));
 }
 
@@ -227,7 +227,7 @@ TEST_F(GameLoop, AMouseChangeThatArrivesWithAKeyWaitsForTheNextPass) {
   Play();
   PassWithReleaseThenKey();
   EXPECT_FALSE(sm.machine.keyboard().KeyWaiting()) << "the key took the pass";
-  EXPECT_EQ(state.Prev.buttons, platform::kLeftButton) << "the release is not seen yet";
+  EXPECT_EQ(state.Pass.Prev.buttons, platform::kLeftButton) << "the release is not seen yet";
   EXPECT_EQ(field(5, 5), 0);
   app::RunPass(state);
   EXPECT_TRUE(field::IsOpened(field(5, 5))) << "the next pass saw the release";
@@ -251,12 +251,12 @@ TEST_F(GameLoop, NewGameResetsTheGameButKeepsTheWindowAndTheClockSecond) {
   Click(4, 4, 2);
   At(7);
   Play();
-  state.ClockSecond = 7;
+  state.Timer.Second = 7;
   app::NewGame(state, input::ReadMouse());
   EXPECT_EQ(state.Game.mineCounter(), 10);
   EXPECT_EQ(state.Game.safeCellsLeft(), 54);
   EXPECT_TRUE(state.Game.firstOpening());
-  EXPECT_EQ(state.ClockSecond, 7);
+  EXPECT_EQ(state.Timer.Second, 7);
   EXPECT_EQ(state.Window.left(), 250);
   EXPECT_EQ(CountCodes(9, 9), 10);
   EXPECT_TRUE(BoardShowsField());

@@ -243,7 +243,7 @@ TEST_F(WindowControls, APressSlidOffAButtonIsCancelledAndItsReleaseOpensNothing)
       EXPECT_EQ(field(5, 5), 0) << "the release over the field opened nothing";
       EXPECT_TRUE(BoardShowsField());
       EXPECT_TRUE(FaceShows(lost ? &draw::DrawLostFace : &draw::DrawSmileFace));
-      EXPECT_EQ(state.Prev.buttons, 0);
+      EXPECT_EQ(state.Pass.Prev.buttons, 0);
       Click(5, 5);
       Play();
       EXPECT_EQ(field::IsOpened(field(5, 5)), !lost);

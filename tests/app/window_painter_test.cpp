@@ -53,7 +53,7 @@ class WindowPainterTest : public ::testing::Test {
   field::Minefield grid;
   app::ClockRandom random;
   app::GameState state{grid, random};
-  app::WindowPainter painter{state};
+  app::WindowPainter painter{state.Window};
   std::int16_t safe = 100;
 };
 

@@ -598,7 +598,7 @@ std::string Session::CheckState() {
     return fail("the field is ", int{s.Window.width()}, "x", int{s.Window.height()}, " with ",
                 s.Mines, " mines");
   if (s.Game.lost() && s.Game.won()) return fail("the game is both lost and won");
-  if (s.TimerCount < 0) return fail("the timer count is ", s.TimerCount);
+  if (s.Timer.Count < 0) return fail("the timer count is ", s.Timer.Count);
 
   int flags = 0, mines = 0, openedMines = 0, hiddenMines = 0, opened = 0, hidden = 0, safeLeft = 0,
       flaggedSafe = 0;
@@ -633,15 +633,18 @@ std::string Session::CheckState() {
   if (s.Game.lost() && (openedMines == 0 || hiddenMines != 0 || s.Game.safeCellsLeft() < 1))
     return fail("a lost game shows ", openedMines, " opened and ", hiddenMines,
                 " hidden mines with SafeCellsLeft ", s.Game.safeCellsLeft());
-  if (s.Game.firstOpening() && (opened != 0 || s.TimerCount != 0 || s.Over()))
+  if (s.Game.firstOpening() && (opened != 0 || s.Timer.Count != 0 || s.Over()))
     return fail("before the first opening ", opened, " cells are open and the timer is at ",
-                s.TimerCount);
-  const bool mark = s.MarkColumn != 0 || s.MarkRow != 0;
-  if (mark != (s.CellPreviewShown || s.ChordPreviewShown))
-    return fail("the remembered cell (", s.MarkColumn, ", ", s.MarkRow, ") and the look flags ",
-                s.CellPreviewShown, s.ChordPreviewShown, " disagree");
-  if (mark && !field::InField(s.MarkColumn, s.MarkRow, s.Window.width(), s.Window.height()))
-    return fail("the remembered cell (", s.MarkColumn, ", ", s.MarkRow, ") is off the field");
+                s.Timer.Count);
+  const bool mark = s.Look.MarkColumn != 0 || s.Look.MarkRow != 0;
+  if (mark != (s.Look.CellPreviewShown || s.Look.ChordPreviewShown))
+    return fail("the remembered cell (", s.Look.MarkColumn, ", ", s.Look.MarkRow,
+                ") and the look flags ", s.Look.CellPreviewShown, s.Look.ChordPreviewShown,
+                " disagree");
+  if (mark &&
+      !field::InField(s.Look.MarkColumn, s.Look.MarkRow, s.Window.width(), s.Window.height()))
+    return fail("the remembered cell (", s.Look.MarkColumn, ", ", s.Look.MarkRow,
+                ") is off the field");
 
   const int right = s.Window.Right();
   const int mid = s.Window.left() + (s.Window.Right() - s.Window.left()) / 2;
@@ -687,11 +690,12 @@ std::string Session::CheckCascade(const field::Minefield& before) const {
 std::string Session::CheckTimer(const app::GameState& was) const {
   const app::GameState& s = *state_;
   const bool counting = !was.Game.firstOpening() && !was.Over();
-  if (s.TimerCount == was.TimerCount || (counting && s.TimerCount == was.TimerCount + 1) ||
-      (s.TimerCount == 0 && s.Game.firstOpening()))
+  if (s.Timer.Count == was.Timer.Count || (counting && s.Timer.Count == was.Timer.Count + 1) ||
+      (s.Timer.Count == 0 && s.Game.firstOpening()))
     return "";
   std::ostringstream os;
-  os << "the timer count went from " << was.TimerCount << " to " << s.TimerCount << " in one pass";
+  os << "the timer count went from " << was.Timer.Count << " to " << s.Timer.Count
+     << " in one pass";
   return os.str();
 }
 
@@ -715,10 +719,11 @@ std::string Session::CheckScreen() {
       const std::uint8_t code = s.Game.Code(c, r);
       if (shows(x1, y1, looks[code])) continue;
       // A pressed look stands only while a button is down, at or around the remembered cell.
-      const bool pressable = field::IsHidden(code) && s.Prev.buttons != 0 &&
-                             ((s.CellPreviewShown && c == s.MarkColumn && r == s.MarkRow) ||
-                              (s.ChordPreviewShown && std::abs(c - s.MarkColumn) <= 1 &&
-                               std::abs(r - s.MarkRow) <= 1));
+      const bool pressable =
+          field::IsHidden(code) && s.Pass.Prev.buttons != 0 &&
+          ((s.Look.CellPreviewShown && c == s.Look.MarkColumn && r == s.Look.MarkRow) ||
+           (s.Look.ChordPreviewShown && std::abs(c - s.Look.MarkColumn) <= 1 &&
+            std::abs(r - s.Look.MarkRow) <= 1));
       if (pressable && shows(x1, y1, looks[field::REVEALED])) continue;
       std::ostringstream os;
       os << "cell (" << c << ", " << r << ") with code " << int{code} << " at (" << x1 << ", " << y1
@@ -738,8 +743,9 @@ std::string Session::CheckScreen() {
         os << "; it shows no cell's look";
       }
       if (field::IsHidden(code)) {
-        os << " (remembered cell (" << s.MarkColumn << ", " << s.MarkRow << "), looks shown "
-           << s.CellPreviewShown << s.ChordPreviewShown << ", buttons " << s.Prev.buttons << ")";
+        os << " (remembered cell (" << s.Look.MarkColumn << ", " << s.Look.MarkRow
+           << "), looks shown " << s.Look.CellPreviewShown << s.Look.ChordPreviewShown
+           << ", buttons " << s.Pass.Prev.buttons << ")";
       }
       return os.str();
     }
@@ -796,7 +802,7 @@ std::string Session::Run(std::uint64_t events) {
     const std::uint8_t height = state_->Window.height();
     const bool lost = state_->Game.lost();
     const bool won = state_->Game.won();
-    const platform::MouseReading prev = state_->Prev;
+    const platform::MouseReading prev = state_->Pass.Prev;
     const app::GameState was = *state_;
     try {
       app::RunPass(*state_);
@@ -810,13 +816,14 @@ std::string Session::Run(std::uint64_t events) {
     }
     pollsInPass = 0;
     ++passes_;
-    if (options_.trace != nullptr && !(prev == state_->Prev)) {
+    if (options_.trace != nullptr && !(prev == state_->Pass.Prev)) {
       const app::GameState& s = *state_;
-      *options_.trace << "  pass " << passes_ << ": " << prev.buttons << " -> " << s.Prev.buttons
-                      << " at " << s.Prev.x << "," << s.Prev.y << " cell " << s.CellColumn << ","
-                      << s.CellRow << " mark " << s.MarkColumn << "," << s.MarkRow << " looks "
-                      << s.CellPreviewShown << s.ChordPreviewShown << " window " << s.Window.left()
-                      << "," << s.Window.top() << (s.Game.lost() ? " lost" : "")
+      *options_.trace << "  pass " << passes_ << ": " << prev.buttons << " -> "
+                      << s.Pass.Prev.buttons << " at " << s.Pass.Prev.x << "," << s.Pass.Prev.y
+                      << " cell " << s.Pass.CellColumn << "," << s.Pass.CellRow << " mark "
+                      << s.Look.MarkColumn << "," << s.Look.MarkRow << " looks "
+                      << s.Look.CellPreviewShown << s.Look.ChordPreviewShown << " window "
+                      << s.Window.left() << "," << s.Window.top() << (s.Game.lost() ? " lost" : "")
                       << (s.Game.won() ? " won" : "") << "\n";
     }
     generator_.PassEnded();
