@@ -9,23 +9,14 @@ import time
 from selenium.webdriver.common.keys import Keys
 
 import web_browser as wb
-from web_play import LEFT, TOP, cell_corner
-from web_touch import on_phone, touch
+from web_play import LEFT, TOP
+from web_touch import on_phone, start, touch
 
 # The 8x8 window's close button at its first place: its middle, and its top-left corner,
 # white while it is up and dark grey while it is held.
 CLOSE_X, CLOSE_Y = LEFT + 17 * 8 + 31 - 11, TOP + 9
 CLOSE_CORNER = (LEFT + 17 * 8 + 31 - 18, TOP + 3)
 DARK_GREY = (85, 85, 85)
-
-
-def start(driver, base, page):
-    driver.get(base + "/")
-    wb.wait_for("the greeting", lambda: "Press Enter to continue..." in page.console_text())
-    page.keys(Keys.ENTER)
-    wb.wait_for("the screen", page.screen_shown)
-    x, y = cell_corner(LEFT, TOP, 1, 1)
-    wb.wait_for("the hidden field", lambda: page.pixel(x, y) == wb.WHITE)
 
 
 def waiting(driver):
