@@ -6,6 +6,7 @@
 #include "app/window_controls.h"
 #include "draw/faces.h"
 #include "draw/game_window.h"
+#include "field/limits.h"
 #include "input/mouse.h"
 #include "layout/dialog_layout.h"
 #include "platform/keyboard.h"
@@ -21,7 +22,11 @@ void NewGame(GameState& s, const platform::MouseReading& prev) {
   s.Look.AwaitingAllUp = false;
   s.Look.MarkColumn = 0;
   s.Look.MarkRow = 0;
-  s.Game.Start(s.Window.width(), s.Window.height(), s.Mines);
+  // The window and the count take the setup the game is played with, so the two agree.
+  const field::Setup setup = field::WithinLimits({s.Window.width(), s.Window.height(), s.Mines});
+  s.Window = s.Window.Resized(setup.width, setup.height);
+  s.Mines = setup.mines;
+  s.Game.Start(setup.width, setup.height, setup.mines);
   s.Quit = false;
   s.Pass.Prev = prev;
   draw::DrawWindow(s.Game.grid(), s.Window);

@@ -220,12 +220,16 @@ bool TerminalConsole::TakeCharge() {
     g_quiet = g_found;
     g_quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO);
     g_terminal = inFd_;
-    int fds[2];
-    if (pipe2(fds, O_CLOEXEC) == 0) {
+    // One pipe for the program's life: a host's reader of it may outlive this console.
+    static const bool piped = [] {
+      int fds[2];
+      if (pipe2(fds, O_CLOEXEC) != 0) return false;
       fcntl(fds[1], F_SETFL, fcntl(fds[1], F_GETFL) | O_NONBLOCK);
       g_wakeRead = fds[0];
       g_wakeWrite = fds[1];
-    }
+      return true;
+    }();
+    (void)piped;
   }
   InstallHandlers();
   return true;

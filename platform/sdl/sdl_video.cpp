@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
@@ -327,6 +328,10 @@ struct SdlHost::Window {
 
 namespace {
 
+// Whether a window is open for a wake to reach. A push wakes the window SDL waits on, which
+// must not be one that is being destroyed.
+std::atomic<bool> g_wakesReachWindow{false};
+
 // Turns each wake of the console into an event, which ends the host's wait: a signal alone
 // does not, since SDL resumes its wait after one. Runs for the rest of the program.
 void RelayConsoleWakes(int fd) {
@@ -334,7 +339,7 @@ void RelayConsoleWakes(int fd) {
   for (;;) {
     const ssize_t got = read(fd, bytes, sizeof bytes);
     if (got == 0 || (got < 0 && errno != EINTR)) return;
-    if (got < 0) continue;
+    if (got < 0 || !g_wakesReachWindow) continue;
     SDL_Event wake{};
     wake.type = SDL_USEREVENT;
     SDL_PushEvent(&wake);
@@ -427,6 +432,7 @@ bool SdlHost::OpenDisplay(std::string& reason) {
     std::thread(RelayConsoleWakes, console_.WakeFd()).detach();
     relayingWakes_ = true;
   }
+  g_wakesReachWindow = true;
   return true;
 }
 
@@ -437,6 +443,7 @@ bool SdlHost::OpenDisplay(std::string& reason) {
 // closes both connections without reading that error.
 void SdlHost::CloseDisplay() {
   if (!window_) return;
+  g_wakesReachWindow = false;
   SDL_StopTextInput();
   // A window closed in full screen leaves it first, and SDL moves the pointer as for
   // Alt+Enter.

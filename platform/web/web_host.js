@@ -173,10 +173,14 @@ mergeInto(LibraryManager.library, {
     watchRatio: function() {
       var page = SapperPage;
       var query = window.matchMedia('(resolution: ' + (window.devicePixelRatio || 1) + 'dppx)');
-      query.addEventListener('change', function() {
+      var changed = function() {
+        if (query.removeEventListener) query.removeEventListener('change', changed);
+        else query.removeListener(changed);  // older Safari
         page.checkRatio();
         page.watchRatio();
-      }, {once: true});
+      };
+      if (query.addEventListener) query.addEventListener('change', changed);
+      else query.addListener(changed);
     },
 
     // An emulated display changes the ratio with no event at all: the program looks again

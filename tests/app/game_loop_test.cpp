@@ -263,5 +263,19 @@ TEST_F(GameLoop, NewGameResetsTheGameButKeepsTheWindowAndTheClockSecond) {
   EXPECT_TRUE(FaceShows(&draw::DrawSmileFace));
 }
 
+// A setup past the limits that reached the loop is played as the nearest the limits allow,
+// and the window and the count say so too, so the drawn window and the field agree.
+TEST_F(GameLoop, NewGamePlaysASetupWithinTheLimitsAndKeepsTheWindowInStep) {
+  state.Window = state.Window.Resized(41, 5);
+  state.Mines = 5000;
+  app::NewGame(state, input::ReadMouse());
+  EXPECT_EQ(state.Window.width(), 40);
+  EXPECT_EQ(state.Window.height(), 8);
+  EXPECT_EQ(state.Mines, 40 * 8 - 2);
+  EXPECT_EQ(state.Game.width(), 40);
+  EXPECT_EQ(state.Game.height(), 8);
+  EXPECT_EQ(state.Game.mineCounter(), state.Mines);
+}
+
 }  // namespace
 }  // namespace apptest
