@@ -78,7 +78,7 @@ class ScriptedHost : public Host {
   ScriptedHost& Time(TimeOfDay time, int polls = kUntilTaken);
   ScriptedHost& Close();
   ScriptedHost& LoseFocus();
-  bool ScriptDone() const { return next_ >= steps_.size() && stepPollsLeft_ == 0 && !holding_; }
+  bool ScriptDone() const { return next_ >= steps_.size() && StepOver(); }
   // Steps started so far, and whether the last of them is over: the next poll starts the
   // next step, if there is one.
   std::size_t stepsBegun() const { return next_; }

@@ -168,19 +168,27 @@ mergeInto(LibraryManager.library, {
       ctx.drawImage(big, 0, 0, v.width, v.height);
     },
 
+    // Calls handler at each change of a media query; older Safari has only addListener.
+    onChange: function(query, handler) {
+      if (query.addEventListener) query.addEventListener('change', handler);
+      else query.addListener(handler);
+    },
+    offChange: function(query, handler) {
+      if (query.removeEventListener) query.removeEventListener('change', handler);
+      else query.removeListener(handler);
+    },
+
     // A change of the device pixel ratio comes with no resize when a page zooms in some
     // ways: a query for the ratio now tells when it stops holding.
     watchRatio: function() {
       var page = SapperPage;
       var query = window.matchMedia('(resolution: ' + (window.devicePixelRatio || 1) + 'dppx)');
       var changed = function() {
-        if (query.removeEventListener) query.removeEventListener('change', changed);
-        else query.removeListener(changed);  // older Safari
+        page.offChange(query, changed);
         page.checkRatio();
         page.watchRatio();
       };
-      if (query.addEventListener) query.addEventListener('change', changed);
-      else query.addListener(changed);
+      page.onChange(query, changed);
     },
 
     // An emulated display changes the ratio with no event at all: the program looks again
@@ -359,9 +367,7 @@ mergeInto(LibraryManager.library, {
     page.fit();
     window.addEventListener('resize', page.fit);
     // A finger's page and a mouse's fit differently; the change comes with no resize.
-    var coarse = window.matchMedia('(pointer: coarse)');
-    if (coarse.addEventListener) coarse.addEventListener('change', page.fit);
-    else coarse.addListener(page.fit);  // older Safari
+    page.onChange(window.matchMedia('(pointer: coarse)'), page.fit);
     document.addEventListener('fullscreenchange', page.fit);
     page.watchRatio();
     var controls = function(e) { return e.target.closest && e.target.closest('.control'); };
