@@ -2,7 +2,7 @@
 
 #include "app/program.h"
 #include "platform/machine.h"
-#include "platform/sdl/sdl_host.h"
+#include "hosts/sdl/sdl_host.h"
 #include "platform/terminal_console.h"
 
 int main() {

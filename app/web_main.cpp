@@ -3,7 +3,7 @@
 
 #include "app/program.h"
 #include "platform/machine.h"
-#include "platform/web/web_host.h"
+#include "hosts/web/web_host.h"
 
 int main() {
   platform::WebConsole console;

@@ -16,7 +16,7 @@
 #include "app/window_painter.h"
 #include "field/minefield.h"
 #include "field/rules.h"
-#include "platform/scripted/scripted_host.h"
+#include "hosts/scripted/scripted_host.h"
 
 namespace {
 

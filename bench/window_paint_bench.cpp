@@ -8,7 +8,7 @@
 #include "field/minefield.h"
 #include "input/mouse.h"
 #include "layout/window_layout.h"
-#include "platform/scripted/scripted_host.h"
+#include "hosts/scripted/scripted_host.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 # The game as a web page, built with Emscripten: index.html with sapperfield.js and .wasm.
-# Only the game's own sources and platform/web take part; no SDL, libpng or test libraries.
+# Only the game's own sources and hosts/web take part; no SDL, libpng or test libraries.
 # The page's files, and nothing else, go into one folder, page/ in the build folder, which
 # deploys as it is to any static web server.
 set(SAPPER_WEB_PAGE_DIR ${CMAKE_BINARY_DIR}/page)
@@ -12,8 +12,8 @@ include(cmake/BitmapFont.cmake)
 # The script font is compiled in, so the page needs no file system.
 include(cmake/ScriptFont.cmake)
 
-set(SAPPER_WEB_LIBRARY ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/web_host.js)
-set(SAPPER_WEB_TOUCH ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/touch.js)
+set(SAPPER_WEB_LIBRARY ${CMAKE_CURRENT_SOURCE_DIR}/hosts/web/web_host.js)
+set(SAPPER_WEB_TOUCH ${CMAKE_CURRENT_SOURCE_DIR}/hosts/web/touch.js)
 
 add_executable(sapperfield ${SAPPER_GAME_SOURCES} ${SAPPER_WEB_SOURCES} ${SAPPER_WEB_MAIN}
   ${SAPPER_FONT8X8_SOURCE} ${SAPPER_SCRIPT_FONT_SOURCE})
@@ -57,8 +57,8 @@ list(TRANSFORM SAPPER_WEB_PAGE_FILES PREPEND ${SAPPER_WEB_PAGE_DIR}/ OUTPUT_VARI
 add_custom_command(OUTPUT ${_page_outputs}
   COMMAND ${CMAKE_COMMAND} -DSOURCE=${CMAKE_CURRENT_SOURCE_DIR} -DOUT=${SAPPER_WEB_PAGE_DIR}
     -P ${CMAKE_CURRENT_SOURCE_DIR}/cmake/WebPage.cmake
-  DEPENDS sapperfield ${_icon_pngs} cmake/WebPage.cmake platform/web/sapperfield.html
-    platform/web/loader.js platform/web/service_worker.js platform/web/manifest.webmanifest
+  DEPENDS sapperfield ${_icon_pngs} cmake/WebPage.cmake hosts/web/sapperfield.html
+    hosts/web/loader.js hosts/web/service_worker.js hosts/web/manifest.webmanifest
     packaging/sapperfield.svg
   COMMENT "The web page's files, versioned by their contents"
   VERBATIM)

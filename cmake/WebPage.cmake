@@ -10,10 +10,10 @@ foreach(_var SOURCE OUT)
 endforeach()
 
 set(_sources
-  ${SOURCE}/platform/web/sapperfield.html
-  ${SOURCE}/platform/web/loader.js
-  ${SOURCE}/platform/web/service_worker.js
-  ${SOURCE}/platform/web/manifest.webmanifest
+  ${SOURCE}/hosts/web/sapperfield.html
+  ${SOURCE}/hosts/web/loader.js
+  ${SOURCE}/hosts/web/service_worker.js
+  ${SOURCE}/hosts/web/manifest.webmanifest
   ${SOURCE}/packaging/sapperfield.svg)
 set(_icons ${OUT}/sapperfield-180.png ${OUT}/sapperfield-192.png ${OUT}/sapperfield-512.png)
 set(_hashes "")
@@ -25,10 +25,10 @@ string(SHA256 _version "${_hashes}")
 string(SUBSTRING "${_version}" 0 16 SAPPER_PAGE_VERSION)
 file(SIZE ${OUT}/sapperfield.wasm SAPPER_WASM_SIZE)
 
-configure_file(${SOURCE}/platform/web/sapperfield.html ${OUT}/index.html @ONLY)
-configure_file(${SOURCE}/platform/web/service_worker.js ${OUT}/service_worker.js @ONLY)
-configure_file(${SOURCE}/platform/web/manifest.webmanifest ${OUT}/manifest.webmanifest @ONLY)
-configure_file(${SOURCE}/platform/web/loader.js ${OUT}/loader.js COPYONLY)
+configure_file(${SOURCE}/hosts/web/sapperfield.html ${OUT}/index.html @ONLY)
+configure_file(${SOURCE}/hosts/web/service_worker.js ${OUT}/service_worker.js @ONLY)
+configure_file(${SOURCE}/hosts/web/manifest.webmanifest ${OUT}/manifest.webmanifest @ONLY)
+configure_file(${SOURCE}/hosts/web/loader.js ${OUT}/loader.js COPYONLY)
 configure_file(${SOURCE}/packaging/sapperfield.svg ${OUT}/sapperfield.svg COPYONLY)
 # Written or not, each is now newer than what it was made from, so the build does not make
 # them again.

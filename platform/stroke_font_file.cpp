@@ -1,5 +1,5 @@
 // The stroke fonts read from files, on the desktop; the web page has its script font
-// compiled in (platform/web/web_script_font.cpp).
+// compiled in (hosts/web/web_script_font.cpp).
 #include "platform/stroke_font.h"
 
 #include <filesystem>

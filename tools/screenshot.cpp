@@ -13,7 +13,7 @@
 #include "input/mouse.h"
 #include "layout/window_layout.h"
 #include "platform/png_image.h"
-#include "platform/scripted/scripted_host.h"
+#include "hosts/scripted/scripted_host.h"
 
 int main(int argc, char** argv) {
   const std::string path = argc > 1 ? argv[1] : "docs/screenshot.png";

@@ -20,7 +20,7 @@
 #include "draw/game_window.h"
 #include "field/minefield.h"
 #include "input/mouse.h"
-#include "platform/scripted/scripted_host.h"
+#include "hosts/scripted/scripted_host.h"
 
 namespace apptest {
 

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/scripted/scripted_host.h"
+#include "hosts/scripted/scripted_host.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "app/game_state.h"
 #include "field/minefield.h"
 #include "field/rules.h"
-#include "platform/scripted/scripted_host.h"
+#include "hosts/scripted/scripted_host.h"
 #include "tests/support/field_picture.h"
 #include "tests/support/pixel_check.h"
 

@@ -7,7 +7,7 @@
 
 #include "draw/number_text.h"
 #include "input/mouse.h"
-#include "platform/scripted/scripted_host.h"
+#include "hosts/scripted/scripted_host.h"
 #include "tests/draw/paint_checks.h"
 #include "tests/support/pixel_check.h"
 

@@ -9,7 +9,7 @@
 
 #include "field/minefield.h"
 #include "input/mouse.h"
-#include "platform/scripted/scripted_host.h"
+#include "hosts/scripted/scripted_host.h"
 #include "tests/draw/paint_checks.h"
 #include "tests/support/pixel_check.h"
 

@@ -9,7 +9,7 @@
 #include "draw/faces.h"
 #include "field/minefield.h"
 #include "input/mouse.h"
-#include "platform/scripted/scripted_host.h"
+#include "hosts/scripted/scripted_host.h"
 #include "platform/stroke_font.h"
 #include "tests/draw/paint_checks.h"
 #include "tests/support/pixel_check.h"

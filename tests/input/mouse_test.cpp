@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "platform/scripted/scripted_host.h"
+#include "hosts/scripted/scripted_host.h"
 
 namespace {
 

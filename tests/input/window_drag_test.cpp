@@ -11,7 +11,7 @@
 
 #include "input/mouse.h"
 #include "platform/graphics.h"
-#include "platform/scripted/scripted_host.h"
+#include "hosts/scripted/scripted_host.h"
 #include "tests/support/step_probe.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include "draw/game_window.h"
 #include "input/mouse.h"
 #include "platform/graphics.h"
-#include "platform/scripted/scripted_host.h"
+#include "hosts/scripted/scripted_host.h"
 #include "tests/support/pixel_check.h"
 #include "tests/support/random_play.h"
 #include "tests/support/trace_play.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/scripted/scripted_host.h"
+#include "hosts/scripted/scripted_host.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "app/clock_random.h"
 #include "app/game_state.h"
 #include "field/minefield.h"
-#include "platform/scripted/scripted_host.h"
+#include "hosts/scripted/scripted_host.h"
 #include "ui/screen_save.h"
 
 namespace random_play {

@@ -25,7 +25,7 @@
 
 #include "app/game_state.h"
 #include "field/minefield.h"
-#include "platform/scripted/scripted_host.h"
+#include "hosts/scripted/scripted_host.h"
 #include "tests/support/draw_trace.h"
 #include "tests/support/random_play.h"
 #include "ui/screen_save.h"

@@ -15,7 +15,7 @@
 #include "draw/bevels.h"
 #include "input/mouse.h"
 #include "platform/graphics.h"
-#include "platform/scripted/scripted_host.h"
+#include "hosts/scripted/scripted_host.h"
 #include "ui/screen_save.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include "draw/faces.h"
 #include "input/mouse.h"
 #include "platform/graphics.h"
-#include "platform/scripted/scripted_host.h"
+#include "hosts/scripted/scripted_host.h"
 #include "tests/support/step_probe.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/sdl/desktop_pointer.h"
+#include "hosts/sdl/desktop_pointer.h"
 
 #include <SDL_syswm.h>
 

@@ -1,4 +1,4 @@
-#include "platform/sdl/placement.h"
+#include "hosts/sdl/placement.h"
 
 #include <gtest/gtest.h>
 

@@ -24,10 +24,10 @@
 #include "platform/palette.h"
 #include "platform/scaled_picture.h"
 #include "platform/screen_tracker.h"
-#include "platform/sdl/desktop_pointer.h"
-#include "platform/sdl/placement.h"
-#include "platform/sdl/sdl_host.h"
-#include "platform/sdl/sdl_input.h"
+#include "hosts/sdl/desktop_pointer.h"
+#include "hosts/sdl/placement.h"
+#include "hosts/sdl/sdl_host.h"
+#include "hosts/sdl/sdl_input.h"
 #include "platform/surface.h"
 
 namespace platform {

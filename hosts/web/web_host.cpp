@@ -1,4 +1,4 @@
-#include "platform/web/web_host.h"
+#include "hosts/web/web_host.h"
 
 #include <emscripten/emscripten.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The host for a web page: the screen on a canvas, the mouse and keys from the page, the
 // console in a text panel beside it. The page's side is web_host.js; nothing of the browser
-// shows outside platform/web/.
+// shows outside hosts/web/.
 
 #include <chrono>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #pragma once
 // The host for players: the screen in an SDL window, the mouse and keyboard from it, the
-// console on the terminal. Nothing of SDL shows outside platform/sdl/. sdl_video.cpp opens
+// console on the terminal. Nothing of SDL shows outside hosts/sdl/. sdl_video.cpp opens
 // the window, presents, paces and waits; sdl_input.cpp turns desktop events into machine input.
 
 #include <memory>

@@ -1,8 +1,8 @@
-#include "platform/sdl/sdl_input.h"
+#include "hosts/sdl/sdl_input.h"
 
 #include "platform/machine.h"
-#include "platform/sdl/desktop_pointer.h"
-#include "platform/sdl/placement.h"
+#include "hosts/sdl/desktop_pointer.h"
+#include "hosts/sdl/placement.h"
 
 namespace platform {
 
