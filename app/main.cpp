@@ -1,8 +1,8 @@
 // The program's entry: the machine for players, a window over the terminal it started from.
 
 #include "app/program.h"
-#include "platform/machine.h"
 #include "hosts/sdl/sdl_host.h"
+#include "platform/machine.h"
 #include "platform/terminal_console.h"
 
 int main() {

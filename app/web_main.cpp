@@ -2,8 +2,8 @@
 // the console.
 
 #include "app/program.h"
-#include "platform/machine.h"
 #include "hosts/web/web_host.h"
+#include "platform/machine.h"
 
 int main() {
   platform::WebConsole console;

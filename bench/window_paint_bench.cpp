@@ -6,9 +6,9 @@
 #include "draw/faces.h"
 #include "draw/game_window.h"
 #include "field/minefield.h"
+#include "hosts/scripted/scripted_host.h"
 #include "input/mouse.h"
 #include "layout/window_layout.h"
-#include "hosts/scripted/scripted_host.h"
 
 namespace {
 

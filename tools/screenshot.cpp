@@ -10,10 +10,10 @@
 #include "app/game_state.h"
 #include "draw/game_window.h"
 #include "field/minefield.h"
+#include "hosts/scripted/scripted_host.h"
 #include "input/mouse.h"
 #include "layout/window_layout.h"
 #include "platform/png_image.h"
-#include "hosts/scripted/scripted_host.h"
 
 int main(int argc, char** argv) {
   const std::string path = argc > 1 ? argv[1] : "docs/screenshot.png";

@@ -1,8 +1,8 @@
 #include "hosts/sdl/sdl_input.h"
 
-#include "platform/machine.h"
 #include "hosts/sdl/desktop_pointer.h"
 #include "hosts/sdl/placement.h"
+#include "platform/machine.h"
 
 namespace platform {
 

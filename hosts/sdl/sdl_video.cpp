@@ -18,16 +18,16 @@
 #include <thread>
 #include <vector>
 
+#include "hosts/sdl/desktop_pointer.h"
+#include "hosts/sdl/placement.h"
+#include "hosts/sdl/sdl_host.h"
+#include "hosts/sdl/sdl_input.h"
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/machine.h"
 #include "platform/palette.h"
 #include "platform/scaled_picture.h"
 #include "platform/screen_tracker.h"
-#include "hosts/sdl/desktop_pointer.h"
-#include "hosts/sdl/placement.h"
-#include "hosts/sdl/sdl_host.h"
-#include "hosts/sdl/sdl_input.h"
 #include "platform/surface.h"
 
 namespace platform {

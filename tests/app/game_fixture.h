@@ -19,8 +19,8 @@
 #include "draw/faces.h"
 #include "draw/game_window.h"
 #include "field/minefield.h"
-#include "input/mouse.h"
 #include "hosts/scripted/scripted_host.h"
+#include "input/mouse.h"
 
 namespace apptest {
 

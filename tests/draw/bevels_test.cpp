@@ -6,8 +6,8 @@
 #include <string>
 
 #include "draw/number_text.h"
-#include "input/mouse.h"
 #include "hosts/scripted/scripted_host.h"
+#include "input/mouse.h"
 #include "tests/draw/paint_checks.h"
 #include "tests/support/pixel_check.h"
 

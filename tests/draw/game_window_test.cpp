@@ -8,8 +8,8 @@
 
 #include "draw/faces.h"
 #include "field/minefield.h"
-#include "input/mouse.h"
 #include "hosts/scripted/scripted_host.h"
+#include "input/mouse.h"
 #include "platform/stroke_font.h"
 #include "tests/draw/paint_checks.h"
 #include "tests/support/pixel_check.h"

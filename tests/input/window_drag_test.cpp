@@ -9,9 +9,9 @@
 #include <stdexcept>
 #include <vector>
 
+#include "hosts/scripted/scripted_host.h"
 #include "input/mouse.h"
 #include "platform/graphics.h"
-#include "hosts/scripted/scripted_host.h"
 #include "tests/support/step_probe.h"
 
 namespace {

@@ -15,9 +15,9 @@
 
 #include "draw/faces.h"
 #include "draw/game_window.h"
+#include "hosts/scripted/scripted_host.h"
 #include "input/mouse.h"
 #include "platform/graphics.h"
-#include "hosts/scripted/scripted_host.h"
 #include "tests/support/pixel_check.h"
 #include "tests/support/random_play.h"
 #include "tests/support/trace_play.h"

@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "draw/bevels.h"
+#include "hosts/scripted/scripted_host.h"
 #include "input/mouse.h"
 #include "platform/graphics.h"
-#include "hosts/scripted/scripted_host.h"
 #include "ui/screen_save.h"
 
 namespace {

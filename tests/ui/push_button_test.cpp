@@ -14,9 +14,9 @@
 
 #include "draw/bevels.h"
 #include "draw/faces.h"
+#include "hosts/scripted/scripted_host.h"
 #include "input/mouse.h"
 #include "platform/graphics.h"
-#include "hosts/scripted/scripted_host.h"
 #include "tests/support/step_probe.h"
 
 namespace {
