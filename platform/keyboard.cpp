@@ -2,16 +2,34 @@
 
 namespace platform {
 
-char Keyboard::ReadKey() {
-  if (buffer_.empty()) return quitting_ ? kEscape : 0;
-  const char c = buffer_.front();
-  buffer_.pop_front();
-  return c;
+namespace {
+
+// Keys a BIOS buffers though they type no character: the arrows, the function keys and
+// the like. Shift, Control and Alt fill no place, and Space types its character as text.
+bool TypesNothing(Key key) {
+  return (key >= Key::kLeft && key <= Key::kDelete) || (key >= Key::kF1 && key <= Key::kF12);
 }
 
-void Keyboard::Push(char c) {
-  // A BIOS buffer holds 15 keys; beyond that the typist is ignored.
-  if (buffer_.size() < 15) buffer_.push_back(c);
+}  // namespace
+
+Keystroke Keyboard::ReadKeystroke() {
+  if (buffer_.empty()) return quitting_ ? Keystroke{Key::kEscape, kEscape} : Keystroke{};
+  const Keystroke k = buffer_.front();
+  buffer_.pop_front();
+  return k;
+}
+
+void Keyboard::Press(Key key, char character) {
+  if (key != Key::kNone) held_[static_cast<std::size_t>(key)] = true;
+  if (character != 0 || TypesNothing(key)) Buffer({key, character});
+}
+
+void Keyboard::Release(Key key) {
+  if (key != Key::kNone) held_[static_cast<std::size_t>(key)] = false;
+}
+
+void Keyboard::Buffer(Keystroke k) {
+  if (buffer_.size() < kBufferSize) buffer_.push_back(k);
 }
 
 }  // namespace platform

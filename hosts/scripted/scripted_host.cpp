@@ -9,6 +9,18 @@ namespace {
 constexpr std::uint64_t kRunawayPolls = 5'000'000;
 }  // namespace
 
+InputEvent KeyEvent(char c) {
+  switch (c) {
+    case 13: return InputEvent::KeyDown(Key::kEnter, c);
+    case 27: return InputEvent::KeyDown(Key::kEscape, c);
+    case 8: return InputEvent::KeyDown(Key::kBackspace, c);
+    case 9: return InputEvent::KeyDown(Key::kTab, c);
+    default: break;
+  }
+  const auto u = static_cast<unsigned char>(c);
+  return u >= 32 && u < 127 ? InputEvent::Text(c) : InputEvent::KeyDown(Key::kNone, c);
+}
+
 void ScriptedConsole::Write(std::string_view text) {
   if (text.empty()) return;
   if (onWrite) onWrite(text);
@@ -91,7 +103,7 @@ void ScriptedHost::Poll(Machine& machine) {
   if (holding_) {
     if (!ranAway_ && ++heldPolls_ > kRunawayPolls) {
       ranAway_ = true;
-      machine.RequestQuit();
+      machine.Feed(InputEvent::Close());
     }
     return;
   }
@@ -105,7 +117,7 @@ void ScriptedHost::Poll(Machine& machine) {
   }
   if (!ranAway_ && ++idlePolls_ > kRunawayPolls) {
     ranAway_ = true;
-    machine.RequestQuit();
+    machine.Feed(InputEvent::Close());
   }
 }
 
@@ -118,17 +130,21 @@ void ScriptedHost::EndTurn(Machine& /*machine*/, Turn turn) {
 
 void ScriptedHost::Apply(Machine& machine, const Step& step) {
   if (step.time) now_ = *step.time;
-  if (step.rightShift) machine.keyboard().SetRightShift(*step.rightShift);
-  if (step.mouse) {
-    machine.mouse().NotifyMotion(step.mouse->x, step.mouse->y);
-    machine.mouse().NotifyButtons(held_.Counted(step.mouse->buttons));
+  if (step.rightShift) {
+    machine.Feed(*step.rightShift ? InputEvent::KeyDown(Key::kRightShift)
+                                  : InputEvent::KeyUp(Key::kRightShift));
   }
-  for (char c : step.keys) machine.keyboard().Push(c);
+  if (step.mouse) {
+    machine.Feed(InputEvent::Pointer(step.mouse->x, step.mouse->y));
+    machine.Feed(InputEvent::Buttons(held_.Counted(step.mouse->buttons)));
+  }
+  for (char c : step.keys) machine.Feed(KeyEvent(c));
+  for (const InputEvent& e : step.events) machine.Feed(e);
   if (step.focusLost) {
     held_.LetGo();
-    machine.LoseFocus();
+    machine.Feed(InputEvent::FocusLost());
   }
-  if (step.close) machine.RequestQuit();
+  if (step.close) machine.Feed(InputEvent::Close());
 }
 
 void ScriptedHost::Exit(int status) { throw ProgramExit{status}; }

@@ -47,6 +47,9 @@ class ScriptedConsole : public Console {
   int restores_ = 0;
 };
 
+// A character as a desktop hands it over: a control character as its key, the rest as text.
+InputEvent KeyEvent(char c);
+
 // Thrown by the scripted host's Exit, so a test can see the status the program ended with.
 struct ProgramExit {
   int status;
@@ -62,7 +65,8 @@ class ScriptedHost : public Host {
   struct Step {
     // The buttons held, as a desktop finds them: one held through a lost focus stays held.
     std::optional<MouseReading> mouse;
-    std::string keys;
+    std::string keys;  // typed as a desktop would: Enter, Escape... as keys, the rest as text
+    std::vector<InputEvent> events;  // given through the door as they stand
     std::optional<bool> rightShift;
     std::optional<TimeOfDay> time;
     bool close = false;      // the player closes the window

@@ -22,6 +22,39 @@ std::uint16_t ButtonBit(Uint8 button) {
   }
 }
 
+// The machine's code of a key; kNone for one known only by the text it types.
+Key KeyOf(SDL_Keycode sym) {
+  switch (sym) {
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return Key::kEnter;
+    case SDLK_ESCAPE: return Key::kEscape;
+    case SDLK_BACKSPACE: return Key::kBackspace;
+    case SDLK_TAB: return Key::kTab;
+    case SDLK_SPACE: return Key::kSpace;
+    case SDLK_LEFT: return Key::kLeft;
+    case SDLK_RIGHT: return Key::kRight;
+    case SDLK_UP: return Key::kUp;
+    case SDLK_DOWN: return Key::kDown;
+    case SDLK_HOME: return Key::kHome;
+    case SDLK_END: return Key::kEnd;
+    case SDLK_PAGEUP: return Key::kPageUp;
+    case SDLK_PAGEDOWN: return Key::kPageDown;
+    case SDLK_INSERT: return Key::kInsert;
+    case SDLK_DELETE: return Key::kDelete;
+    case SDLK_LSHIFT: return Key::kLeftShift;
+    case SDLK_RSHIFT: return Key::kRightShift;
+    case SDLK_LCTRL:
+    case SDLK_RCTRL: return Key::kControl;
+    case SDLK_LALT:
+    case SDLK_RALT: return Key::kAlt;
+    default: break;
+  }
+  if (sym >= SDLK_F1 && sym <= SDLK_F12) {
+    return static_cast<Key>(static_cast<int>(Key::kF1) + (sym - SDLK_F1));
+  }
+  return Key::kNone;
+}
+
 // The character a key press types that arrives as no text: Enter, Escape and the like.
 char ControlCharacter(const SDL_Keysym& key) {
   switch (key.sym) {
@@ -48,7 +81,7 @@ void SdlInput::Follow(Machine& m, int wx, int wy) {
   int w = 1, h = 1;
   SDL_GetWindowSize(window_, &w, &h);
   const SurfacePoint at = WindowToSurface(FitSurface(w, h), wx, wy);
-  m.mouse().NotifyMotion(at.x, at.y);
+  m.Feed(InputEvent::Pointer(at.x, at.y));
 }
 
 bool SdlInput::PointerOutside() const {
@@ -89,13 +122,13 @@ bool SdlInput::FollowOutsidePointer(Machine& m, Clock::time_point now) {
 
 bool SdlInput::Handle(Machine& m, const SDL_Event& e) {
   switch (e.type) {
-    case SDL_QUIT: m.RequestQuit(); return true;
+    case SDL_QUIT: m.Feed(InputEvent::Close()); return true;
     case SDL_WINDOWEVENT:
       switch (e.window.event) {
-        case SDL_WINDOWEVENT_CLOSE: m.RequestQuit(); return true;
+        case SDL_WINDOWEVENT_CLOSE: m.Feed(InputEvent::Close()); return true;
         case SDL_WINDOWEVENT_FOCUS_LOST:
           held_.LetGo();
-          m.LoseFocus();
+          m.Feed(InputEvent::FocusLost());
           return true;
         case SDL_WINDOWEVENT_ENTER: {
           int x = 0, y = 0;
@@ -112,22 +145,24 @@ bool SdlInput::Handle(Machine& m, const SDL_Event& e) {
       if (bit == 0) return true;
       Follow(m, e.button.x, e.button.y);
       buttons_ = e.type == SDL_MOUSEBUTTONDOWN ? (buttons_ | bit) : (buttons_ & ~bit);
-      m.mouse().NotifyButtons(held_.Counted(buttons_));
+      m.Feed(InputEvent::Buttons(held_.Counted(buttons_)));
       return true;
     }
     case SDL_KEYDOWN: {
+      // A letter's key is told by its text, but for Ctrl with it, which types none.
       const SDL_Keysym& key = e.key.keysym;
-      if (key.sym == SDLK_RSHIFT) m.keyboard().SetRightShift(true);
-      if (const char c = ControlCharacter(key)) m.keyboard().Push(c);
+      const Key k = KeyOf(key.sym);
+      const char c = ControlCharacter(key);
+      if (k != Key::kNone || c != 0) m.Feed(InputEvent::KeyDown(k, c));
       return true;
     }
     case SDL_KEYUP:
-      if (e.key.keysym.sym == SDLK_RSHIFT) m.keyboard().SetRightShift(false);
+      if (const Key k = KeyOf(e.key.keysym.sym); k != Key::kNone) m.Feed(InputEvent::KeyUp(k));
       return true;
     case SDL_TEXTINPUT:
       for (const char* t = e.text.text; *t; ++t) {
         const auto c = static_cast<unsigned char>(*t);
-        if (c >= 32 && c < 127) m.keyboard().Push(static_cast<char>(c));
+        if (c >= 32 && c < 127) m.Feed(InputEvent::Text(static_cast<char>(c)));
       }
       return true;
     default: return false;

@@ -32,7 +32,12 @@ namespace platform {
 namespace {
 
 // What an event from the page carries, as web_host.js writes it.
-enum EventKind : int { kPointer = 1, kKey = 2, kRightShift = 3, kFocusLost = 4 };
+enum EventKind : int { kPointer = 1, kKeyDown = 2, kKeyUp = 3, kFocusLost = 4, kText = 5 };
+
+// A key code from the page, which numbers the keys in the order of Key.
+Key PageKey(int code) {
+  return code > 0 && code < static_cast<int>(Key::kCount) ? static_cast<Key>(code) : Key::kNone;
+}
 
 // The longest the program runs without giving the page a turn.
 constexpr auto kLongestWithoutTurn = std::chrono::milliseconds(50);
@@ -90,19 +95,27 @@ bool WebHost::TakeEvents(Machine& m) {
       case kPointer: {
         // The page gives surface pixels, a pointer beyond an edge already on that edge. The
         // driver keeps each change of the buttons at the place it happened.
-        m.mouse().NotifyMotion(static_cast<std::uint16_t>(e[1]), static_cast<std::uint16_t>(e[2]));
+        m.Feed(InputEvent::Pointer(static_cast<std::uint16_t>(e[1]),
+                                   static_cast<std::uint16_t>(e[2])));
         const auto buttons = static_cast<std::uint16_t>(e[3]);
         if (buttons != buttons_) {
           buttons_ = buttons;
-          m.mouse().NotifyButtons(buttons);
+          m.Feed(InputEvent::Buttons(buttons));
         }
         break;
       }
-      case kKey: m.keyboard().Push(static_cast<char>(e[1])); break;
-      case kRightShift: m.keyboard().SetRightShift(e[1] != 0); break;
+      case kKeyDown: {
+        const auto c = static_cast<char>(e[2] >= 0 && e[2] < 32 ? e[2] : 0);
+        m.Feed(InputEvent::KeyDown(PageKey(e[1]), c));
+        break;
+      }
+      case kKeyUp: m.Feed(InputEvent::KeyUp(PageKey(e[1]))); break;
+      case kText:
+        if (e[1] >= 32 && e[1] < 127) m.Feed(InputEvent::Text(static_cast<char>(e[1])));
+        break;
       case kFocusLost:
         buttons_ = 0;
-        m.LoseFocus();
+        m.Feed(InputEvent::FocusLost());
         break;
       default: break;
     }

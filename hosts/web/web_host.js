@@ -274,7 +274,7 @@ mergeInto(LibraryManager.library, {
       page[which] = held;
       var now = page.shiftHeld || page.shiftTouched;
       page.panWhileShift();
-      if (page.screenShown && now !== before) page.push([3, now ? 1 : 0]);
+      if (page.screenShown && now !== before) page.push([now ? 2 : 3, page.rightShiftCode, 0]);
     },
 
     // The pan looks at the pointer at a rate, only while Right Shift is held.
@@ -296,31 +296,47 @@ mergeInto(LibraryManager.library, {
       }
     },
 
+    // The machine's key codes, in the order of its Key (platform/input_event.h).
+    keyCodes: {
+      Enter: 1, Escape: 2, Backspace: 3, Tab: 4, ' ': 5, ArrowLeft: 6, ArrowRight: 7,
+      ArrowUp: 8, ArrowDown: 9, Home: 10, End: 11, PageUp: 12, PageDown: 13, Insert: 14,
+      Delete: 15, F1: 16, F2: 17, F3: 18, F4: 19, F5: 20, F6: 21, F7: 22, F8: 23, F9: 24,
+      F10: 25, F11: 26, F12: 27
+    },
+    rightShiftCode: 29,
+
     key: function(e) {
       var page = SapperPage;
       if (e.code === 'ShiftRight' || (e.key === 'Shift' && e.location === 2)) {
         page.setShift('shiftHeld', e.type === 'keydown');
         return;
       }
-      if (e.type !== 'keydown') return;
+      var k = page.keyCodes[e.key] || 0;
+      // Tab and the function keys stay the browser's too: focus, reload, full screen.
+      var browsers = e.key === 'Tab' || /^F[0-9]+$/.test(e.key);
+      if (e.type !== 'keydown') {
+        if (k && page.screenShown) page.push([3, k]);
+        return;
+      }
       // Alt+Enter is the page's, as on the desktop: the game never sees that Enter.
       if (e.key === 'Enter' && e.altKey) {
         e.preventDefault();
         if (!e.repeat) page.toggleFullScreen();
         return;
       }
-      var c = 0;
+      var c = 0, text = 0;
       if (e.key === 'Enter') c = 13;
       else if (e.key === 'Escape') c = 27;
       else if (e.key === 'Backspace') c = 8;
       else if (e.key.length === 1 && !e.ctrlKey && !e.metaKey && !e.altKey) {
         var code = e.key.charCodeAt(0);
-        if (code >= 32 && code < 127) c = code;
+        if (code >= 32 && code < 127) text = code;
       }
-      if (c === 0) return;
+      if (!k && !c && !text) return;
       if (page.screenShown) {
-        page.push([2, c]);
-        e.preventDefault();
+        if (k || c) page.push([2, k, c]);
+        if (text) page.push([5, text]);
+        if (!browsers) e.preventDefault();
       } else if (c === 13 && page.enterWaiter) {
         e.preventDefault();
         page.answer();
@@ -445,7 +461,7 @@ mergeInto(LibraryManager.library, {
     if (page.screenShown) {
       page.fit();
       // Right Shift may already be down when the screen comes up.
-      if (page.shiftHeld) page.queue.push([3, 1]);
+      if (page.shiftHeld) page.queue.push([2, page.rightShiftCode, 0]);
     }
   },
 

@@ -27,10 +27,10 @@ TEST_F(BoardGestures, AClickWhosePressAndReleaseArriveTogetherActsOnTheCell) {
     std::uint8_t code;
   } cases[] = {{3, 3, platform::kRightButton, FLAGGED}, {5, 5, platform::kLeftButton, REVEALED}};
   for (const auto& c : cases) {
-    platform::MouseDriver& mouse = sm.machine.mouse();
-    mouse.NotifyMotion(CellX(c.column), CellY(c.row));
-    mouse.NotifyButtons(c.button);
-    mouse.NotifyButtons(platform::kNoButton);
+    platform::Machine& mouse = sm.machine;
+    mouse.Feed(platform::InputEvent::Pointer(CellX(c.column), CellY(c.row)));
+    mouse.Feed(platform::InputEvent::Buttons(c.button));
+    mouse.Feed(platform::InputEvent::Buttons(platform::kNoButton));
     Play();
     Play();
     EXPECT_EQ(field(c.column, c.row), c.code) << "button " << c.button;
@@ -135,16 +135,16 @@ TEST_F(BoardGestures, BothButtonsLetGoInAnyOrderActAsOneRelease) {
       const field::Minefield before = field;
       Over(cell.column, cell.row, kBothButtons);
       Play();
-      platform::MouseDriver& mouse = sm.machine.mouse();
+      platform::Machine& mouse = sm.machine;
       switch (order.release) {
         case Release::kAtOnce: Over(cell.column, cell.row, kNoButton); break;
         case Release::kBatchLeftFirst:
-          mouse.NotifyButtons(kRightButton);
-          mouse.NotifyButtons(kNoButton);
+          mouse.Feed(platform::InputEvent::Buttons(kRightButton));
+          mouse.Feed(platform::InputEvent::Buttons(kNoButton));
           break;
         case Release::kBatchRightFirst:
-          mouse.NotifyButtons(kLeftButton);
-          mouse.NotifyButtons(kNoButton);
+          mouse.Feed(platform::InputEvent::Buttons(kLeftButton));
+          mouse.Feed(platform::InputEvent::Buttons(kNoButton));
           break;
         case Release::kLeftFirst:
           Over(cell.column, cell.row, kRightButton);

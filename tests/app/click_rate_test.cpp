@@ -103,8 +103,8 @@ class ClickRate : public GameTest {
       if (poll - base > 200'000) throw std::runtime_error("still polling long after the clicks");
       while (next < actions.size() && actions[next].at == poll - base) {
         const Action& a = actions[next++];
-        m.mouse().NotifyMotion(a.p.x, a.p.y);
-        m.mouse().NotifyButtons(a.buttons);
+        m.Feed(platform::InputEvent::Pointer(a.p.x, a.p.y));
+        m.Feed(platform::InputEvent::Buttons(a.buttons));
       }
       watch();
     };

@@ -90,8 +90,8 @@ class GameTest : public ::testing::Test {
   // One pass in which the buttons' release and a key both arrive before the pass looks: the
   // key takes the pass, and the release waits for the next one.
   void PassWithReleaseThenKey() {
-    sm.machine.mouse().NotifyButtons(0);
-    sm.machine.keyboard().Push('x');
+    sm.machine.Feed(platform::InputEvent::Buttons(0));
+    sm.machine.Feed(platform::KeyEvent('x'));
     app::RunPass(state);
   }
 

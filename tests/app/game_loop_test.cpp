@@ -147,9 +147,10 @@ TEST_F(GameLoop, APassEndsIdleUntilTheNextSecondOnlyWhileTheTimerCounts) {
   platform::Machine& m = sm.machine;
   const auto second = [&](std::uint8_t s) { sm.host.SetTime({12, 0, s, 0}); };
   const auto move = [&](int x, int y) {
-    m.mouse().NotifyMotion(static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y));
+    m.Feed(platform::InputEvent::Pointer(static_cast<std::uint16_t>(x),
+                                         static_cast<std::uint16_t>(y)));
   };
-  const auto buttons = [&](std::uint16_t b) { m.mouse().NotifyButtons(b); };
+  const auto buttons = [&](std::uint16_t b) { m.Feed(platform::InputEvent::Buttons(b)); };
   const auto mines = [&] {
     Layout({"*.......", "........", "........", "........", "........", "........", "........",
             "......*."});
@@ -165,7 +166,7 @@ TEST_F(GameLoop, APassEndsIdleUntilTheNextSecondOnlyWhileTheTimerCounts) {
       {"the second changes before the first opening", [&] { second(1); }, Turn::kWorked},
       {"and then nothing", [] {}, Turn::kIdle},
       {"the pointer moves", [&] { move(CellX(3), CellY(3)); }, Turn::kWorked},
-      {"a key", [&] { m.keyboard().Push('x'); }, Turn::kWorked},
+      {"a key", [&] { m.Feed(platform::KeyEvent('x')); }, Turn::kWorked},
       {"the timer counts once the field is opened", mines, Turn::kIdleUntilNextSecond},
       {"its second changes", [&] { second(2); }, Turn::kWorked},
       {"and then nothing", [] {}, Turn::kIdleUntilNextSecond},
@@ -176,7 +177,7 @@ TEST_F(GameLoop, APassEndsIdleUntilTheNextSecondOnlyWhileTheTimerCounts) {
       {"Right Shift at the left edge",
        [&] {
          state.Window = state.Window.MovedTo(-25, 10);
-         m.keyboard().SetRightShift(true);
+         m.Feed(platform::InputEvent::KeyDown(platform::Key::kRightShift));
          move(0, 100);
        },
        Turn::kWorked},
@@ -208,16 +209,16 @@ TEST_F(GameLoop, OtherKeysAreDroppedOnePerPass) {
 }
 
 TEST_F(GameLoop, EachPassReadsOneKey) {
-  platform::Keyboard& keys = sm.machine.keyboard();
-  for (const char c : {'a', 'b', char{27}, 'c'}) keys.Push(c);
+  const platform::Keyboard& keys = sm.machine.keyboard();
+  for (const char c : {'a', 'b', char{27}, 'c'}) sm.machine.Feed(platform::KeyEvent(c));
   app::RunPass(state);
   EXPECT_FALSE(state.Quit);
   ASSERT_TRUE(keys.KeyWaiting());
-  EXPECT_EQ(keys.ReadKey(), 'b') << "the first pass read 'a' alone";
+  EXPECT_EQ(sm.machine.ReadKey(), 'b') << "the first pass read 'a' alone";
   app::RunPass(state);
   EXPECT_TRUE(state.Quit) << "the next pass read the Escape";
   ASSERT_TRUE(keys.KeyWaiting());
-  EXPECT_EQ(keys.ReadKey(), 'c');
+  EXPECT_EQ(sm.machine.ReadKey(), 'c');
 }
 
 TEST_F(GameLoop, AMouseChangeThatArrivesWithAKeyWaitsForTheNextPass) {

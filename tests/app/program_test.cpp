@@ -68,7 +68,7 @@ TEST(Program, OnlyAMachineWithoutAPointingDeviceHasNoMouse) {
   for (const Case c : {Case{true, 0, 0, 0}, Case{true, 0, 1, 0}, Case{true, 1, 0, 0},
                        Case{false, 0, 0, 1}, Case{false, 200, 100, 1}}) {
     platform::ScriptedMachine sm;
-    sm.machine.mouse().SetPresent(c.present);
+    sm.machine.SetMousePresent(c.present);
     sm.host.Mouse(c.x, c.y, 0).Key(27);
     EXPECT_EQ(RunToExit(), c.status) << c.present << " " << c.x << "," << c.y;
     const std::string text = sm.RecordedConsole().Text();
@@ -132,7 +132,7 @@ TEST(Program, EveryConsoleLineFitsAnEightyColumnTerminal) {
                        Case{"no mouse", false, true, 8}, Case{"no display", true, false, 8}}) {
     SCOPED_TRACE(c.run);
     platform::ScriptedMachine sm;
-    sm.machine.mouse().SetPresent(c.mouse);
+    sm.machine.SetMousePresent(c.mouse);
     sm.host.SetDisplayAvailable(c.display);
     sm.host.Mouse(1, 0, 0).Key(27);
     const std::vector<std::string> lines = ConsoleLines(sm);
@@ -157,7 +157,7 @@ TEST(Program, EveryEndPutsTheConsoleBack) {
         Case{"no mouse", false, true, false, 1}, Case{"no display", true, false, false, 1}}) {
     SCOPED_TRACE(c.end);
     platform::ScriptedMachine sm;
-    sm.machine.mouse().SetPresent(c.mouse);
+    sm.machine.SetMousePresent(c.mouse);
     sm.host.SetDisplayAvailable(c.display);
     if (c.close) {
       sm.host.Mouse(300, 150, 0).Close();
@@ -176,7 +176,7 @@ TEST(Program, EveryEndPutsTheConsoleBack) {
 
 TEST(Program, NoMouseIsWrittenOnlyOnceGraphicsHaveEnded) {
   platform::ScriptedMachine sm;
-  sm.machine.mouse().SetPresent(false);
+  sm.machine.SetMousePresent(false);
   sm.host.Key(27);
   int written = 0;
   bool graphicsThen = true;
@@ -204,7 +204,7 @@ TEST(Program, NoMouseIsWrittenOnlyOnceGraphicsHaveEnded) {
 
 TEST(Program, WithoutAMouseDriverEveryReadingIsTheOrigin) {
   platform::ScriptedMachine sm;
-  sm.machine.mouse().SetPresent(false);
+  sm.machine.SetMousePresent(false);
   sm.host.Key(27);
   EXPECT_EQ(RunToExit(), 1);
   EXPECT_NE(sm.RecordedConsole().Text().find("No MOUSE!"), std::string::npos);

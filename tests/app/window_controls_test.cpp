@@ -123,10 +123,11 @@ TEST_F(WindowControls, AClickWhosePressAndReleaseArriveTogetherWorksTheControl) 
   for (const auto& c : kControlPoints) {
     SCOPED_TRACE(Name(c.control));
     Start(250, 10, 8);
-    platform::MouseDriver& mouse = sm.machine.mouse();
-    mouse.NotifyMotion(static_cast<std::uint16_t>(c.x), static_cast<std::uint16_t>(c.y));
-    mouse.NotifyButtons(platform::kLeftButton);
-    mouse.NotifyButtons(platform::kNoButton);
+    platform::Machine& mouse = sm.machine;
+    mouse.Feed(platform::InputEvent::Pointer(static_cast<std::uint16_t>(c.x),
+                                             static_cast<std::uint16_t>(c.y)));
+    mouse.Feed(platform::InputEvent::Buttons(platform::kLeftButton));
+    mouse.Feed(platform::InputEvent::Buttons(platform::kNoButton));
     // The pointer rests where it is for a while; then Escape leaves the dialog, if it opened.
     sm.host.Mouse(static_cast<std::uint16_t>(c.x), static_cast<std::uint16_t>(c.y), 0);
     if (c.control == Control::kCustom) sm.host.Key(27);
@@ -177,11 +178,11 @@ TEST_F(WindowControls, APressEndedByALostFocusWorksNoControl) {
 // it is the face button's press let go off it: no new game, and the cell does not open.
 TEST_F(WindowControls, AKeyTypedAsTheFaceButtonGoesDownLeavesThePressToIt) {
   Start(250, 10, 8);
-  platform::MouseDriver& mouse = sm.machine.mouse();
-  mouse.NotifyMotion(333, 64);
-  mouse.NotifyButtons(platform::kLeftButton);
-  sm.machine.keyboard().Push('x');
-  mouse.NotifyMotion(CellX(5), CellY(5));
+  platform::Machine& mouse = sm.machine;
+  mouse.Feed(platform::InputEvent::Pointer(333, 64));
+  mouse.Feed(platform::InputEvent::Buttons(platform::kLeftButton));
+  sm.machine.Feed(platform::KeyEvent('x'));
+  mouse.Feed(platform::InputEvent::Pointer(CellX(5), CellY(5)));
   Over(5, 5, platform::kLeftButton);  // held there a while
   Over(5, 5, platform::kNoButton);
   Play();

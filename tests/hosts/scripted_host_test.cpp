@@ -7,7 +7,7 @@ namespace {
 
 std::string Keys(Machine& m) {
   std::string keys;
-  while (m.keyboard().KeyWaiting()) keys += m.keyboard().ReadKey();
+  while (m.keyboard().KeyWaiting()) keys += m.ReadKey();
   return keys;
 }
 
@@ -25,7 +25,7 @@ TEST(ScriptedHost, AStepLastsUntilTheGameHasTakenItAndRested) {
   EXPECT_EQ(m.mouse().current(), (MouseReading{})) << "the first step is not taken yet";
   m.EndTurn(Turn::kIdle);
   m.host().Poll(m);
-  EXPECT_EQ(m.mouse().Read(), (MouseReading{5, 6, kLeftButton}));
+  EXPECT_EQ(m.ReadMouse(), (MouseReading{5, 6, kLeftButton}));
   m.host().Poll(m);
   EXPECT_EQ(Keys(m), "");
   EXPECT_FALSE(sm.host.ScriptDone());

@@ -15,8 +15,8 @@ using input::MouseReading;
 class MouseTest : public ::testing::Test {
  protected:
   void PointAt(std::uint16_t x, std::uint16_t y, std::uint16_t buttons = 0) {
-    sm.machine.mouse().NotifyMotion(x, y);
-    sm.machine.mouse().NotifyButtons(buttons);
+    sm.machine.Feed(platform::InputEvent::Pointer(x, y));
+    sm.machine.Feed(platform::InputEvent::Buttons(buttons));
   }
   platform::ScriptedMachine sm;
 };
@@ -117,28 +117,28 @@ TEST_F(MouseTest, AReadingDiffersOnAButtonChangeAloneButNotAfterAMoveAwayAndBack
   const MouseReading before = input::ReadMouse();
   EXPECT_EQ(input::ReadMouse(), before);
 
-  sm.machine.mouse().NotifyButtons(platform::kLeftButton);
+  sm.machine.Feed(platform::InputEvent::Buttons(platform::kLeftButton));
   const MouseReading pressed = input::ReadMouse();
   EXPECT_NE(pressed, before);
   EXPECT_EQ(pressed, (MouseReading{100, 100, 1}));
 
   // Moved away and back between two readings: nothing to see.
-  sm.machine.mouse().NotifyMotion(300, 300);
-  sm.machine.mouse().NotifyMotion(100, 100);
+  sm.machine.Feed(platform::InputEvent::Pointer(300, 300));
+  sm.machine.Feed(platform::InputEvent::Pointer(100, 100));
   EXPECT_EQ(input::ReadMouse(), pressed);
 
-  sm.machine.mouse().NotifyMotion(101, 100);
+  sm.machine.Feed(platform::InputEvent::Pointer(101, 100));
   EXPECT_EQ(input::ReadMouse(), (MouseReading{101, 100, 1}));
 }
 
 TEST_F(MouseTest, PressAndReleaseBetweenTwoReadsAreSeenInOrder) {
   PointAt(10, 10);
   ASSERT_EQ(input::ReadMouse(), (MouseReading{10, 10, 0}));
-  sm.machine.mouse().NotifyMotion(20, 20);
-  sm.machine.mouse().NotifyButtons(platform::kLeftButton);
-  sm.machine.mouse().NotifyMotion(30, 40);
-  sm.machine.mouse().NotifyButtons(0);
-  sm.machine.mouse().NotifyMotion(50, 60);
+  sm.machine.Feed(platform::InputEvent::Pointer(20, 20));
+  sm.machine.Feed(platform::InputEvent::Buttons(platform::kLeftButton));
+  sm.machine.Feed(platform::InputEvent::Pointer(30, 40));
+  sm.machine.Feed(platform::InputEvent::Buttons(0));
+  sm.machine.Feed(platform::InputEvent::Pointer(50, 60));
 
   std::uint16_t x = 0, y = 0, buttons = 0;
   input::ReadMouse(x, y, buttons);
@@ -150,7 +150,7 @@ TEST_F(MouseTest, PressAndReleaseBetweenTwoReadsAreSeenInOrder) {
 }
 
 TEST_F(MouseTest, HideCounterNestsAndNeverRisesAboveZero) {
-  platform::MouseDriver& d = sm.machine.mouse();
+  const platform::MouseDriver& d = sm.machine.mouse();
   input::MouseShow();
   input::MouseReset();
   EXPECT_EQ(d.hideCounter(), -1);
@@ -187,8 +187,8 @@ TEST_F(MouseTest, ResetCentresThePointerAndDropsQueuedChanges) {
 }
 
 TEST_F(MouseTest, WithoutAMouseEveryReadingIsZeroAndShowHideDoNothing) {
-  platform::MouseDriver& d = sm.machine.mouse();
-  d.SetPresent(false);
+  const platform::MouseDriver& d = sm.machine.mouse();
+  sm.machine.SetMousePresent(false);
   input::MouseReset();
   const std::int16_t counter = d.hideCounter();
   PointAt(200, 300, platform::kLeftButton);

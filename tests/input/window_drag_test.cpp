@@ -208,9 +208,10 @@ TEST_P(ScrollTest, MovesTenPixelsAwayFromTheEdge) {
   const ScrollCase& c = GetParam();
   platform::ScriptedMachine sm;
   sm.machine.InitGraph();
-  sm.machine.mouse().NotifyMotion(c.x, c.y);
-  sm.machine.mouse().NotifyButtons(c.buttons);
-  sm.machine.keyboard().SetRightShift(c.shift);
+  sm.machine.Feed(platform::InputEvent::Pointer(c.x, c.y));
+  sm.machine.Feed(platform::InputEvent::Buttons(c.buttons));
+  sm.machine.Feed(c.shift ? platform::InputEvent::KeyDown(platform::Key::kRightShift)
+                          : platform::InputEvent::KeyUp(platform::Key::kRightShift));
   std::int16_t left = 1234, top = 1234;
   input::ScrollView(c.left, c.top, c.right, c.bottom, input::ReadMouse(), left, top);
   EXPECT_EQ(left, c.newLeft);
@@ -265,15 +266,15 @@ std::int16_t ScrollUntilStill(std::int16_t left, std::int16_t width, int& passes
 TEST(Scroll, WindowTooWideForTheScreenComesIntoViewPieceByPiece) {
   platform::ScriptedMachine sm;
   sm.machine.InitGraph();
-  sm.machine.keyboard().SetRightShift(true);
+  sm.machine.Feed(platform::InputEvent::KeyDown(platform::Key::kRightShift));
   int passes = 0;
 
   // 40 cells wide: the right edge is Left + 711.
-  sm.machine.mouse().NotifyMotion(639, 100);
+  sm.machine.Feed(platform::InputEvent::Pointer(639, 100));
   EXPECT_EQ(ScrollUntilStill(0, 711, passes), -80);
   EXPECT_EQ(passes, 8);
 
-  sm.machine.mouse().NotifyMotion(0, 100);
+  sm.machine.Feed(platform::InputEvent::Pointer(0, 100));
   EXPECT_EQ(ScrollUntilStill(-80, 711, passes), 0);
   EXPECT_EQ(passes, 8);
 

@@ -135,7 +135,7 @@ void TracePlay::FeedBetweenPasses() {
   const Action& a = pending_.front();
   if (a.holdPasses > 0) {
     Begin(a, "between passes");
-    sm_.machine.keyboard().SetRightShift(true);
+    sm_.machine.Feed(platform::InputEvent::KeyDown(platform::Key::kRightShift));
     holdLeft_ = a.holdPasses;
     ++holds_;
   } else {
@@ -179,7 +179,8 @@ std::string TracePlay::Run(std::uint64_t events) {
     ++passes_;
     seen_ = std::make_unique<app::GameState>(*state_);
     generator_.PassEnded();
-    if (holdLeft_ > 0 && --holdLeft_ == 0) sm_.machine.keyboard().SetRightShift(false);
+    if (holdLeft_ > 0 && --holdLeft_ == 0)
+      sm_.machine.Feed(platform::InputEvent::KeyUp(platform::Key::kRightShift));
     if (state_->Quit) {
       if (closed_) break;
       StartLoop();
