@@ -184,7 +184,7 @@ std::string ParseReplay(std::string_view text, std::string_view gameVersion, Rep
   }
   replay.version = std::string(head[2]);
   if (!nextLine(line)) return "cut short (it ends after its first line)";
-  if (line != "mouse 1" && line != "mouse 0") return "not a replay of this game (line 2 is not \"mouse 0\" or \"mouse 1\")";
+  if (line != "mouse 1" && line != "mouse 0") return "does not match the game: line 2 is not \"mouse 0\" or \"mouse 1\"";
   replay.mousePresent = line == "mouse 1";
 
   const auto bad = [&](const char* what) {
