@@ -3,9 +3,7 @@
 #include <cstddef>
 #include <utility>
 
-#ifndef SAPPER_VERSION
-#error "SAPPER_VERSION, the project's version, is set by the build"
-#endif
+#include "app/version.h"
 
 namespace app {
 
@@ -124,7 +122,7 @@ std::string HelpText() {
          "See sapperfield(6) for more.\n";
 }
 
-std::string VersionText() { return std::string("sapperfield ") + SAPPER_VERSION + "\n"; }
+std::string VersionText() { return std::string("sapperfield ") + Version() + "\n"; }
 
 std::string UsageErrorText(const std::string& error) {
   return "sapperfield: " + error + "\nTry 'sapperfield --help' for more information.\n";

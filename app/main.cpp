@@ -4,12 +4,17 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/command_line.h"
 #include "app/program.h"
+#include "app/version.h"
 #include "hosts/sdl/sdl_host.h"
 #include "platform/machine.h"
+#include "platform/recorder.h"
+#include "platform/replay_file.h"
+#include "platform/replayer.h"
 #include "platform/terminal_console.h"
 
 namespace {
@@ -24,19 +29,39 @@ constexpr int kUsageStatus = 2;
   app::RunProgram();
 }
 
-// TODO(record/replay): play while the machine's recorder writes `file`.
+// Plays as always, with what passes the machine's door written to `file` as it comes.
 int Record(const std::string& file) {
-  (void)file;
-  std::fputs("sapperfield: --record is not available yet\n", stderr);
-  return kUsageStatus;
+  platform::TerminalConsole console;
+  platform::SdlHost host(console);
+  platform::Machine machine(host);
+  platform::Recorder recorder;
+  std::string error;
+  if (!recorder.Open(file, app::Version(), machine.mouse().present(), error)) {
+    std::fprintf(stderr, "sapperfield: %s: %s\n", file.c_str(), error.c_str());
+    return kUsageStatus;
+  }
+  machine.Record(&recorder);
+  platform::SetMachine(&machine);
+  app::RunProgram();
 }
 
-// TODO(record/replay): check `file` and play it back through the machine's replayer; a
-// file that is not a replay of this game ends here with its message and status 2.
+// Plays `file` back in the window at its recorded pace. A file that is not a replay of this
+// game ends here, before anything is shown.
 int Replay(const std::string& file) {
-  (void)file;
-  std::fputs("sapperfield: --replay is not available yet\n", stderr);
-  return kUsageStatus;
+  platform::Replay replay;
+  const std::string why = platform::ReadReplayFile(file, app::Version(), replay);
+  if (!why.empty()) {
+    std::fprintf(stderr, "sapperfield: %s: %s\n", file.c_str(), why.c_str());
+    return kUsageStatus;
+  }
+  platform::TerminalConsole console;
+  platform::SdlHost host(console);
+  platform::Machine machine(host);
+  machine.SetMousePresent(replay.mousePresent);
+  platform::Replayer replayer(std::move(replay), /*paced=*/true);
+  machine.Replay(&replayer);
+  platform::SetMachine(&machine);
+  app::RunProgram();
 }
 
 }  // namespace

@@ -8,10 +8,10 @@ namespace platform {
 namespace {
 
 constexpr std::array<std::string_view, static_cast<std::size_t>(Key::kCount)> kKeyNames = {
-    "None", "Enter",  "Escape",   "Backspace", "Tab", "Space", "Left",      "Right",
-    "Up",   "Down",   "Home",     "End",       "PageUp", "PageDown", "Insert", "Delete",
-    "F1",   "F2",     "F3",       "F4",        "F5",  "F6",    "F7",        "F8",
-    "F9",   "F10",    "F11",      "F12",       "LeftShift", "RightShift", "Control", "Alt"};
+    "None", "Enter", "Escape", "Backspace", "Tab",       "Space",      "Left",    "Right",
+    "Up",   "Down",  "Home",   "End",       "PageUp",    "PageDown",   "Insert",  "Delete",
+    "F1",   "F2",    "F3",     "F4",        "F5",        "F6",         "F7",      "F8",
+    "F9",   "F10",   "F11",    "F12",       "LeftShift", "RightShift", "Control", "Alt"};
 
 }  // namespace
 

@@ -144,7 +144,8 @@ std::string ReplayLine(const ReplayRecord& r) {
       const InputEvent& e = r.input;
       switch (e.kind) {
         case InputKind::kKeyDown:
-          line += "key " + std::string(KeyName(e.key)) + num(static_cast<unsigned char>(e.character));
+          line +=
+              "key " + std::string(KeyName(e.key)) + num(static_cast<unsigned char>(e.character));
           break;
         case InputKind::kKeyUp: line += "up " + std::string(KeyName(e.key)); break;
         case InputKind::kText: line += "text" + num(static_cast<unsigned char>(e.character)); break;
@@ -175,16 +176,21 @@ std::string ParseReplay(std::string_view text, std::string_view gameVersion, Rep
   std::string_view line;
   if (!nextLine(line)) return "not a replay (no first line naming the format)";
   const auto head = Words(line);
-  if (head.size() != 3 || head[0] != kReplayMagic) return "not a replay (its first line is not \"sapperfield-replay FORMAT VERSION\")";
+  if (head.size() != 3 || head[0] != kReplayMagic)
+    return "not a replay (its first line is not \"sapperfield-replay FORMAT VERSION\")";
   if (head[1] != std::to_string(kReplayFormat)) {
-    return "a replay in format " + std::string(head[1]).substr(0, 20) + ", which this game does not know (it reads format " + std::to_string(kReplayFormat) + ")";
+    return "a replay in format " + std::string(head[1]).substr(0, 20) +
+           ", which this game does not know (it reads format " + std::to_string(kReplayFormat) +
+           ")";
   }
   if (head[2] != gameVersion) {
-    return "recorded by sapperfield " + std::string(head[2]).substr(0, 40) + ", which may play otherwise than this one (" + std::string(gameVersion) + ")";
+    return "recorded by sapperfield " + std::string(head[2]).substr(0, 40) +
+           ", which may play otherwise than this one (" + std::string(gameVersion) + ")";
   }
   replay.version = std::string(head[2]);
   if (!nextLine(line)) return "cut short (it ends after its first line)";
-  if (line != "mouse 1" && line != "mouse 0") return "does not match the game: line 2 is not \"mouse 0\" or \"mouse 1\"";
+  if (line != "mouse 1" && line != "mouse 0")
+    return "does not match the game: line 2 is not \"mouse 0\" or \"mouse 1\"";
   replay.mousePresent = line == "mouse 1";
 
   const auto bad = [&](const char* what) {
@@ -215,7 +221,8 @@ std::string ParseReplay(std::string_view text, std::string_view gameVersion, Rep
     replay.records.push_back(r);
   }
   if (pos < text.size()) return "cut short (its last line has no end)";
-  if (!ended) return "cut short (it has no end record: the recording was stopped before the game ended)";
+  if (!ended)
+    return "cut short (it has no end record: the recording was stopped before the game ended)";
   return {};
 }
 

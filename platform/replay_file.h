@@ -40,11 +40,11 @@ struct ReplayRecord {
   std::uint64_t moment = 0;
   std::uint64_t ms = 0;
   Kind kind = Kind::kInput;
-  InputEvent input;           // kInput
-  std::uint64_t digest = 0;   // kScreen, kEnd
-  std::uint64_t read = 0;     // kClock
-  TimeOfDay time;             // kClock
-  int status = 0;             // kEnd
+  InputEvent input;          // kInput
+  std::uint64_t digest = 0;  // kScreen, kEnd
+  std::uint64_t read = 0;    // kClock
+  TimeOfDay time;            // kClock
+  int status = 0;            // kEnd
   friend bool operator==(const ReplayRecord&, const ReplayRecord&) = default;
 };
 

@@ -60,8 +60,8 @@ void Replayer::At(Machine& m, std::uint64_t moment) {
   if (next_ >= r.size()) return;
   if (r[next_].kind == Kind::kEnd) {
     if (moment > r[next_].moment) {
-      Fail(m, "the game went on past the recorded end at moment " +
-                  std::to_string(r[next_].moment));
+      Fail(m,
+           "the game went on past the recorded end at moment " + std::to_string(r[next_].moment));
     }
     return;
   }
@@ -98,17 +98,19 @@ TimeOfDay Replayer::Clock(Machine& m, std::uint64_t read) {
   return time_;
 }
 
-std::string Replayer::Ending(std::uint64_t moment, int status, const std::uint8_t* screen) const {
+std::string Replayer::Ending(std::uint64_t moment, int status, const std::uint8_t* screen) {
   if (!failure_.empty()) return failure_;
   const ReplayRecord& end = replay_.records.back();
-  if (end.kind != Kind::kEnd) return "the replay has no end";
-  if (moment != end.moment || status != end.status) {
-    return "the game ended at moment " + std::to_string(moment) + " with status " +
-           std::to_string(status) + ", the recording at moment " + std::to_string(end.moment) +
-           " with status " + std::to_string(end.status);
+  if (end.kind != Kind::kEnd) {
+    failure_ = "the replay has no end";
+  } else if (moment != end.moment || status != end.status) {
+    failure_ = "the game ended at moment " + std::to_string(moment) + " with status " +
+               std::to_string(status) + ", the recording at moment " + std::to_string(end.moment) +
+               " with status " + std::to_string(end.status);
+  } else if (Digest(screen) != end.digest) {
+    failure_ = "the last screen differs from the recorded one";
   }
-  if (Digest(screen) != end.digest) return "the last screen differs from the recorded one";
-  return {};
+  return failure_;
 }
 
 }  // namespace platform

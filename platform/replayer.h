@@ -45,7 +45,7 @@ class Replayer {
   // The read-th reading of the clock.
   TimeOfDay Clock(Machine& m, std::uint64_t read);
   // The program is ending with this status: empty when that is the recorded ending.
-  std::string Ending(std::uint64_t moment, int status, const std::uint8_t* screen) const;
+  std::string Ending(std::uint64_t moment, int status, const std::uint8_t* screen);
 
   // Where the play went another way than the recording; empty while it keeps to it.
   const std::string& failure() const { return failure_; }
