@@ -90,28 +90,25 @@ void HandleFieldEvent(field::Game& game, const layout::WindowLayout& window,
     p = kBothButtons;
   }
 
-  // 3. The chord: a press of both buttons ended on a number whose flags match it.
-  if (b != p && p == kBothButtons && game.ChordReady(c, r)) {
-    // The press may have ended on another cell than the one the block was drawn around.
-    if (MarkIsCell(look) && (look.MarkColumn != c || look.MarkRow != r)) {
+  // 3. A press of both buttons ended: a chord, which the game makes only on a number whose
+  // flags match it. The block comes up again unless the chord opened it, drawing every cell
+  // it opened; a block drawn around another cell than the one the press ended on comes up
+  // first.
+  if (b != p && p == kBothButtons) {
+    const bool markElsewhere = MarkIsCell(look) && (look.MarkColumn != c || look.MarkRow != r);
+    if (markElsewhere) ChordPreview(game, window, look.MarkColumn, look.MarkRow, true);
+    if (!game.Apply(painter, {field::MoveKind::kChord, c, r}) && MarkIsCell(look) &&
+        !markElsewhere) {
       ChordPreview(game, window, look.MarkColumn, look.MarkRow, true);
     }
-    game.Apply(painter, {field::MoveKind::kChord, c, r});
     look.AwaitingAllUp = b != kNoButton;
     p = kNoButton;
   }
 
-  // 4. The press of both buttons ended without a chord: the block comes up again.
-  if (b != p && p == kBothButtons) {
-    if (MarkIsCell(look)) ChordPreview(game, window, look.MarkColumn, look.MarkRow, true);
-    look.AwaitingAllUp = b != kNoButton;
-    p = b;
-  }
-
-  // 5. A right release toggles the flag.
+  // 4. A right release toggles the flag.
   if (b == kNoButton && p == kRightButton) game.Apply(painter, {field::MoveKind::kFlag, c, r});
 
-  // 6. A left release opens the cell; the game wins itself when it was the last safe one.
+  // 5. A left release opens the cell; the game wins itself when it was the last safe one.
   if (b == kNoButton && p == kLeftButton) game.Apply(painter, {field::MoveKind::kOpen, c, r});
 
   // The press may have ended on another cell, or turned into a press that shows no look.

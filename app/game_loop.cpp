@@ -65,6 +65,8 @@ ControlOutcome MouseStep(GameState& s) {
       draw::DrawSurprisedFace(s.Window);
     }
   }
+  // Over a cell of a running game the change is the board's, which shows its pressed looks
+  // and hands the game its moves; anywhere else, or once the game is over, the window's.
   if (s.Pass.CellColumn != 0 && s.Pass.CellRow != 0 && !s.Over()) {
     HandleFieldEvent(s.Game, s.Window, s.Pass, s.Look);
     return ControlOutcome::kNone;

@@ -50,24 +50,26 @@ void Game::RelayoutKeepingFlags(int column, int row) {
   });
 }
 
-void Game::Apply(FieldPainter& painter, const Move& move) {
+bool Game::Apply(FieldPainter& painter, const Move& move) {
+  // The grid's index is the cell's own arithmetic, so nothing off the field may reach it.
+  if (Over() || !InField(move.column, move.row, width_, height_)) return false;
   switch (move.kind) {
-    case MoveKind::kOpen: Open(painter, move.column, move.row); break;
-    case MoveKind::kFlag: ToggleFlag(painter, move.column, move.row); break;
-    case MoveKind::kChord: Chord(painter, move.column, move.row); break;
+    case MoveKind::kOpen: return Open(painter, move.column, move.row);
+    case MoveKind::kFlag: return ToggleFlag(painter, move.column, move.row);
+    case MoveKind::kChord: return Chord(painter, move.column, move.row);
   }
+  return false;
 }
 
-void Game::Open(FieldPainter& painter, int column, int row) {
-  if (Over()) return;
+bool Game::Open(FieldPainter& painter, int column, int row) {
   if (firstOpening_) {
     // A flagged cell is never opened, and the first opening must be one that opens.
-    if (IsFlagged(grid_(column, row))) return;
+    if (IsFlagged(grid_(column, row))) return false;
     RelayoutKeepingFlags(column, row);
   }
   firstOpening_ = false;
   std::uint8_t& code = grid_(column, row);
-  if (!IsHidden(code)) return;
+  if (!IsHidden(code)) return false;
   code = static_cast<std::uint8_t>(code + REVEALED);
   painter.CellChanged(static_cast<std::uint8_t>(column), static_cast<std::uint8_t>(row), code);
   if (IsOpenedEmpty(code)) CascadeOpen(grid_, painter, width_, height_, safeCellsLeft_);
@@ -78,11 +80,12 @@ void Game::Open(FieldPainter& painter, int column, int row) {
     --safeCellsLeft_;
     CheckWon(painter);
   }
+  return true;
 }
 
-void Game::ToggleFlag(FieldPainter& painter, int column, int row) {
-  if (Over()) return;
+bool Game::ToggleFlag(FieldPainter& painter, int column, int row) {
   std::uint8_t& code = grid_(column, row);
+  bool changed = true;
   if (IsFlagged(code)) {
     code = static_cast<std::uint8_t>(code - FLAGGED);
     ++mineCounter_;
@@ -91,19 +94,23 @@ void Game::ToggleFlag(FieldPainter& painter, int column, int row) {
     code = static_cast<std::uint8_t>(code + FLAGGED);
     --mineCounter_;
     painter.CounterChanged(mineCounter_);
+  } else {
+    changed = false;
   }
   painter.CellChanged(static_cast<std::uint8_t>(column), static_cast<std::uint8_t>(row), code);
+  return changed;
 }
 
 bool Game::ChordReady(int column, int row) const {
+  if (!InField(column, row, width_, height_)) return false;
   const std::uint8_t code = grid_(column, row);
   return IsChordable(code) &&
          CountFlagsAround(grid_, static_cast<std::uint8_t>(column), static_cast<std::uint8_t>(row),
                           width_, height_) == Content(code);
 }
 
-void Game::Chord(FieldPainter& painter, int column, int row) {
-  if (Over() || !ChordReady(column, row)) return;
+bool Game::Chord(FieldPainter& painter, int column, int row) {
+  if (!ChordReady(column, row)) return false;
   std::int16_t hitColumn = 0;
   std::int16_t hitRow = 0;
   ChordOpen(grid_, painter, static_cast<std::uint8_t>(column), static_cast<std::uint8_t>(row),
@@ -115,6 +122,7 @@ void Game::Chord(FieldPainter& painter, int column, int row) {
     CascadeOpen(grid_, painter, width_, height_, safeCellsLeft_);
     CheckWon(painter);
   }
+  return true;
 }
 
 void Game::CheckWon(FieldPainter& painter) {

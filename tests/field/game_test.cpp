@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
+#include <limits>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -66,6 +69,16 @@ class GameTest : public ::testing::Test {
       grid(c, r) = static_cast<std::uint8_t>(n);
     });
     game.Adopt(width, height);
+  }
+  // The moves, each through the game's one door.
+  bool Open(int column, int row) {
+    return game.Apply(painter, {field::MoveKind::kOpen, column, row});
+  }
+  bool Flag(int column, int row) {
+    return game.Apply(painter, {field::MoveKind::kFlag, column, row});
+  }
+  bool Chord(int column, int row) {
+    return game.Apply(painter, {field::MoveKind::kChord, column, row});
   }
   std::vector<std::string> Now() const { return Picture(grid, width, height); }
   int Count(std::uint8_t lo, std::uint8_t hi) const {
@@ -131,7 +144,7 @@ TEST_F(GameTest, TheFirstOpeningNeverHitsAMine) {
     game.Start(8, 8, 62);  // as dense as the dialog allows: almost every cell is a mine
     const int column = 1 + static_cast<int>(seed % 8);
     const int row = 1 + static_cast<int>(seed / 5);
-    game.Open(painter, column, row);
+    Open(column, row);
     ASSERT_FALSE(game.lost());
     EXPECT_TRUE(field::IsOpened(grid(column, row)));
     EXPECT_FALSE(game.firstOpening());
@@ -148,7 +161,7 @@ TEST_F(GameTest, TheFirstOpeningMayCascadeAndWinAtOnce) {
     random.Seed(seed);
     game.Start(8, 8, 1);
     painter.told.clear();
-    game.Open(painter, 1, 1);
+    Open(1, 1);
     ASSERT_FALSE(game.lost());
     if (grid(1, 1) != REVEALED) continue;
     if (HiddenSafe() > 0) {
@@ -172,13 +185,13 @@ TEST_F(GameTest, TheFirstOpeningMayCascadeAndWinAtOnce) {
 TEST_F(GameTest, FlagsSetBeforeTheFirstOpeningStayOnTheirCells) {
   random.Seed(3);
   game.Start(8, 8, 10);
-  game.ToggleFlag(painter, 3, 3);
-  game.ToggleFlag(painter, 6, 7);
+  Flag(3, 3);
+  Flag(6, 7);
   EXPECT_EQ(game.mineCounter(), 8);
-  game.Open(painter, 3, 3);  // a flag: nothing, and the first opening is still to come
+  Open(3, 3);  // a flag: nothing, and the first opening is still to come
   EXPECT_TRUE(game.firstOpening());
   EXPECT_TRUE(field::IsFlagged(grid(3, 3)));
-  game.Open(painter, 5, 5);
+  Open(5, 5);
   EXPECT_FALSE(game.firstOpening());
   EXPECT_FALSE(game.lost());
   EXPECT_TRUE(field::IsOpened(grid(5, 5)));
@@ -194,18 +207,18 @@ TEST_F(GameTest, FlagsSetBeforeTheFirstOpeningStayOnTheirCells) {
 TEST_F(GameTest, ToggleFlagCountsFlagsAndLeavesOpenedCells) {
   Mines({"*.......", "........", "........", "........", "........", "........", "........",
          "......*."});
-  game.Open(painter, 2, 2);  // a 1
+  Open(2, 2);  // a 1
   painter.told.clear();
-  game.ToggleFlag(painter, 2, 2);
+  Flag(2, 2);
   EXPECT_EQ(grid(2, 2), REVEALED + 1);
   EXPECT_EQ(painter.told, (std::vector<std::string>{"cell 2,2=11"}));
   painter.told.clear();
-  for (int c = 3; c <= 6; ++c) game.ToggleFlag(painter, c, 4);
+  for (int c = 3; c <= 6; ++c) Flag(c, 4);
   EXPECT_EQ(game.mineCounter(), -2);
   EXPECT_EQ(painter.told.front(), "counter 1") << "the counter before the cell";
   EXPECT_EQ(painter.told[1], "cell 3,4=20");
   painter.told.clear();
-  game.ToggleFlag(painter, 3, 4);
+  Flag(3, 4);
   EXPECT_EQ(game.mineCounter(), -1);
   EXPECT_EQ(grid(3, 4), 0) << "unflagging restores the exact code";
   EXPECT_EQ(painter.told, (std::vector<std::string>{"counter -1", "cell 3,4=0"}));
@@ -214,13 +227,13 @@ TEST_F(GameTest, ToggleFlagCountsFlagsAndLeavesOpenedCells) {
 TEST_F(GameTest, OpeningAFlagOrAnOpenedCellDoesNothing) {
   Mines({"*.......", "........", "........", "........", "........", "........", "........",
          "......*."});
-  game.ToggleFlag(painter, 2, 1);
-  game.Open(painter, 2, 2);
+  Flag(2, 1);
+  Open(2, 2);
   const std::vector<std::string> before = Now();
   const std::int16_t safe = game.safeCellsLeft();
   painter.told.clear();
-  game.Open(painter, 2, 1);
-  game.Open(painter, 2, 2);
+  Open(2, 1);
+  Open(2, 2);
   EXPECT_EQ(Now(), before);
   EXPECT_EQ(game.safeCellsLeft(), safe);
   EXPECT_TRUE(painter.told.empty());
@@ -243,30 +256,33 @@ TEST_F(GameTest, ChordIsReadyOnlyWhenTheFlagsAroundEqualTheNumber) {
     Mines({"*.*.....", "........", "........", "........", "........", "........", "........",
            "........"});
     EXPECT_FALSE(game.ChordReady(2, 2)) << "a hidden number is no chord";
-    game.Open(painter, 2, 2);
-    for (const auto& [col, row] : c.flags) game.ToggleFlag(painter, col, row);
+    Open(2, 2);
+    for (const auto& [col, row] : c.flags) Flag(col, row);
     EXPECT_EQ(game.ChordReady(2, 2), c.ready);
+    const std::vector<std::string> before = Now();
+    EXPECT_EQ(Chord(2, 2), c.ready);
     if (c.ready) {
-      game.Chord(painter, 2, 2);
       EXPECT_FALSE(game.lost());
       EXPECT_TRUE(field::IsOpened(grid(1, 2)));
       EXPECT_TRUE(field::IsOpened(grid(3, 2)));
       EXPECT_TRUE(field::IsOpened(grid(2, 3)));
+    } else {
+      EXPECT_EQ(Now(), before) << "a chord that is not ready opens nothing";
     }
   }
   Mines({"*.......", "........", "........", "........", "........", "........", "........",
          "........"});
-  game.Open(painter, 5, 5);  // a cascade: (5, 5) is an opened empty cell
+  Open(5, 5);  // a cascade: (5, 5) is an opened empty cell
   EXPECT_FALSE(game.ChordReady(5, 5)) << "an opened empty cell is no chord";
 }
 
 TEST_F(GameTest, AChordWithItsFlagsOpensTheBlockAndItsEmptyCellsCascade) {
   Mines({"*.......", "........", "........", "........", "........", "........", "........",
          "......*."});
-  game.Open(painter, 2, 2);
-  game.ToggleFlag(painter, 1, 1);
+  Open(2, 2);
+  Flag(1, 1);
   ASSERT_TRUE(game.ChordReady(2, 2));
-  game.Chord(painter, 2, 2);
+  Chord(2, 2);
   EXPECT_FALSE(game.lost());
   EXPECT_EQ(grid(1, 1), FLAGGED + 9);
   EXPECT_TRUE(field::IsOpened(grid(3, 3)));
@@ -277,10 +293,10 @@ TEST_F(GameTest, AChordWithItsFlagsOpensTheBlockAndItsEmptyCellsCascade) {
 TEST_F(GameTest, AChordWithAWrongFlagLosesWithoutACascade) {
   Mines({"*.......", "........", "........", "........", "........", "........", "........",
          "......*."});
-  game.Open(painter, 2, 2);
-  game.ToggleFlag(painter, 2, 1);  // wrong flag on a safe cell
+  Open(2, 2);
+  Flag(2, 1);  // wrong flag on a safe cell
   painter.told.clear();
-  game.Chord(painter, 2, 2);
+  Chord(2, 2);
   EXPECT_TRUE(game.lost());
   EXPECT_EQ(grid(1, 1), 19);
   EXPECT_EQ(grid(2, 1), FLAGGED + 1) << "the wrong flag is kept";
@@ -294,10 +310,10 @@ TEST_F(GameTest, AChordWithAWrongFlagLosesWithoutACascade) {
 TEST_F(GameTest, OpeningAMineLosesShowsEveryMineAndKeepsTheFlagsAndTheCounter) {
   Mines({"*......*", "........", "........", "...*....", "........", "........", "........",
          "*......."});
-  game.ToggleFlag(painter, 8, 1);  // a right flag
-  game.ToggleFlag(painter, 2, 1);  // a wrong flag
+  Flag(8, 1);  // a right flag
+  Flag(2, 1);  // a wrong flag
   painter.told.clear();
-  game.Open(painter, 4, 4);
+  Open(4, 4);
   EXPECT_TRUE(game.lost());
   EXPECT_EQ(grid(4, 4), 19);
   EXPECT_EQ(grid(1, 1), 19);
@@ -316,25 +332,25 @@ TEST_F(GameTest, WinningByASingleOpeningAndByAChord) {
   const std::vector<std::string> layout = {"*.......", "........", "*.......", "........",
                                            "........", "........", "........", "........"};
   Mines(layout);
-  game.Open(painter, 8, 8);
+  Open(8, 8);
   ASSERT_FALSE(game.won());
   ASSERT_EQ(game.safeCellsLeft(), 1);
-  game.Open(painter, 1, 2);
+  Open(1, 2);
   EXPECT_TRUE(game.won());
   EXPECT_EQ(grid(1, 1), FLAGGED + 9);
   EXPECT_EQ(grid(1, 3), FLAGGED + 9);
   EXPECT_EQ(game.mineCounter(), 0);
 
   Mines(layout);
-  game.Open(painter, 8, 8);
-  game.ToggleFlag(painter, 1, 1);
-  game.ToggleFlag(painter, 1, 3);
-  game.Chord(painter, 2, 2);  // the chord opens the last safe cell
+  Open(8, 8);
+  Flag(1, 1);
+  Flag(1, 3);
+  Chord(2, 2);  // the chord opens the last safe cell
   EXPECT_TRUE(game.won());
   EXPECT_EQ(grid(1, 2), REVEALED + 2);
   EXPECT_EQ(game.mineCounter(), 0);
   painter.told.clear();
-  game.Chord(painter, 2, 2);
+  Chord(2, 2);
   EXPECT_TRUE(painter.told.empty()) << "won once only";
 }
 
@@ -378,7 +394,7 @@ TEST_F(GameTest, EachMoveOnARunningGameKeepsTheRules) {
     field_picture::Lay(grid, kRunning, 0, width, height);
     game.Adopt(width, height);
     painter.told.clear();
-    game.Apply(painter, c.move);
+    EXPECT_EQ(game.Apply(painter, c.move), c.after != kRunning) << "whether the field changed";
     EXPECT_EQ(Now(), c.after);
     EXPECT_EQ(game.mineCounter(), c.counter);
     EXPECT_EQ(game.lost(), c.lost);
@@ -420,7 +436,7 @@ TEST_F(GameTest, AGameThatIsOverTakesNoMove) {
         const std::vector<std::string> ended = Now();
         const std::int16_t counter = game.mineCounter();
         painter.told.clear();
-        game.Apply(painter, {kind, column, row});
+        EXPECT_FALSE(game.Apply(painter, {kind, column, row}));
         EXPECT_EQ(Now(), ended) << "move " << static_cast<int>(kind) << " at " << column << ","
                                 << row;
         EXPECT_EQ(game.mineCounter(), counter);
@@ -450,6 +466,143 @@ TEST_F(GameTest, AdoptCountsTheGridAsItStands) {
   EXPECT_FALSE(game.firstOpening());
   EXPECT_EQ(game.mineCounter(), 3 - 2) << "three mines, two flags";
   EXPECT_EQ(game.safeCellsLeft(), 6) << "the hidden and flagged safe cells";
+}
+
+// The grid between two bands of bytes that belong to no cell: a write through an index
+// worked out for a cell off the grid lands in one of them. On the heap alone, so that a write
+// further out meets the guard the sanitizer build keeps around an allocation.
+struct FencedGrid {
+  std::array<std::uint8_t, 64> before;
+  field::Minefield grid;
+  std::array<std::uint8_t, 64> after;
+};
+static_assert(sizeof(FencedGrid) == 64 + sizeof(field::Minefield) + 64, "the bands touch the grid");
+
+using Coordinate = decltype(field::Move{}.column);
+
+// Every cell just off a width x height field, along each of its four edges and at its
+// corners, and the far ones a move can hold: past the grid (column 1, row 46 would be cell
+// (2, 1) to the grid's index), the largest and smallest of the type, and those that name a
+// cell of the field once cut to a byte or to 16 bits.
+std::vector<std::pair<Coordinate, Coordinate>> CellsOffTheField(int width, int height) {
+  std::vector<std::pair<Coordinate, Coordinate>> cells;
+  for (int r = 0; r <= height + 1; ++r) {
+    cells.emplace_back(0, r);
+    cells.emplace_back(width + 1, r);
+  }
+  for (int c = 1; c <= width; ++c) {
+    cells.emplace_back(c, 0);
+    cells.emplace_back(c, height + 1);
+  }
+  using Limits = std::numeric_limits<Coordinate>;
+  for (const long long far :
+       {static_cast<long long>(field::kGridSide + 1), 257LL, 65537LL, -1LL, -255LL,
+        static_cast<long long>(Limits::max()), static_cast<long long>(Limits::min())}) {
+    if (far < Limits::min() || far > Limits::max()) continue;
+    const auto f = static_cast<Coordinate>(far);
+    cells.emplace_back(f, 1);
+    cells.emplace_back(1, f);
+    cells.emplace_back(f, f);
+  }
+  return cells;
+}
+
+std::string Name(field::MoveKind kind) {
+  switch (kind) {
+    case field::MoveKind::kOpen: return "open";
+    case field::MoveKind::kFlag: return "flag";
+    case field::MoveKind::kChord: return "chord";
+  }
+  return "?";
+}
+
+class OutOfFieldTest : public ::testing::Test {
+ protected:
+  // Everything a move could change.
+  struct Snapshot {
+    FencedGrid fenced;
+    std::int16_t counter, safeCellsLeft;
+    bool firstOpening, lost, won;
+    std::uint64_t draws;
+  };
+  Snapshot Take() const {
+    return {*fenced,     game.mineCounter(), game.safeCellsLeft(), game.firstOpening(),
+            game.lost(), game.won(),         random.draws()};
+  }
+  // The move at (column, row) refused, and nothing changed nor told.
+  void ExpectNothingFrom(field::MoveKind kind, Coordinate column, Coordinate row) {
+    SCOPED_TRACE(::testing::Message() << Name(kind) << " at " << column << ", " << row);
+    const Snapshot was = Take();
+    const std::vector<std::string> picture = Picture(grid, width, height);
+    painter.told.clear();
+    EXPECT_FALSE(game.ChordReady(column, row));
+    EXPECT_FALSE(game.Apply(painter, {kind, column, row}));
+    EXPECT_EQ(Picture(grid, width, height), picture);
+    EXPECT_EQ(grid.cells(), was.fenced.grid.cells()) << "a cell of the grid off the field";
+    EXPECT_EQ(fenced->before, was.fenced.before) << "a byte before the grid";
+    EXPECT_EQ(fenced->after, was.fenced.after) << "a byte after the grid";
+    EXPECT_EQ(game.mineCounter(), was.counter);
+    EXPECT_EQ(game.safeCellsLeft(), was.safeCellsLeft);
+    EXPECT_EQ(game.firstOpening(), was.firstOpening);
+    EXPECT_EQ(game.lost(), was.lost);
+    EXPECT_EQ(game.won(), was.won);
+    EXPECT_EQ(random.draws(), was.draws) << "a layout";
+    EXPECT_EQ(painter.told, std::vector<std::string>{});
+  }
+  void Fence(std::uint8_t code) {
+    fenced->before.fill(code);
+    fenced->after.fill(code);
+  }
+
+  std::unique_ptr<FencedGrid> fenced = std::make_unique<FencedGrid>();
+  field::Minefield& grid = fenced->grid;
+  seeded::SeededDraws random;
+  field::Game game{grid, random};
+  TellingPainter painter{grid};
+  std::uint8_t width = 8;
+  std::uint8_t height = 8;
+};
+
+constexpr field::MoveKind kEveryKind[] = {field::MoveKind::kOpen, field::MoveKind::kFlag,
+                                          field::MoveKind::kChord};
+
+// Two mines, one flagged; every safe cell is open but the 2 at (1, 2) on the left edge,
+// beside the flag and the hidden mine: a move from off the field that reached it would win,
+// one that reached the mine would lose, and a chord from column 0 next to the flag would
+// reach both. Every cell off the field, in the grid and in its fences, holds one code of
+// each state in turn, so a move there would have something to open, flag or chord.
+TEST_F(OutOfFieldTest, AMoveOffTheFieldChangesNothing) {
+  const std::vector<std::string> oneSafeCellLeft = {"MaOOO", "2bOOO", "*aOOO"};
+  const struct {
+    const char* name;
+    std::uint8_t code;
+  } fills[] = {{"hidden empty", 0}, {"hidden mine", 9}, {"opened 1", 11}, {"flagged empty", 20}};
+  for (const auto& fill : fills) {
+    SCOPED_TRACE(fill.name);
+    for (const field::MoveKind kind : kEveryKind) {
+      for (const auto& [column, row] : CellsOffTheField(5, 3)) {
+        Fence(fill.code);
+        field_picture::Lay(grid, oneSafeCellLeft, fill.code, width, height);
+        game.Adopt(width, height);
+        ASSERT_EQ(game.safeCellsLeft(), 1);
+        ASSERT_EQ(game.mineCounter(), 1);
+        ExpectNothingFrom(kind, column, row);
+      }
+    }
+  }
+}
+
+// Before the first opening nothing off the field lays the field out, opens it or flags it.
+TEST_F(OutOfFieldTest, BeforeTheFirstOpeningAMoveOffTheFieldChangesNothing) {
+  random.Seed(11);
+  for (const field::MoveKind kind : kEveryKind) {
+    for (const auto& [column, row] : CellsOffTheField(8, 8)) {
+      Fence(0);
+      game.Start(8, 8, 10);
+      ExpectNothingFrom(kind, column, row);
+      ASSERT_TRUE(game.firstOpening());
+    }
+  }
 }
 
 }  // namespace
