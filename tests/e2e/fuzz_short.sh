@@ -24,9 +24,10 @@ cmake --build --preset fuzz -j"$(nproc)"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-mkdir -p "$work/stroke_font" "$work/play"
+mkdir -p "$work/stroke_font" "$work/play" "$work/replay"
 cp "${fonts[@]}" "$work/stroke_font/"
 cp fuzz/corpus/play/* "$work/play/"
+cp fuzz/corpus/replay/* "$work/replay/"
 
 # Runs target $1 for $2 inputs (or FUZZ_SECONDS) on its corpus; the fuzzer's last lines and
 # any crashing input on failure. The two limits only guard against a hang: one input that
@@ -60,8 +61,11 @@ run stroke_font_fuzz 750000 "$work/stroke_font" &
 font=$!
 run play_fuzz 6000 -max_len=4096 "$work/play" &
 play=$!
+run replay_file_fuzz 20000 -max_len=16384 "$work/replay" &
+replay=$!
 status=0
 wait "$font" || status=1
 wait "$play" || status=1
+wait "$replay" || status=1
 [[ $status -eq 0 ]] || exit 1
 echo "fuzz_short: ok"
