@@ -1,7 +1,10 @@
 #pragma once
 // What the machine needs from the world outside: a display to present the surface on,
-// input, the clock and the console. Three hosts implement it: the SDL window for players,
-// the web page, and a scripted host for tests.
+// input, the clock and the console. Three hosts implement it (hosts/): the SDL window for
+// players, the web page, and a scripted host for tests. A host hands the machine its input
+// only through Machine::Feed, as plain values (platform/input_event.h), as it comes; it
+// writes nothing else of the machine's input state, so what passes that door is all the
+// game ever gets, and a recording of it can play a game again.
 
 #include <cstdint>
 #include <string>
@@ -28,9 +31,8 @@ class Host {
   virtual bool OpenDisplay(std::string& reason) = 0;
   virtual void CloseDisplay() = 0;
 
-  // Moves whatever input arrived into the machine's mouse and keyboard and presents the
-  // surface when it changed, at most one picture per frame of the display. Never waits
-  // for input.
+  // Feeds the machine whatever input arrived and presents the surface when it changed, at
+  // most one picture per frame of the display. Never waits for input.
   virtual void Poll(Machine& machine) = 0;
 
   // The end of a turn. After kWorked the host comes back soon, having given its world the
@@ -38,6 +40,12 @@ class Host {
   // may block until input arrives or, for kIdleUntilNextSecond, the clock's second
   // changes; it may come back sooner, for nothing.
   virtual void EndTurn(Machine& machine, Turn turn) = 0;
+
+  // Gives the world up to ms milliseconds, with the picture brought up to date first: a
+  // replay waiting for the time of its next input. Input that comes meanwhile is handed
+  // over as always and may end the wait early. A host with no world to give it to (tests)
+  // comes back at once.
+  virtual void Pause(Machine& /*machine*/, int /*ms*/) {}
 
   virtual TimeOfDay Now() = 0;
   virtual Console& console() = 0;

@@ -1,7 +1,6 @@
 #include "platform/replayer.h"
 
 #include <chrono>
-#include <thread>
 #include <utility>
 
 #include "platform/machine.h"
@@ -12,8 +11,8 @@ namespace {
 
 using Kind = ReplayRecord::Kind;
 
-// The longest a paced replay sleeps before the host gets another turn to present.
-constexpr std::uint64_t kPaceStepMs = 5;
+// The longest a paced replay waits before it looks at its clock again.
+constexpr std::uint64_t kPaceStepMs = 20;
 
 std::uint64_t SteadyMs() {
   return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -44,7 +43,7 @@ void Replayer::WaitUntil(Machine& m, std::uint64_t ms) {
     if (now >= ms) return;
     m.host().Poll(m);
     if (m.keyboard().quitting()) return;  // the window was closed: no more waiting
-    std::this_thread::sleep_for(std::chrono::milliseconds(std::min(kPaceStepMs, ms - now)));
+    m.host().Pause(m, static_cast<int>(std::min(kPaceStepMs, ms - now)));
   }
 }
 

@@ -22,6 +22,7 @@ class SdlHost : public Host {
   void CloseDisplay() override;
   void Poll(Machine& machine) override;
   void EndTurn(Machine& machine, Turn turn) override;
+  void Pause(Machine& machine, int ms) override;
   TimeOfDay Now() override;
   Console& console() override { return console_; }
   [[noreturn]] void Exit(int status) override;

@@ -477,6 +477,14 @@ void SdlHost::EndTurn(Machine& machine, Turn turn) {
   if (got) w.Handle(machine, e);
 }
 
+void SdlHost::Pause(Machine& machine, int ms) {
+  if (!window_) return;
+  Window& w = *window_;
+  w.PresentPaced(machine);
+  SDL_Event e;
+  if (SDL_WaitEventTimeout(&e, std::max(1, ms))) w.Handle(machine, e);
+}
+
 TimeOfDay SdlHost::Now() { return SystemTimeOfDay(); }
 
 void SdlHost::Exit(int status) {

@@ -132,5 +132,21 @@
          (codeError ? ' (' + codeError + ')' : '') + '. Copy the page\'s whole folder to the ' +
          'server again, or build it again with tools/web.');
   };
-  document.body.appendChild(code);
+  // A replay named by the address (?replay=FILE) is fetched before the game starts, which
+  // then plays it instead of the player's input.
+  var replay = /[?&]replay=([^&#]+)/.exec(location.search);
+  if (!replay) {
+    document.body.appendChild(code);
+    return;
+  }
+  var replayName = decodeURIComponent(replay[1]);
+  fetch(replayName).then(function(response) {
+    if (!response.ok) throw new Error('HTTP ' + response.status + ' ' + response.statusText);
+    return response.text();
+  }).then(function(text) {
+    window.sapperReplay = text;
+    document.body.appendChild(code);
+  }, function(error) {
+    fail('The replay ' + replayName + ' could not be fetched (' + error.message + ').');
+  });
 })();

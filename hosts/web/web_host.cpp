@@ -188,6 +188,13 @@ void WebHost::EndTurn(Machine& machine, Turn turn) {
   lastTurn_ = Clock::now();
 }
 
+void WebHost::Pause(Machine& machine, int ms) {
+  if (!open_) return;
+  PresentInFrame(machine);
+  sapper_web_wait_input(ms < 1 ? 1 : ms);
+  lastTurn_ = Clock::now();
+}
+
 TimeOfDay WebHost::Now() { return SystemTimeOfDay(); }
 
 void WebHost::Exit(int status) {

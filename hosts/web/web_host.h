@@ -42,6 +42,7 @@ class WebHost : public Host {
   void CloseDisplay() override;
   void Poll(Machine& machine) override;
   void EndTurn(Machine& machine, Turn turn) override;
+  void Pause(Machine& machine, int ms) override;
   TimeOfDay Now() override;
   Console& console() override { return console_; }
   // Leaves the page saying the game has ended; the program stops here for good.

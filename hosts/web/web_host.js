@@ -567,8 +567,19 @@ mergeInto(LibraryManager.library, {
     });
   },
 
+  // The text of the replay the page was asked to play (its address after ?replay=), which
+  // the loader fetched before the program started; 0 when there is none.
+  sapper_web_replay_text__deps: ['$stringToNewUTF8'],
+  sapper_web_replay_text: function() {
+    var text = window.sapperReplay;
+    window.sapperReplay = null;
+    return typeof text === 'string' ? stringToNewUTF8(text) : 0;
+  },
+
   sapper_web_ended__deps: ['$SapperPage'],
   sapper_web_ended: function(status) {
+    // For the page's tests: how the program ended (2, a replay that went another way).
+    document.documentElement.setAttribute('data-exit-status', String(status));
     SapperPage.element('ended').hidden = false;
     SapperPage.element('help').hidden = true;
     // Where the keyboard and a screen reader go next, and on a small page in sight.
