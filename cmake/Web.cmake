@@ -18,14 +18,25 @@ set(SAPPER_WEB_TOUCH ${CMAKE_CURRENT_SOURCE_DIR}/hosts/web/touch.js)
 add_executable(sapperfield ${SAPPER_GAME_SOURCES} ${SAPPER_WEB_SOURCES} ${SAPPER_WEB_MAIN}
   ${SAPPER_FONT8X8_SOURCE} ${SAPPER_SCRIPT_FONT_SOURCE})
 target_include_directories(sapperfield PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
-target_compile_options(sapperfield PRIVATE -Os)
+target_compile_options(sapperfield PRIVATE -Oz)
 # The game's polling loops stay as they are: Asyncify lets them give the browser its turn.
+# Its instrumenting of a function costs size, and it instruments every one that may reach
+# an indirect call; a wait is only ever reached through the host's and the console's own
+# calls, never from inside the C and C++ runtime (its allocation calls the new-handler, its
+# streams their write functions, its casts the type infos), so the runtime is left as it is.
 # No file system: nothing in the page reads a file, and stdout and stderr still reach the
-# browser's console.
+# browser's console. The small allocator is enough for a game that allocates little. The
+# loader (hosts/web/loader.js) gives Module only the three entries listed.
 target_link_options(sapperfield PRIVATE
-  -Os
+  -Oz
   -sASYNCIFY
   "-sASYNCIFY_IMPORTS=['sapper_web_wait_frame','sapper_web_wait_input','sapper_web_wait_enter','sapper_web_stop']"
+  "-sASYNCIFY_REMOVE=['operator new*','std::*','__cxxabiv1::*','__dynamic_cast','__cxx_global_array_dtor','fflush']"
+  -sMALLOC=emmalloc
+  "-sINCOMING_MODULE_JS_API=['instantiateWasm','onRuntimeInitialized','onAbort']"
+  -sTEXTDECODER=2
+  -sSUPPORT_ERRNO=0
+  -sDYNAMIC_EXECUTION=0
   -sALLOW_MEMORY_GROWTH
   -sENVIRONMENT=web
   -sEXIT_RUNTIME=0
@@ -39,6 +50,20 @@ set_target_properties(sapperfield PROPERTIES
   RUNTIME_OUTPUT_DIRECTORY ${SAPPER_WEB_PAGE_DIR}
   LINK_DEPENDS "${SAPPER_WEB_LIBRARY};${SAPPER_WEB_TOUCH}"
   CXX_LINKER_LAUNCHER "${CMAKE_COMMAND};-E;env;NODE_PATH=${SAPPER_NODE_PATH}")
+# Emscripten shortens none of its JavaScript's names without a closure compiler, which
+# Debian does not package: terser (node-terser) compresses and mangles what it writes, and
+# the loader, whose comments would otherwise travel with it.
+find_program(SAPPER_NODE node REQUIRED)
+if(NOT EXISTS ${SAPPER_NODE_PATH}/terser/package.json)
+  message(FATAL_ERROR "terser is not in ${SAPPER_NODE_PATH} (package node-terser; "
+    "tools/install-deps --test)")
+endif()
+set(SAPPER_MINIFY ${CMAKE_COMMAND} -E env NODE_PATH=${SAPPER_NODE_PATH} ${SAPPER_NODE}
+  ${CMAKE_CURRENT_SOURCE_DIR}/cmake/Minify.js)
+add_custom_command(TARGET sapperfield POST_BUILD
+  COMMAND ${SAPPER_MINIFY} --top-level ${SAPPER_WEB_PAGE_DIR}/sapperfield.js
+    ${SAPPER_WEB_PAGE_DIR}/sapperfield.js
+  VERBATIM)
 
 # The icon as PNGs for phones that take no SVG: 180 px for the page's apple-touch-icon,
 # 192 and 512 px for the manifest (the sizes cmake/WebPage.cmake expects).
@@ -57,7 +82,8 @@ list(TRANSFORM SAPPER_WEB_PAGE_FILES PREPEND ${SAPPER_WEB_PAGE_DIR}/ OUTPUT_VARI
 add_custom_command(OUTPUT ${_page_outputs}
   COMMAND ${CMAKE_COMMAND} -DSOURCE=${CMAKE_CURRENT_SOURCE_DIR} -DOUT=${SAPPER_WEB_PAGE_DIR}
     -P ${CMAKE_CURRENT_SOURCE_DIR}/cmake/WebPage.cmake
-  DEPENDS sapperfield ${_icon_pngs} cmake/WebPage.cmake hosts/web/sapperfield.html
+  COMMAND ${SAPPER_MINIFY} ${SAPPER_WEB_PAGE_DIR}/loader.js ${SAPPER_WEB_PAGE_DIR}/loader.js
+  DEPENDS sapperfield ${_icon_pngs} cmake/WebPage.cmake cmake/Minify.js hosts/web/sapperfield.html
     hosts/web/loader.js hosts/web/service_worker.js hosts/web/manifest.webmanifest
     packaging/sapperfield.svg
   COMMENT "The web page's files, versioned by their contents"

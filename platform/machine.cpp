@@ -83,7 +83,7 @@ Surface& Machine::Graphics() {
   if (!graphicsActive_) {
     HostConsole().WriteLine("BGI Error: Graphics not initialized (use InitGraph)");
     if (!graphicsError_.empty()) {
-      std::fprintf(stderr, "sapperfield: %s\n", graphicsError_.c_str());
+      std::fputs(("sapperfield: " + graphicsError_ + "\n").c_str(), stderr);
     }
     Exit(1);
   }
@@ -156,7 +156,8 @@ void Machine::Exit(int status) {
     if (replayer_) {
       const std::string why = replayer_->Ending(moment_, status, screen_.pixels());
       if (!why.empty()) {
-        std::fprintf(stderr, "sapperfield: the replay does not match the game: %s\n", why.c_str());
+        std::fputs(("sapperfield: the replay does not match the game: " + why + "\n").c_str(),
+                   stderr);
         status = 2;
       }
     }

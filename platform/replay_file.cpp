@@ -108,9 +108,11 @@ bool ParseRecord(const std::vector<std::string_view>& w, ReplayRecord& r) {
   return false;
 }
 
+// By hand rather than by printf, which would bring its whole formatter into the web page.
 std::string Hex16(std::uint64_t v) {
-  char text[17];
-  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(v));
+  static constexpr char kDigits[] = "0123456789abcdef";
+  std::string text(16, '0');
+  for (auto c = text.rbegin(); c != text.rend(); ++c, v >>= 4) *c = kDigits[v & 15];
   return text;
 }
 
