@@ -298,7 +298,9 @@ struct SdlHost::Window {
       return;
     }
     if (frameLog) {
-      const auto us = std::chrono::duration_cast<std::chrono::microseconds>(now.time_since_epoch());
+      // Taken once the picture is shown: the present returns when the server has it.
+      const auto us =
+          std::chrono::duration_cast<std::chrono::microseconds>(Clock::now().time_since_epoch());
       std::fprintf(frameLog, "%.3f\n", static_cast<double>(us.count()) / 1000.0);
     }
     lastPresent = now;
