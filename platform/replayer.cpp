@@ -59,13 +59,12 @@ void Replayer::At(Machine& m, std::uint64_t moment) {
   if (next_ >= r.size()) return;
   if (r[next_].kind == Kind::kEnd) {
     if (moment > r[next_].moment) {
-      Fail(m,
-           "the game went on past the recorded end at moment " + std::to_string(r[next_].moment));
+      Fail(m, "the game went on past the recorded end at moment " + Decimal(r[next_].moment));
     }
     return;
   }
   if (r[next_].moment < moment) {
-    Fail(m, "the game went another way before moment " + std::to_string(r[next_].moment));
+    Fail(m, "the game went another way before moment " + Decimal(r[next_].moment));
     return;
   }
   if (r[next_].moment != moment) return;
@@ -75,7 +74,7 @@ void Replayer::At(Machine& m, std::uint64_t moment) {
     switch (rec.kind) {
       case Kind::kScreen:
         if (Digest(m.screen().pixels()) != rec.digest) {
-          Fail(m, "the screen differs from the recorded one at moment " + std::to_string(moment));
+          Fail(m, "the screen differs from the recorded one at moment " + Decimal(moment));
           return;
         }
         break;
@@ -103,9 +102,9 @@ std::string Replayer::Ending(std::uint64_t moment, int status, const std::uint8_
   if (end.kind != Kind::kEnd) {
     failure_ = "the replay has no end";
   } else if (moment != end.moment || status != end.status) {
-    failure_ = "the game ended at moment " + std::to_string(moment) + " with status " +
-               std::to_string(status) + ", the recording at moment " + std::to_string(end.moment) +
-               " with status " + std::to_string(end.status);
+    failure_ = "the game ended at moment " + Decimal(moment) + " with status " + Decimal(status) +
+               ", the recording at moment " + Decimal(end.moment) + " with status " +
+               Decimal(end.status);
   } else if (Digest(screen) != end.digest) {
     failure_ = "the last screen differs from the recorded one";
   }
