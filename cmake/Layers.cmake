@@ -68,11 +68,15 @@ function(sapper_layer_view target layer)
 endfunction()
 
 # The target compiled through the view: its only include path, and its debug information
-# and __FILE__ naming the source tree, not the links.
+# and __FILE__ naming the source tree, not the links. A build with a map of its own (a
+# distribution's, for builds that do not depend on their folder) keeps it: the last map
+# given wins, and the view's would put the folder back.
 function(sapper_use_view target)
   set(view ${CMAKE_BINARY_DIR}/include-views/${target})
   target_include_directories(${target} PRIVATE ${view})
-  target_compile_options(${target} PRIVATE -ffile-prefix-map=${view}/=${CMAKE_CURRENT_SOURCE_DIR}/)
+  if(NOT CMAKE_CXX_FLAGS MATCHES "prefix-map")
+    target_compile_options(${target} PRIVATE -ffile-prefix-map=${view}/=${CMAKE_CURRENT_SOURCE_DIR}/)
+  endif()
 endfunction()
 
 # The sources as the target compiles them: those of the source tree by their links in the
