@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # tools/check-layers' own test, on a scratch copy of the tracked files as they stand: the
 # copy passes, and each of a table of changes fails, naming the file: an include against
-# layers.txt (by name, by a climb with "..", of SDL outside its host), a folder README or
-# HACKING.md's table saying otherwise than layers.txt, and layers.txt changed with the map
-# left as it was.
+# layers.txt (by name, by a climb with "..", of SDL outside its host), a folder README
+# (of a layer, above layers, beneath tests/) or HACKING.md's table saying otherwise than
+# layers.txt, and layers.txt changed with the map left as it was.
 # usage: bash tests/tools/check_layers_test.sh
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -37,6 +37,8 @@ host_from_model() { echo '#include "hosts/sdl/sdl_host.h"' >>field/game.cpp; }
 host_into_host() { echo '#include "hosts/sdl/placement.h"' >>hosts/web/web_host.cpp; }
 sdl_in_machine() { echo '#include <SDL.h>' >>platform/clock.cpp; }
 readme_drops_field() { sed -i 's/`draw\/`, `field\/`, `input\/`/`draw\/`, `input\/`/' ui/README.md; }
+hosts_readme_adds_layout() { sed -i 's/A host may include `platform\/`/A host may include `platform\/`, `layout\/`/' hosts/README.md; }
+support_readme_narrows() { sed -i 's/may include anything, but the library/may include `platform\/`, but the library/' tests/support/README.md; }
 row_adds_field() { sed -i 's/^| `input\/` | `input\/`, /| `input\/` | `input\/`, `field\/`, /' HACKING.md; }
 row_gone() { sed -i '/^| `hosts\/web\/`/d' HACKING.md; }
 table_alone() { sed -i 's/^\(input .*\) layout platform$/\1 field layout platform/' layers.txt; }
@@ -47,6 +49,8 @@ cases=(
   "a host into another|host_into_host|hosts/web/web_host.cpp:N: includes \"hosts/sdl/placement.h\" (sdl), but web may include only"
   "SDL in the machine|sdl_in_machine|platform/clock.cpp:N: #include <SDL.h>: only the layers that list <SDL"
   "a README's may include untrue|readme_drops_field|ui/README.md: says ui/ may include draw/ input/ layout/ platform/ ui/, but layers.txt says draw/ field/"
+  "the hosts' README untrue|hosts_readme_adds_layout|hosts/README.md: says hosts/ may include layout/, which layers.txt does not give hosts/scripted/"
+  "a README under tests/ untrue|support_readme_narrows|tests/support/README.md: says tests/support/ may include platform/, but layers.txt says *"
   "a row of HACKING.md untrue|row_adds_field|HACKING.md: the layer table says input/ may include field/ input/ layout/ platform/"
   "a row of HACKING.md gone|row_gone|HACKING.md: the layer table has no row for hosts/web/ (web)"
   "the table changed alone|table_alone|input/README.md: says input/ may include input/ layout/ platform/, but layers.txt says field/ input/"
