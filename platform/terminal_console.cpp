@@ -55,11 +55,10 @@ Handled g_handled[] = {
 // From here to OnContinue everything runs in signal handlers too: only async-signal-safe
 // calls.
 
+// The modes a shell or a program sets; the control modes (speed, parity), which a driver may
+// report otherwise than they were written, are left out.
 bool SameModes(const termios& a, const termios& b) {
-  if (a.c_iflag != b.c_iflag || a.c_oflag != b.c_oflag || a.c_cflag != b.c_cflag ||
-      a.c_lflag != b.c_lflag) {
-    return false;
-  }
+  if (a.c_iflag != b.c_iflag || a.c_oflag != b.c_oflag || a.c_lflag != b.c_lflag) return false;
   for (std::size_t i = 0; i < NCCS; ++i) {
     if (a.c_cc[i] != b.c_cc[i]) return false;
   }
@@ -126,19 +125,29 @@ bool WriteModesBehind(const termios& modes) {
 }
 
 // Looks at the terminal and writes what the moment wants of it. From the background the
-// program looks again later, at SIGCONT and at every poll of the game (Tend).
+// program looks again later, at SIGCONT and at every poll of the game (Tend). A write cut
+// short because a shell took the terminal between the look and the write is looked at once
+// more, from the background, where a stop still undoes the echo off.
 void Tidy(TerminalMoment moment) {
   if (g_terminal < 0) return;
-  TerminalLook look{};
-  if (!LookAt(moment, look)) return;
-  switch (ModesToWrite(moment, g_quietOn, look)) {
-    case TerminalWrite::kNothing: return;
-    case TerminalWrite::kQuiet:
-      if (WriteModes(g_quiet)) g_quietOn = true;
-      return;
-    case TerminalWrite::kFound:
-      if (look.foreground ? WriteModes(g_found) : WriteModesBehind(g_found)) g_quietOn = false;
-      return;
+  for (int look = 0; look < 2; ++look) {
+    TerminalLook seen{};
+    if (!LookAt(moment, seen)) return;
+    switch (ModesToWrite(moment, g_quietOn, seen)) {
+      case TerminalWrite::kNothing: return;
+      case TerminalWrite::kQuiet:
+        if (WriteModes(g_quiet)) {
+          g_quietOn = true;
+          return;
+        }
+        break;
+      case TerminalWrite::kFound:
+        if (seen.foreground ? WriteModes(g_found) : WriteModesBehind(g_found)) {
+          g_quietOn = false;
+          return;
+        }
+        break;
+    }
   }
 }
 
