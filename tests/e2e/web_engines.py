@@ -57,10 +57,10 @@ class SeleniumEngine:
     def __init__(self, name, driver):
         self.name = name
         self.driver = driver
-        # Whether both_buttons can give a press of both buttons and its release. WebKit's
-        # driver cannot: with two buttons down, its release of one lets go of the other
-        # and the second release never comes.
-        self.chords = name == "chromium"
+        # Whether the right button can be given. WebKit's driver cannot: its pointerUp lets
+        # go of the left button whatever button it names (the page sees a move with the
+        # right still held, and no release), so a right button once pressed stays held.
+        self.right_button = name == "chromium"
 
     def both_buttons(self, px, py, held):
         """Both buttons pressed at page position (px, py), left first, or let go, right
@@ -96,7 +96,7 @@ class FirefoxEngine:
     """Firefox over WebDriver BiDi: commands and their answers on one websocket."""
 
     name = "firefox"
-    chords = True
+    right_button = True
 
     def __init__(self, url):
         # Firefox turns away a websocket that names an Origin.

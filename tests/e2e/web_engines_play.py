@@ -186,47 +186,60 @@ def play(player, base):
     p.greet("the greeting")
     p.shot("the first picture")
 
-    p.click(*cell_middle(*FIELD["open"]))
-    x, y = cell_corner(*FIELD["open"])
-    p.wait("the cell to open", lambda: p.pixel(x, y) == LIGHT_GREY)
-    p.wait("the face at rest", lambda: p.pixel(*FACE_MOUTH) == YELLOW)
-    p.shot("a cell opened")
+    def open_first(step):
+        p.click(*cell_middle(*FIELD["open"]))
+        x, y = cell_corner(*FIELD["open"])
+        p.wait("the cell to open", lambda: p.pixel(x, y) == LIGHT_GREY)
+        p.wait("the face at rest", lambda: p.pixel(*FACE_MOUTH) == YELLOW)
+        p.shot(step)
 
-    # The chord's cell, its flags, and a cell it opens: laid by the held clock (see FIELD).
-    for cell in FIELD["flags"]:
-        fx, fy = cell_corner(*cell)
-        p.click(fx + 8, fy + 8, 2)
-        p.wait("the flag on %r" % (cell,), lambda: p.pixel(fx + 3, fy + 3) == LIGHT_BLUE
-               and p.pixel(fx + 7, fy + 7) == RED)
-    p.shot("the flags")
+    def new_game(step, held=True):
+        """The face held looks pressed (compared when held); let go, it starts a new game."""
+        face_box = lambda: p.js(
+            "return Array.from(document.getElementById('canvas').getContext('2d')"
+            ".getImageData(316, 46, 36, 32).data).join();")
+        at_rest = face_box()
+        p.act(we.mouse(we.move_to(*p.point(*FACE)), we.down(0)))
+        p.wait("the face held", lambda: face_box() != at_rest)
+        if held:
+            p.shot("the face held, " + step)
+        p.act(we.mouse(we.up(0)))
+        x, y = cell_corner(*FIELD["open"])
+        p.wait("a new game", lambda: p.pixel(x, y) == WHITE)
+        p.shot(step)
 
-    if p.engine.chords:
+    open_first("a cell opened")
+    new_game("a new game")
+    # The held clock lays the same field again.
+    open_first("a cell opened again")
+
+    if p.engine.right_button:
+        # The chord's cell, its flags, and the cells it opens: laid by the held clock (see FIELD).
+        for cell in FIELD["flags"]:
+            fx, fy = cell_corner(*cell)
+            p.click(fx + 8, fy + 8, 2)
+            p.wait("the flag on %r" % (cell,), lambda: p.pixel(fx + 3, fy + 3) == LIGHT_BLUE
+                   and p.pixel(fx + 7, fy + 7) == RED)
+        p.shot("the flags")
+
         chord_at = p.point(*cell_middle(*FIELD["chord"]))
         p.engine.both_buttons(*chord_at, True)
         p.wait("both buttons held on the face", lambda: p.pixel(*FACE_MOUTH) == BLACK)
+        # Both held: the hidden neighbours look pressed, flags and all.
+        px, py = cell_corner(*FIELD["chord opens"][0])
+        p.wait("the chord's look of pressed cells", lambda: p.pixel(px, py) == LIGHT_GREY)
         p.shot("both buttons held")
         p.engine.both_buttons(*chord_at, False)
-    else:
-        # A driver that cannot give the chord's release: the cells it opens, opened by clicks.
         for cell in FIELD["chord opens"]:
-            p.click(*cell_middle(*cell))
-    ox, oy = cell_corner(*FIELD["chord opens"][-1])
-    p.wait("the chord to open %r" % (FIELD["chord opens"],), lambda: p.pixel(ox, oy) == LIGHT_GREY)
-    p.wait("the face at rest", lambda: p.pixel(*FACE_MOUTH) == YELLOW)
-    p.shot("the chord")
-
-    # The face held looks down; let go, it starts a new game.
-    face_box = lambda: p.js(
-        "return Array.from(document.getElementById('canvas').getContext('2d')"
-        ".getImageData(316, 46, 36, 32).data).join();")
-    at_rest = face_box()
-    p.act(we.mouse(we.move_to(*p.point(*FACE)), we.down(0)))
-    p.wait("the face held", lambda: face_box() != at_rest)
-    p.shot("the face held")
-    p.act(we.mouse(we.up(0)))
-    x, y = cell_corner(*FIELD["open"])
-    p.wait("a new game", lambda: p.pixel(x, y) == WHITE)
-    p.shot("a new game")
+            ox, oy = cell_corner(*cell)
+            p.wait("the chord to open %r" % (cell,), lambda: p.pixel(ox, oy) == LIGHT_GREY)
+        p.wait("the face at rest", lambda: p.pixel(*FACE_MOUTH) == YELLOW)
+        p.shot("the chord")
+    else:
+        print("web_engines: %s: no flags and no chord: its driver lets go of the left button"
+              " whatever button it names, so a right button pressed stays held" % p.name)
+    # Over the flags and the chord's cells where they were given.
+    new_game("a new game again", held=p.engine.right_button)
 
     # Custom: the dialog, its width's plus, OK: a field one cell wider.
     edge = LEFT + 17 * 9 + 30
