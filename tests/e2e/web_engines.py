@@ -61,6 +61,9 @@ class SeleniumEngine:
         # go of the left button whatever button it names (the page sees a move with the
         # right still held, and no release), so a right button once pressed stays held.
         self.right_button = name == "chromium"
+        self.full_screen = True
+        # Whether a touch reaches the page as one: WebKit's driver makes it the mouse.
+        self.touch = name == "chromium"
 
     def both_buttons(self, px, py, held):
         """Both buttons pressed at page position (px, py), left first, or let go, right
@@ -97,6 +100,8 @@ class FirefoxEngine:
 
     name = "firefox"
     right_button = True
+    full_screen = False  # headless Firefox refuses the page's request for full screen
+    touch = True
 
     def __init__(self, url):
         # Firefox turns away a websocket that names an Origin.
@@ -265,6 +270,11 @@ def browser(name, width=1024, height=768):
 # state (where the pointer is, what is held) from one call to the next.
 def mouse(*actions):
     return {"type": "pointer", "id": "mouse", "parameters": {"pointerType": "mouse"},
+            "actions": list(actions)}
+
+
+def finger(*actions):
+    return {"type": "pointer", "id": "finger", "parameters": {"pointerType": "touch"},
             "actions": list(actions)}
 
 

@@ -1,9 +1,10 @@
 """Plays the web page alike in Chromium, Firefox ESR and WebKitGTK (web_engines.py drives
-them) and compares what each shows with Chromium: the greeting, a cell opened, a flag, both
-buttons held and the chord they give, the face held and the new game it starts, the Custom
-dialog and its plus, a title-bar drag off the edge and Right Shift bringing the window back,
-Escape and the farewell, and a reload with the server stopped that plays from what the
-page kept. At each step the picture on show must be the program's screen in that engine,
+them) and compares what each shows with Chromium: the greeting, a cell opened, the face
+held and the new game it starts, flags, both buttons held and the chord they give, a tap,
+the Custom dialog and its plus, a title-bar drag off the edge and Right Shift bringing the
+window back, Alt+Enter to full screen and back, Escape and the farewell, and a reload with
+the server stopped that plays from what the page kept. What a driver cannot give is left
+out in that engine alone, and said (docs/testing.md). At each step the picture on show must be the program's screen in that engine,
 pixel for pixel, and the same picture as Chromium's at that step.
 
 The page's clock stands at one moment (TZ=UTC, Date.now held) in every engine, so each
@@ -20,7 +21,7 @@ import web_play
 from web_browser import BLACK, BLUE, CYAN, LIGHT_BLUE, LIGHT_GREY, RED, WHITE, YELLOW
 from waits import WAIT_SECONDS
 
-ENTER, ESCAPE, RIGHT_SHIFT = "\ue007", "\ue00c", "\ue050"
+ENTER, ESCAPE, RIGHT_SHIFT, ALT = "\ue007", "\ue00c", "\ue050", "\ue00a"
 LEFT, TOP = 250, 10  # the game window's first place
 FACE = (333, 60)  # the face button's middle
 FACE_MOUTH = (333, 68)  # black while a button is held on the field, yellow otherwise
@@ -241,6 +242,19 @@ def play(player, base):
     # Over the flags and the chord's cells where they were given.
     new_game("a new game again", held=p.engine.right_button)
 
+    # A finger's tap opens a cell as a click does. WebKit's driver gives a touch as the mouse.
+    p.js("window.kinds = []; document.addEventListener('pointerdown', function(e) {"
+         " kinds.push(e.pointerType); }, true);")
+    p.act(we.finger(we.move_to(*p.point(*cell_middle(*FIELD["open"]))), we.down(0), we.up(0)))
+    x, y = cell_corner(*FIELD["open"])
+    p.wait("the tap to open the cell", lambda: p.pixel(x, y) == LIGHT_GREY)
+    p.wait("the face at rest", lambda: p.pixel(*FACE_MOUTH) == YELLOW)
+    kinds = p.js("return kinds;")
+    assert kinds == ["touch" if p.engine.touch else "mouse"], "%s: the tap came as %r" % (p.name, kinds)
+    if not p.engine.touch:
+        print("web_engines: %s: the tap given as a mouse click, as its driver gives a touch" % p.name)
+    p.shot("a cell opened by a tap")
+
     # Custom: the dialog, its width's plus, OK: a field one cell wider.
     edge = LEFT + 17 * 9 + 30
     p.click(LEFT + 30, TOP + 25)
@@ -272,6 +286,29 @@ def play(player, base):
     p.wait("Right Shift to bring the window back", lambda: window_left(lambda x: x >= 0))
     p.act(we.keyboard(we.key_up(RIGHT_SHIFT)))
     p.shot("Right Shift's way back")
+
+    # Alt+Enter: full screen and back where the engine gives it; headless Firefox refuses
+    # it, and the game plays on as it was.
+    p.js("window.fullScreens = [];"
+         "document.addEventListener('fullscreenchange', function() {"
+         "  fullScreens.push(!!document.fullscreenElement); });"
+         "document.addEventListener('fullscreenerror', function() { fullScreens.push('refused'); });")
+    alt_enter = lambda: p.act(we.keyboard(we.key_down(ALT), we.key_down(ENTER), we.key_up(ENTER),
+                                          we.key_up(ALT)))
+    alt_enter()
+    p.wait("full screen, or its refusal", lambda: p.js("return fullScreens.length;"))
+    if p.engine.full_screen:
+        assert p.js("return fullScreens;") == [True], p.js("return fullScreens;")
+        problem = p.js(wb.CANVAS_IN_MEMORY, wb.COLOURS)
+        assert problem is None, "%s, in full screen: %s" % (p.name, problem)
+        alt_enter()
+        p.wait("full screen's end", lambda: p.js("return fullScreens;") == [True, False])
+    else:
+        assert p.js("return fullScreens;") == ["refused"], p.js("return fullScreens;")
+        print("web_engines: %s: full screen refused, as its headless mode does" % p.name)
+    p.wait("the whole screen at a pixel a pixel again",
+           lambda: p.js("return document.getElementById('view').width;") == 640)
+    p.shot("Alt+Enter twice, or refused")
 
     # Escape: the farewell, then its Enter ends the page.
     p.key(ESCAPE)
