@@ -4,8 +4,9 @@ held and the new game it starts, flags, both buttons held and the chord they giv
 the Custom dialog and its plus, a title-bar drag off the edge and Right Shift bringing the
 window back, Alt+Enter to full screen and back, Escape and the farewell, and a reload with
 the server stopped that plays from what the page kept. What a driver cannot give is left
-out in that engine alone, and said (docs/testing.md). At each step the picture on show must be the program's screen in that engine,
-pixel for pixel, and the same picture as Chromium's at that step.
+out in that engine alone, and said (docs/testing.md). At each step the picture on show
+must be the program's screen in that engine, pixel for pixel, and the same picture as
+Chromium's at that step.
 
 The page's clock stands at one moment (TZ=UTC, Date.now held) in every engine, so each
 lays the same mines and the timer reads alike.
@@ -150,25 +151,23 @@ class Player:
 
     def shot(self, step):
         """The picture on show at step: the program's screen in this engine, and, past
-        Chromium, Chromium's picture of the step. An engine a picture behind gets until the
-        limit to catch up; one that stays different fails with both pictures around the
-        first difference."""
-        def read():
+        Chromium, Chromium's picture of the step. A program still drawing (its screen ahead
+        of what is on show) or an engine a picture behind gets until the limit to catch up;
+        one that stays different fails with what differs, pictures as ASCII."""
+        want = self.reference[step] if self.reference is not None else None
+        end = time.monotonic() + WAIT_SECONDS
+        while True:
             seen = self.js(SHOWN, wb.COLOURS)
-            assert seen["problem"] is None, "%s, %s: %s" % (self.name, step, seen["problem"])
-            return seen["picture"]
-
-        picture = read()
-        if self.reference is not None:
-            want = self.reference[step]
-            end = time.monotonic() + WAIT_SECONDS
-            while picture != want and time.monotonic() < end:
-                time.sleep(0.1)
-                picture = read()
-            assert picture == want, difference(self.name, step, picture, want)
+            problem, picture = seen["problem"], seen.get("picture")
+            if problem is None and want in (None, picture):
+                break
+            if time.monotonic() > end:
+                assert problem is None, "%s, %s: %s" % (self.name, step, problem)
+                raise AssertionError(difference(self.name, step, picture, want))
+            time.sleep(0.1)
         self.seen[step] = picture
         print("web_engines: %s: %s as chromium's" % (self.name, step)
-              if self.reference is not None else "web_engines: %s: %s" % (self.name, step))
+              if want is not None else "web_engines: %s: %s" % (self.name, step))
 
     def greet(self, step):
         self.wait("the greeting", lambda: "Press Enter to continue..." in self.console_text())
