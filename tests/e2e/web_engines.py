@@ -170,10 +170,12 @@ def firefox(width, height):
         for name, value in FIREFOX_PREFS.items():
             f.write("user_pref(%s, %s);\n" % (json.dumps(name), json.dumps(value)))
     log = open(os.path.join(profile, "firefox.log"), "w")
-    # Port 0: Firefox takes a free one and writes it into the profile.
+    # Port 0: Firefox takes a free one and writes it into the profile. Its cache goes there
+    # too, not into the caller's home.
     process = subprocess.Popen(
         [FIREFOX, "--headless", "--no-remote", "--profile", profile,
          "--remote-debugging-port=0", "about:blank"],
+        env=dict(os.environ, XDG_CACHE_HOME=profile),
         stdin=subprocess.DEVNULL, stdout=log, stderr=subprocess.STDOUT)
     engine = None
     try:
@@ -224,9 +226,14 @@ def xvfb():
 
 @contextlib.contextmanager
 def webkit(width, height):
-    with xvfb() as display:
+    home = tempfile.mkdtemp(prefix="sapper-webkit-")
+    with contextlib.ExitStack() as stack:
+        stack.callback(shutil.rmtree, home, ignore_errors=True)
+        display = stack.enter_context(xvfb())
         port = free_port()
-        env = dict(os.environ, DISPLAY=display)
+        # MiniBrowser's data and cache in a folder of the run's, not in the caller's home.
+        env = dict(os.environ, DISPLAY=display, XDG_DATA_HOME=home, XDG_CACHE_HOME=home,
+                   XDG_CONFIG_HOME=home)
         process = subprocess.Popen([WEBKIT_DRIVER, "--port=%d" % port], env=env,
                                    stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                                    stderr=subprocess.DEVNULL)
