@@ -61,13 +61,13 @@ return {problem: inMemory, picture: out.join('')};
 """.replace("IN_MEMORY", wb.CANVAS_IN_MEMORY)
 
 
-def cell_corner(i, j, left=LEFT):
+def cell_corner(i, j):
     """The top-left pixel of cell (i, j): white while hidden, light grey once opened."""
-    return (left + 17 * i - 1, TOP + 17 * j + 62)
+    return (LEFT + 17 * i - 1, TOP + 17 * j + 62)
 
 
-def cell_middle(i, j, left=LEFT):
-    x, y = cell_corner(i, j, left)
+def cell_middle(i, j):
+    x, y = cell_corner(i, j)
     return (x + 8, y + 8)
 
 
@@ -121,9 +121,9 @@ class Player:
         return [tuple(rgba[i:i + 3]) for i in range(0, len(rgba), 4)]
 
     def canvas_box(self):
-        r = self.js("var v = document.getElementById('view'), r = v.getBoundingClientRect();"
-                    "return [r.left, r.top, r.width, r.height];")
-        return r
+        """The picture's left, top, width and height in page pixels (the whole screen here)."""
+        return self.js("var v = document.getElementById('view'), r = v.getBoundingClientRect();"
+                       "return [r.left, r.top, r.width, r.height];")
 
     def point(self, x, y):
         """The page position of the middle of screen pixel (x, y)."""
@@ -132,9 +132,6 @@ class Player:
 
     def act(self, *sources):
         self.engine.perform(list(sources))
-
-    def move(self, x, y):
-        self.act(we.mouse(we.move_to(*self.point(x, y))))
 
     def click(self, x, y, button=0):
         self.act(we.mouse(we.move_to(*self.point(x, y)), we.down(button), we.up(button)))
@@ -275,6 +272,7 @@ def play(player, base):
         p.act(we.mouse(we.move_to(sx + (left - 40 - sx) * step / 5, sy)))
     we.pause_a_moment()
     p.act(we.mouse(we.up(0)))
+
     def window_left(accept):
         x = web_play.window_left(p, 9)
         return x is not None and accept(x)
@@ -298,8 +296,8 @@ def play(player, base):
     p.wait("full screen, or its refusal", lambda: p.js("return fullScreens.length;"))
     if p.engine.full_screen:
         assert p.js("return fullScreens;") == [True], p.js("return fullScreens;")
-        problem = p.js(wb.CANVAS_IN_MEMORY, wb.COLOURS)
-        assert problem is None, "%s, in full screen: %s" % (p.name, problem)
+        p.wait("the canvas to hold the program's screen in full screen",
+               lambda: p.js(wb.CANVAS_IN_MEMORY, wb.COLOURS) is None)
         alt_enter()
         p.wait("full screen's end", lambda: p.js("return fullScreens;") == [True, False])
     else:
