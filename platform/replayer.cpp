@@ -54,6 +54,7 @@ void Replayer::Fail(Machine& m, std::string what) {
 }
 
 void Replayer::At(Machine& m, std::uint64_t moment) {
+  if (stopped_) return;
   const std::vector<ReplayRecord>& r = replay_.records;
   while (next_ < r.size() && r[next_].kind == Kind::kClock) ++next_;
   if (next_ >= r.size()) return;
@@ -97,7 +98,7 @@ TimeOfDay Replayer::Clock(Machine& m, std::uint64_t read) {
 }
 
 std::string Replayer::Ending(std::uint64_t moment, int status, const std::uint8_t* screen) {
-  if (!failure_.empty()) return failure_;
+  if (!failure_.empty() || stopped_) return failure_;
   const ReplayRecord& end = replay_.records.back();
   if (end.kind != Kind::kEnd) {
     failure_ = "the replay has no end";

@@ -24,8 +24,9 @@ struct Outcome {
   platform::ScriptedConsole console;
 };
 
-Outcome Play(platform::Replay replay) {
+Outcome Play(platform::Replay replay, bool closeAtOnce = false) {
   platform::ScriptedMachine sm;
+  if (closeAtOnce) sm.host.Close();
   sm.machine.SetMousePresent(replay.mousePresent);
   platform::Replayer replayer(std::move(replay), /*paced=*/false);
   sm.machine.Replay(&replayer);
@@ -118,6 +119,15 @@ TEST(Replays, AGameThatGoesAnotherWayEndsWithStatusTwo) {
     EXPECT_EQ(out.status, 2);
     EXPECT_NE(out.failure, "");
   }
+}
+
+// The player may close the window on a replay: it ends there as a close ends a game, with no
+// word of a recording gone another way; what the host reports otherwise is left out.
+TEST(Replays, ClosingTheWindowEndsAReplayAsAPlayerWouldEndAGame) {
+  const Outcome out = Play(Load("win"), /*closeAtOnce=*/true);
+  EXPECT_EQ(out.status, 0);
+  EXPECT_EQ(out.failure, "");
+  EXPECT_NE(out.console.Text().find("Thanks for using Sapperfield"), std::string::npos);
 }
 
 // What the recorder writes of a scripted game reads back as a replay that plays it again.
