@@ -20,6 +20,7 @@ using Kind = platform::ReplayRecord::Kind;
 
 struct Outcome {
   int status = -1;
+  bool finished = false;  // every record played
   std::string failure;
   platform::ScriptedConsole console;
 };
@@ -37,6 +38,7 @@ Outcome Play(platform::Replay replay, bool closeAtOnce = false) {
     out.status = e.status;
   }
   out.failure = replayer.failure();
+  out.finished = replayer.Finished();
   out.console = sm.RecordedConsole();
   return out;
 }
@@ -64,6 +66,7 @@ TEST(Replays, EveryKeptGameDrawsWhatItRecordedAndEndsAsItEnded) {
     const Outcome out = Play(replay);
     EXPECT_EQ(out.failure, "");
     EXPECT_EQ(out.status, replay.records.back().status);
+    EXPECT_TRUE(out.finished);
     EXPECT_NE(out.console.Text().find("Thanks for using Sapperfield"), std::string::npos);
     EXPECT_EQ(out.console.enterWaits(), 0) << "a replay waits for no Enter";
   }
@@ -125,6 +128,7 @@ TEST(Replays, AGameThatGoesAnotherWayEndsWithStatusTwo) {
 // word of a recording gone another way; what the host reports otherwise is left out.
 TEST(Replays, ClosingTheWindowEndsAReplayAsAPlayerWouldEndAGame) {
   const Outcome out = Play(Load("win"), /*closeAtOnce=*/true);
+  EXPECT_FALSE(out.finished);
   EXPECT_EQ(out.status, 0);
   EXPECT_EQ(out.failure, "");
   EXPECT_NE(out.console.Text().find("Thanks for using Sapperfield"), std::string::npos);
