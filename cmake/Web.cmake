@@ -15,10 +15,14 @@ include(cmake/ScriptFont.cmake)
 set(SAPPER_WEB_LIBRARY ${CMAKE_CURRENT_SOURCE_DIR}/hosts/web/web_host.js)
 set(SAPPER_WEB_TOUCH ${CMAKE_CURRENT_SOURCE_DIR}/hosts/web/touch.js)
 
-add_executable(sapperfield ${SAPPER_GAME_SOURCES} ${SAPPER_WEB_SOURCES} ${SAPPER_WEB_MAIN}
-  ${SAPPER_FONT8X8_SOURCE} ${SAPPER_SCRIPT_FONT_SOURCE})
-target_include_directories(sapperfield PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
-target_compile_options(sapperfield PRIVATE -Oz)
+add_compile_options(-Oz)
+# The same layers, each through its own view, as on the desktop (cmake/Layers.cmake); as
+# object files, so the page links every one of them as before.
+sapper_game_libraries(OBJECT ${SAPPER_FONT8X8_SOURCE})
+sapper_layer_library(sapper_web web OBJECT ${SAPPER_WEB_SOURCES} ${SAPPER_SCRIPT_FONT_SOURCE})
+sapper_layer_program(sapperfield web_main ${SAPPER_WEB_MAIN})
+# Object files reach only a program that links their library itself.
+target_link_libraries(sapperfield PRIVATE ${SAPPER_GAME_LIBRARIES})
 # The game's polling loops stay as they are: Asyncify lets them give the browser its turn.
 # Its instrumenting of a function costs size, and it instruments every one that may reach
 # an indirect call; a wait is only ever reached through the host's and the console's own
