@@ -27,7 +27,7 @@ target_link_libraries(sapperfield PRIVATE ${SAPPER_GAME_LIBRARIES})
 # Its instrumenting of a function costs size, and it instruments every one that may reach
 # an indirect call; a wait is only ever reached through the host's and the console's own
 # calls, never from inside the C and C++ runtime (its allocation calls the new-handler, its
-# streams their write functions, its casts the type infos), so the runtime is left as it is.
+# casts the type infos), so the runtime is left as it is.
 # No file system: nothing in the page reads a file, and stdout and stderr still reach the
 # browser's console. The small allocator is enough for a game that allocates little. The
 # loader (hosts/web/loader.js) gives Module only the three entries listed.
@@ -35,7 +35,7 @@ target_link_options(sapperfield PRIVATE
   -Oz
   -sASYNCIFY
   "-sASYNCIFY_IMPORTS=['sapper_web_wait_frame','sapper_web_wait_input','sapper_web_wait_enter','sapper_web_stop']"
-  "-sASYNCIFY_REMOVE=['operator new*','std::*','__cxxabiv1::*','__dynamic_cast','__cxx_global_array_dtor','fflush']"
+  "-sASYNCIFY_REMOVE=['operator new*','std::*','__cxxabiv1::*','__dynamic_cast','__cxx_global_array_dtor']"
   -sMALLOC=emmalloc
   "-sINCOMING_MODULE_JS_API=['instantiateWasm','onRuntimeInitialized','onAbort']"
   -sTEXTDECODER=2
