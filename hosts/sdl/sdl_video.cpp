@@ -22,6 +22,7 @@
 #include "hosts/sdl/placement.h"
 #include "hosts/sdl/sdl_host.h"
 #include "hosts/sdl/sdl_input.h"
+#include "hosts/sdl/x11_rows.h"
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/machine.h"
@@ -112,6 +113,7 @@ class SurfacePresenter final : public Presenter {
                                  static_cast<Uint8>(argb >> 8), static_cast<Uint8>(argb));
       }
       black_ = SDL_MapRGB(s->format, 0, 0, 0);
+      direct_ = rows_.Open(window_, s);
       whole = true;
     }
     if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return false;
@@ -131,11 +133,14 @@ class SurfacePresenter final : public Presenter {
       }
     }
     if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
-    const int status =
-        whole ? SDL_UpdateWindowSurface(window_)
-        : rects_.empty()
-            ? 0
-            : SDL_UpdateWindowSurfaceRects(window_, rects_.data(), static_cast<int>(rects_.size()));
+    // A whole picture goes through SDL, which waits until the server has it; a change goes
+    // straight to the X server where it can, with no wait (x11_rows.h).
+    const int count = static_cast<int>(rects_.size());
+    const int status = whole            ? SDL_UpdateWindowSurface(window_)
+                       : rects_.empty() ? 0
+                       : direct_ && rows_.Put(rects_.data(), count)
+                           ? 0
+                           : SDL_UpdateWindowSurfaceRects(window_, rects_.data(), count);
     if (status != 0) {
       surface_ = nullptr;  // gone meanwhile: the next picture starts afresh
       return false;
@@ -151,6 +156,8 @@ class SurfacePresenter final : public Presenter {
   TargetPalette palette_{};
   std::uint32_t black_ = 0;
   std::vector<SDL_Rect> rects_;
+  X11Rows rows_;
+  bool direct_ = false;  // the changes go through rows_
 };
 
 // Asked for by naming a render driver: the screen goes into a texture that SDL's renderer
