@@ -305,7 +305,8 @@ struct SdlHost::Window {
       return;
     }
     if (frameLog) {
-      // Taken once the picture is shown: the present returns when the server has it.
+      // Taken once the present has returned: SDL's returns when the server has the
+      // picture, the rows sent straight (x11_rows.h) are on their way to it.
       const auto us =
           std::chrono::duration_cast<std::chrono::microseconds>(Clock::now().time_since_epoch());
       std::fprintf(frameLog, "%.3f\n", static_cast<double>(us.count()) / 1000.0);
