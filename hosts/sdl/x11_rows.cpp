@@ -80,10 +80,10 @@ bool X11Rows::Open(SDL_Window* w, SDL_Surface* s) {
   const ::Window window = info.info.x11.window;
   XWindowAttributes attributes;
   if (!x.getWindowAttributes(display, window, &attributes)) return false;
-  XImage* image = x.createImage(display, attributes.visual,
-                                static_cast<unsigned>(attributes.depth), ZPixmap, 0,
-                                static_cast<char*>(s->pixels), static_cast<unsigned>(s->w),
-                                static_cast<unsigned>(s->h), 32, s->pitch);
+  XImage* image =
+      x.createImage(display, attributes.visual, static_cast<unsigned>(attributes.depth), ZPixmap, 0,
+                    static_cast<char*>(s->pixels), static_cast<unsigned>(s->w),
+                    static_cast<unsigned>(s->h), 32, s->pitch);
   if (!image) return false;
   // The same pixels as the surface's, bit for bit, or nothing.
   if (image->bits_per_pixel != 32 || image->bytes_per_line != s->pitch ||
