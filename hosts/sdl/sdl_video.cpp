@@ -311,8 +311,16 @@ struct SdlHost::Window {
           std::chrono::duration_cast<std::chrono::microseconds>(Clock::now().time_since_epoch());
       std::fprintf(frameLog, "%.3f\n", static_cast<double>(us.count()) / 1000.0);
     }
+    if (!lastPresent) Settle();
     lastPresent = now;
     forcePresent = false;
+  }
+
+  // What the window needs only once it shows its first picture: a smallest size for the
+  // window manager, and the desktop's pointer as the machine's (SDL shows it until told).
+  void Settle() {
+    SDL_SetWindowMinimumSize(window, kScreenWidth / 2, kScreenHeight / 2);
+    if (!tracker.pointerShown()) SDL_ShowCursor(SDL_DISABLE);
   }
 
   bool NeedsPresent(Machine& m) const {
@@ -430,12 +438,10 @@ bool SdlHost::OpenDisplay(std::string& reason) {
   if (SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0) {
     w->frameInterval = std::chrono::microseconds(1'000'000 / mode.refresh_rate);
   }
-  SDL_SetWindowMinimumSize(w->window, kScreenWidth / 2, kScreenHeight / 2);
   if (const char* log = std::getenv("SAPPERFIELD_FRAME_LOG"); log && *log) {
     w->frameLog = std::fopen(log, "w");
     if (w->frameLog) std::setvbuf(w->frameLog, nullptr, _IOLBF, 0);
   }
-  SDL_ShowCursor(SDL_DISABLE);
   SDL_StartTextInput();
   window_ = std::move(w);
   if (!relayingWakes_ && console_.WakeFd() >= 0) {
