@@ -102,8 +102,10 @@ class SurfacePresenter final : public Presenter {
     // A resize or a full-screen switch gives the window a new surface, in a new size.
     SDL_Surface* s = SDL_GetWindowSurface(window_);
     if (!s) return false;
-    if (s != surface_ || s->w != width_ || s->h != height_ || s->format->format != format_) {
+    if (s != surface_ || s->pixels != pixels_ || s->w != width_ || s->h != height_ ||
+        s->format->format != format_) {
       surface_ = s;
+      pixels_ = s->pixels;
       width_ = s->w;
       height_ = s->h;
       format_ = s->format->format;
@@ -151,6 +153,7 @@ class SurfacePresenter final : public Presenter {
  private:
   SDL_Window* window_;
   SDL_Surface* surface_ = nullptr;
+  void* pixels_ = nullptr;  // the surface's, which rows_ reads
   int width_ = 0, height_ = 0;
   Uint32 format_ = 0;
   TargetPalette palette_{};
