@@ -15,7 +15,7 @@ include(cmake/ScriptFont.cmake)
 set(SAPPER_WEB_LIBRARY ${CMAKE_CURRENT_SOURCE_DIR}/hosts/web/web_host.js)
 set(SAPPER_WEB_TOUCH ${CMAKE_CURRENT_SOURCE_DIR}/hosts/web/touch.js)
 
-add_compile_options(-Oz)
+add_compile_options(-Oz -flto)
 # The same layers, each through its own view, as on the desktop (cmake/Layers.cmake); as
 # object files, so the page links every one of them as before.
 sapper_game_libraries(OBJECT ${SAPPER_FONT8X8_SOURCE})
@@ -29,13 +29,15 @@ target_link_libraries(sapperfield PRIVATE ${SAPPER_GAME_LIBRARIES})
 # calls, never from inside the C and C++ runtime (its allocation calls the new-handler, its
 # casts the type infos), so the runtime is left as it is.
 # No file system: nothing in the page reads a file, and stdout and stderr still reach the
-# browser's console. The small allocator is enough for a game that allocates little. The
-# loader (hosts/web/loader.js) gives Module only the three entries listed.
+# browser's console. Link-time optimization and the small allocator, enough for a game
+# that allocates little, make the .wasm smaller. The loader (hosts/web/loader.js) gives
+# Module only the three entries listed.
 target_link_options(sapperfield PRIVATE
   -Oz
+  -flto
   -sASYNCIFY
   "-sASYNCIFY_IMPORTS=['sapper_web_wait_frame','sapper_web_wait_input','sapper_web_wait_enter','sapper_web_stop']"
-  "-sASYNCIFY_REMOVE=['operator new*','std::*','__cxxabiv1::*','__dynamic_cast','__cxx_global_array_dtor']"
+  "-sASYNCIFY_REMOVE=['operator new*','std::*','__cxxabiv1::*','__dynamic_cast']"
   -sMALLOC=emmalloc
   "-sINCOMING_MODULE_JS_API=['instantiateWasm','onRuntimeInitialized','onAbort']"
   -sTEXTDECODER=2
