@@ -55,8 +55,10 @@
     if (name) delete coming[name];
     clearTimeout(silence);
     silence = setTimeout(function() {
-      fail((Object.keys(coming).join(' and ') || 'The game') + ' has not arrived: the server ' +
-           'has sent nothing for ' + SILENT_SECONDS + ' seconds. Try again later.');
+      var names = Object.keys(coming);
+      fail((names.join(' and ') || 'The game') + (names.length > 1 ? ' have' : ' has') +
+           ' not arrived: the server has sent nothing for ' + SILENT_SECONDS + ' seconds. ' +
+           'Try again later.');
     }, SILENT_SECONDS * 1000);
   }
   heard();
