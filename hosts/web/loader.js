@@ -14,6 +14,8 @@
   var wasmSize = Number(script.getAttribute('data-wasm-size'));
   var status = document.getElementById('status');
   var failed = false;
+  // It may come late, after the page said it never came.
+  status.className = '';
 
   function say(text) {
     if (!failed) status.textContent = text;
@@ -22,6 +24,7 @@
   function fail(text) {
     if (failed) return;
     failed = true;
+    clearTimeout(silence);
     status.className = 'failed';
     status.textContent = 'Sapperfield cannot start.\n\n' + text;
   }
@@ -43,18 +46,41 @@
   var wasmName = 'sapperfield.wasm';
   say('Loading Sapperfield...');
 
+  // A server that takes the connection and never answers would leave the loading line up
+  // for ever: after SILENT_SECONDS with nothing arriving, the page says what has not come.
+  var SILENT_SECONDS = 20;
+  var coming = {'sapperfield.wasm': 1, 'sapperfield.js': 1};
+  var silence = 0;
+  function heard(name) {
+    if (name) delete coming[name];
+    clearTimeout(silence);
+    silence = setTimeout(function() {
+      var names = Object.keys(coming);
+      fail((names.join(' and ') || 'The game') + (names.length > 1 ? ' have' : ' has') +
+           ' not arrived: the server has sent nothing for ' + SILENT_SECONDS + ' seconds. ' +
+           'Try again later.');
+    }, SILENT_SECONDS * 1000);
+  }
+  heard();
+
   // The .wasm's bytes, with the share that has arrived shown as it comes.
   var wasm = fetch(wasmName + '?v=' + version).then(function(response) {
     if (!response.ok) {
       throw new Error(wasmName + ' is missing from the server (HTTP ' + response.status + ' ' +
                       response.statusText + ').');
     }
-    if (!response.body || !response.body.getReader) return response.arrayBuffer();
+    if (!response.body || !response.body.getReader) {
+      return response.arrayBuffer().then(function(bytes) {
+        heard(wasmName);
+        return bytes;
+      });
+    }
     var reader = response.body.getReader();
     var parts = [];
     var received = 0;
     var next = function() {
       return reader.read().then(function(part) {
+        heard(part.done ? wasmName : '');
         if (part.done) {
           var bytes = new Uint8Array(received);
           var at = 0;
@@ -108,10 +134,19 @@
       return {};
     },
     onRuntimeInitialized: function() {
+      clearTimeout(silence);
       status.hidden = true;
       if ('serviceWorker' in navigator) {
+        // A worker that cannot keep the files says why; the page says it beside the game.
+        var offline = function(why) {
+          status.hidden = false;
+          status.textContent = 'Sapperfield will not work offline: ' + why + '.';
+        };
+        navigator.serviceWorker.addEventListener('message', function(e) {
+          if (e.data && e.data.offline) offline(e.data.offline);
+        });
         navigator.serviceWorker.register('service_worker.js').catch(function(error) {
-          console.warn('Sapperfield will not work offline: ' + error.message);
+          offline(error.message);
         });
       }
     },
@@ -127,6 +162,7 @@
     fail('sapperfield.js is missing from the server, or could not be fetched.');
   };
   code.onload = function() {
+    heard('sapperfield.js');
     if (asked) return;
     fail('sapperfield.js is damaged: it stopped before it started the game' +
          (codeError ? ' (' + codeError + ')' : '') + '. Copy the page\'s whole folder to the ' +

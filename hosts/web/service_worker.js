@@ -16,14 +16,47 @@ var FILES = [
   'sapperfield.svg?v=' + VERSION,
 ];
 
+// The code, which must come from the page's own build.
+var CODE = /^(loader\.js|sapperfield\.js|sapperfield\.wasm)$/;
+
+// Whether the server's page is of the build version.
+function serverHolds(version) {
+  return fetch(PAGE, {cache: 'no-store'}).then(function(response) {
+    return response.text();
+  }).then(function(text) {
+    return text.indexOf('data-version="' + version + '"') >= 0;
+  });
+}
+
 self.addEventListener('install', function(event) {
   // The versioned files have just been fetched by the page and may come from the browser's
-  // cache; the page itself is asked for again, as it is the one file without a version.
+  // cache. The page itself, the one file without a version, comes from the server past any
+  // cache (a deploy that keeps the files' times would have it revalidated as the old one),
+  // and must be this build's.
   event.waitUntil(caches.open(CACHE).then(function(cache) {
-    return cache.addAll(FILES.map(function(file) {
-      return new Request(file, {cache: file === PAGE ? 'no-cache' : 'default'});
+    return Promise.all(FILES.map(function(file) {
+      return fetch(file, {cache: file === PAGE ? 'no-store' : 'default'}).then(function(response) {
+        if (!response.ok) {
+          throw new Error(file.split('?')[0] + ' is missing from the server (HTTP ' +
+                          response.status + ')');
+        }
+        return (file === PAGE ? response.clone().text() : Promise.resolve('')).then(function(text) {
+          if (file === PAGE && text.indexOf(VERSION) < 0) {
+            throw new Error('the server holds another build than its service worker');
+          }
+          return cache.put(file, response);
+        });
+      });
     }));
-  }).then(function() { return self.skipWaiting(); }));
+  }).then(function() { return self.skipWaiting(); }, function(error) {
+    // Said on the page, which would otherwise lose its offline play without a word.
+    return caches.delete(CACHE).then(function() {
+      return self.clients.matchAll({type: 'window', includeUncontrolled: true});
+    }).then(function(pages) {
+      pages.forEach(function(page) { page.postMessage({offline: error.message}); });
+      throw error;
+    });
+  }));
 });
 
 self.addEventListener('activate', function(event) {
@@ -48,7 +81,8 @@ self.addEventListener('fetch', function(event) {
       var timer = setTimeout(function() {
         kept().then(function(page) { if (page) resolve(page); });
       }, NETWORK_SECONDS * 1000);
-      fetch(request).then(function(response) {
+      // Past the browser's cache, which may hold the page of another build as fresh.
+      fetch(new Request(request, {cache: 'no-store'})).then(function(response) {
         clearTimeout(timer);
         resolve(response);
       }, function() {
@@ -59,7 +93,22 @@ self.addEventListener('fetch', function(event) {
     }));
     return;
   }
-  event.respondWith(caches.open(CACHE).then(function(cache) {
-    return cache.match(request);
-  }).then(function(kept) { return kept || fetch(request); }));
+  // A file of any build kept here, under its version; code of a build kept nowhere only
+  // from a server that still holds that build. Otherwise the page is of a build gone from
+  // both and loads again whole, as the server's or the kept build.
+  event.respondWith(caches.match(request).then(function(kept) {
+    var url = new URL(request.url), version = url.searchParams.get('v');
+    if (kept || !version || version === VERSION || !CODE.test(url.pathname.split('/').pop())) {
+      return kept || fetch(request);
+    }
+    var reload = function() {
+      return self.clients.get(event.clientId).then(function(client) {
+        if (client) client.navigate(client.url);
+        return Response.error();
+      });
+    };
+    return serverHolds(version).then(function(holds) {
+      return holds ? fetch(request) : reload();
+    }, reload);
+  }));
 });

@@ -24,6 +24,8 @@ mergeInto(LibraryManager.library, {
       t.finger = null;
       t.others = 0;
       t.buttons = 0;
+      SapperPage.hold = null;
+      SapperPage.edges = null;
     },
 
     send: function(e) {
@@ -50,6 +52,8 @@ mergeInto(LibraryManager.library, {
       if (e.type === 'pointerdown') {
         if (e.target !== page.view) return;
         if (t.finger === null) {
+          page.hold = null;
+          page.edges = null;
           t.finger = e.pointerId;
           t.others = 0;
           t.start = [e.clientX, e.clientY];

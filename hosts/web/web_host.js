@@ -30,6 +30,7 @@ mergeInto(LibraryManager.library, {
     area: {x1: 0, y1: 0, x2: 639, y2: 479},  // where play happens, as the program says
     shown: {x: 0, y: 0, w: 640, h: 480, scale: 1, whole: true},
     ratio: 0,
+    edges: null,  // the edges a finger found under Right Shift, and where: [x, y, cx, cy]
     last: null,  // the pointer's last page position, for the pan
     sent: null,  // the pointer last sent: x, y, buttons
 
@@ -51,7 +52,9 @@ mergeInto(LibraryManager.library, {
     // smallest whole scale that gives such cells.
     plan: function(aw, ah, ratio, coarse) {
       var page = SapperPage;
-      var vw = Math.max(1, aw) * ratio, vh = Math.max(1, ah) * ratio;
+      // Whole device pixels, rounded down: a picture a fraction taller than the page would
+      // leave its last row out of the pointer's reach.
+      var vw = Math.floor(Math.max(1, aw) * ratio), vh = Math.floor(Math.max(1, ah) * ratio);
       var least = page.kSmallestCell / 17 * ratio;
       var all = Math.min(vw / 640, vh / 480);
       if (all >= (coarse ? least : ratio)) {
@@ -84,6 +87,9 @@ mergeInto(LibraryManager.library, {
       return {x: px, y: py, w: pw, h: ph, scale: scale, whole: true, kind: 0};
     },
 
+    // Device pixels for n screen pixels at scale, never more than the scale gives.
+    deviceSize: function(n, scale) { return Math.floor(n * scale + 1e-6); },
+
     // The picture and the page's controls: the controls go in a bar along the top or bottom
     // or down a side, never over the picture; of the two, the one that shows more, larger,
     // and with a tie the one that leaves the picture in the page's middle.
@@ -100,7 +106,7 @@ mergeInto(LibraryManager.library, {
         var b = bar.getBoundingClientRect();
         var aw = kind === 'row' ? W : W - b.width, ah = kind === 'row' ? H - b.height : H;
         var p = page.plan(aw, ah, ratio, coarse);
-        var cw = Math.round(p.w * p.scale) / ratio, ch = Math.round(p.h * p.scale) / ratio;
+        var cw = page.deviceSize(p.w, p.scale) / ratio, ch = page.deviceSize(p.h, p.scale) / ratio;
         var left = (W - cw) / 2, top = (H - ch) / 2;
         // Out of the bar's way, on the side away from it.
         if (kind === 'row' && b.top < H / 2) top = Math.max(top, b.bottom);
@@ -119,6 +125,7 @@ mergeInto(LibraryManager.library, {
         }
       });
       bar.className = best.bar;
+      var under = SapperTouch.finger !== null && page.sent && page.last && page.sent[2];
       if (page.fresh || !page.aim) page.aim = [best.x + best.w / 2, best.y + best.h / 2];
       page.fresh = false;
       var a = page.area;
@@ -127,7 +134,7 @@ mergeInto(LibraryManager.library, {
                     panX: Math.max(0, a.x1) < x || Math.min(639, a.x2) >= x + w,
                     panY: Math.max(0, a.y1) < y || Math.min(479, a.y2) >= y + h};
       var v = page.view;
-      var bw = Math.round(w * scale), bh = Math.round(h * scale);
+      var bw = page.deviceSize(w, scale), bh = page.deviceSize(h, scale);
       if (v.width !== bw || v.height !== bh) {
         v.width = bw;
         v.height = bh;
@@ -136,6 +143,7 @@ mergeInto(LibraryManager.library, {
       v.style.height = (bh / ratio) + 'px';
       v.style.left = best.left + 'px';
       v.style.top = best.top + 'px';
+      if (under) page.holdPointer();
       // For the page's test: what is on show, at how many CSS pixels a screen pixel, and
       // the page this fit was for.
       v.dataset.part = [x, y, w, h].join(' ');
@@ -144,14 +152,27 @@ mergeInto(LibraryManager.library, {
       page.render();
     },
 
-    // The part on show, from the whole screen: crisp at a whole scale; otherwise first to
-    // the next whole scale above, nearest, then down to the size, smoothed.
-    render: function() {
+    // The part on show, from the whole screen, or of it the screen rows first to end:
+    // crisp at a whole scale; otherwise first to the next whole scale above, nearest, then
+    // down to the size, smoothed. Nothing while the page is hidden: it is all drawn when it
+    // shows again.
+    behind: false,
+    render: function(first, end) {
       var page = SapperPage, s = page.shown, v = page.view, ctx = page.viewContext;
       if (!ctx) return;
+      var all = first === undefined;
+      if (document.hidden || (page.behind && !all)) {
+        page.behind = true;
+        return;
+      }
+      if (all) page.behind = false;
+      var top = all ? s.y : Math.max(first, s.y), bottom = all ? s.y + s.h : Math.min(end, s.y + s.h);
+      if (top >= bottom) return;
+      var k = v.height / s.h;  // device pixels a screen row
       if (s.whole) {
         ctx.imageSmoothingEnabled = false;
-        ctx.drawImage(page.canvas, s.x, s.y, s.w, s.h, 0, 0, v.width, v.height);
+        ctx.drawImage(page.canvas, s.x, top, s.w, bottom - top, 0, (top - s.y) * k, v.width,
+                      (bottom - top) * k);
         return;
       }
       var up = Math.ceil(s.scale);
@@ -159,13 +180,26 @@ mergeInto(LibraryManager.library, {
       if (big.width !== s.w * up || big.height !== s.h * up) {
         big.width = s.w * up;
         big.height = s.h * up;
+        top = s.y;
+        bottom = s.y + s.h;
       }
+      // The smoothing reaches past a row: its neighbours are drawn with it, and only the
+      // rows that changed are kept.
+      var from = Math.max(s.y, top - 2), to = Math.min(s.y + s.h, bottom + 2);
       var bctx = big.getContext('2d', {alpha: false});
       bctx.imageSmoothingEnabled = false;
-      bctx.drawImage(page.canvas, s.x, s.y, s.w, s.h, 0, 0, big.width, big.height);
+      bctx.drawImage(page.canvas, s.x, from, s.w, to - from, 0, (from - s.y) * up, big.width,
+                     (to - from) * up);
+      var y0 = Math.floor((top - s.y) * k), y1 = Math.ceil((bottom - s.y) * k);
+      ctx.save();
+      ctx.beginPath();
+      ctx.rect(0, y0, v.width, y1 - y0);
+      ctx.clip();
       ctx.imageSmoothingEnabled = true;
       ctx.imageSmoothingQuality = 'high';
-      ctx.drawImage(big, 0, 0, v.width, v.height);
+      ctx.drawImage(big, 0, (from - s.y) * up, big.width, (to - from) * up, 0, (from - s.y) * k,
+                    v.width, (to - from) * k);
+      ctx.restore();
     },
 
     // Calls handler at each change of a media query; older Safari has only addListener.
@@ -202,19 +236,41 @@ mergeInto(LibraryManager.library, {
     // it is that edge's. While Right Shift is held, a finger within band CSS pixels of an
     // edge counts as on it, so the edge's column, which the view move needs, can be touched;
     // without the key the band is play like the rest (the "x" of a window at the top).
-    toScreen: function(cx, cy, band) {
+    // raw: where the picture's scale puts it, before the edges and a held finger's offset.
+    toScreen: function(cx, cy, band, raw) {
       var page = SapperPage, s = page.shown;
       var r = page.view.getBoundingClientRect();
       var fx = (cx - r.left) / r.width, fy = (cy - r.top) / r.height;
       if (band && (page.shiftHeld || page.shiftTouched)) {
-        if (cx - r.left < band) fx = 0;
-        if (r.right - cx < band) fx = 1;
-        if (cy - r.top < band) fy = 0;
-        if (r.bottom - cy < band) fy = 1;
+        var ex = cx - r.left < band ? -1 : r.right - cx < band ? 1 : 0;
+        var ey = cy - r.top < band ? -1 : r.bottom - cy < band ? 1 : 0;
+        // The view move widens or moves the picture under a finger resting on its edge:
+        // within the band of where it found the edge, the finger stays on it.
+        var e = page.edges;
+        if (ex || ey) {
+          page.edges = [ex, ey, cx, cy];
+        } else if (e && Math.abs(cx - e[2]) < band && Math.abs(cy - e[3]) < band) {
+          ex = e[0];
+          ey = e[1];
+        }
+        if (ex) fx = ex < 0 ? 0 : 1;
+        if (ey) fy = ey < 0 ? 0 : 1;
       }
-      var x = s.x + Math.min(s.w - 1, Math.max(0, Math.floor(fx * s.w)));
-      var y = s.y + Math.min(s.h - 1, Math.max(0, Math.floor(fy * s.h)));
+      if (raw) return [s.x + Math.floor(fx * s.w), s.y + Math.floor(fy * s.h)];
+      var h = band && page.hold || [0, 0];
+      var x = s.x + Math.min(s.w - 1, Math.max(0, Math.floor(fx * s.w) + h[0]));
+      var y = s.y + Math.min(s.h - 1, Math.max(0, Math.floor(fy * s.h) + h[1]));
       return [x, y];
+    },
+
+    // A refit (a phone turned) under a finger's press: the finger goes on from the screen
+    // pixel it pressed, not the one its page position falls on now, so a drag goes on from
+    // where it was.
+    hold: null,  // screen pixels added to a pressing finger's place, until it lifts
+    holdPointer: function() {
+      var page = SapperPage;
+      var p = page.toScreen(page.last[0], page.last[1], page.last[2], true);
+      page.hold = [page.sent[0] - p[0], page.sent[1] - p[1]];
     },
 
     // The pointer to the game: a page position with the buttons held.
@@ -267,12 +323,22 @@ mergeInto(LibraryManager.library, {
       page.send(e.clientX, e.clientY, buttons, 0);
     },
 
+    // Any mouse event's reading of the buttons: one the game holds that it shows up ends
+    // there, whatever events the engine left out (WebKit loses a release after its own
+    // menu).
+    settle: function(e) {
+      var page = SapperPage, held = page.buttons & e.buttons;
+      if (!page.screenShown || SapperTouch.finger !== null || !page.last || held === page.buttons) return;
+      page.send(page.last[0], page.last[1], held, 0);
+    },
+
     // Right Shift, from the keyboard or the page's key for fingers.
     setShift: function(which, held) {
       var page = SapperPage;
       var before = page.shiftHeld || page.shiftTouched;
       page[which] = held;
       var now = page.shiftHeld || page.shiftTouched;
+      if (!now) page.edges = null;
       page.panWhileShift();
       if (page.screenShown && now !== before) page.push([now ? 2 : 3, page.rightShiftCode, 0]);
     },
@@ -385,6 +451,9 @@ mergeInto(LibraryManager.library, {
     // A finger's page and a mouse's fit differently; the change comes with no resize.
     page.onChange(window.matchMedia('(pointer: coarse)'), page.fit);
     document.addEventListener('fullscreenchange', page.fit);
+    document.addEventListener('visibilitychange', function() {
+      if (!document.hidden && page.behind) page.render();
+    });
     page.watchRatio();
     var controls = function(e) { return e.target.closest && e.target.closest('.control'); };
     var pointer = function(e) {
@@ -396,6 +465,9 @@ mergeInto(LibraryManager.library, {
     };
     ['pointerdown', 'pointermove', 'pointerup'].forEach(function(type) {
       document.addEventListener(type, pointer);
+    });
+    ['mousedown', 'mouseup', 'click', 'auxclick', 'contextmenu', 'pointerover'].forEach(function(type) {
+      document.addEventListener(type, page.settle, true);
     });
     document.addEventListener('pointercancel', function(e) {
       if (!page.screenShown) return;
@@ -482,17 +554,9 @@ mergeInto(LibraryManager.library, {
     var end = begin + count * 640;
     for (var i = begin; i < end; ++i) out[i] = colours[HEAPU8[pixels + i] & 15];
     page.context.putImageData(page.image, 0, 0, 0, first, 640, count);
-    // At a whole scale only the rows that changed are drawn again, so a timer's tick
-    // repaints the timer's rows and not the page.
-    var s = page.shown, v = page.view, top = Math.max(first, s.y);
-    var bottom = Math.min(first + count, s.y + s.h);
-    if (!s.whole) {
-      page.render();
-    } else if (top < bottom && page.viewContext) {
-      page.viewContext.imageSmoothingEnabled = false;
-      page.viewContext.drawImage(page.canvas, s.x, top, s.w, bottom - top,
-                                 0, (top - s.y) * s.scale, v.width, (bottom - top) * s.scale);
-    }
+    // Only the rows that changed are drawn again, so a timer's tick repaints the timer's
+    // rows and not the page.
+    page.render(first, first + count);
     if (!page.pictured) {
       page.pictured = true;
       performance.mark('sapperfield-first-picture');

@@ -10,6 +10,7 @@ import shutil
 import tempfile
 import threading
 import time
+import urllib.parse
 
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
@@ -94,12 +95,16 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
     def do_GET(self):
         """With compress, a file goes gzip -9 compressed to a browser that takes it, as a
         web server set up for it sends it. A silent server takes the request and answers
-        nothing until it stops."""
-        if self.server.silent.is_set():
+        nothing until it stops, and so does any server asked for a file it never answers;
+        a slow one answers after its delay."""
+        name = urllib.parse.urlsplit(self.path).path.lstrip("/") or "index.html"
+        if self.server.silent.is_set() or name in self.server.unanswered:
             self.server.held.append(self.path)
             self.server.stopping.wait()
             self.close_connection = True
             return
+        if self.server.delay:
+            self.server.stopping.wait(self.server.delay)
         if not self.compress or "gzip" not in self.headers.get("Accept-Encoding", ""):
             return super().do_GET()
         path = self.translate_path(self.path)
@@ -118,6 +123,11 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
         self.end_headers()
         self.wfile.write(body)
 
+    def end_headers(self):
+        if self.server.cache_control:
+            self.send_header("Cache-Control", self.server.cache_control)
+        super().end_headers()
+
     def log_request(self, code="-", size="-"):
         if self.requests is not None:
             self.requests.append((self.path, int(code)))
@@ -130,20 +140,30 @@ class Server:
     """Serves directory on 127.0.0.1 at a free port until stop(); base is its address. Each
     request's path (with its query) and status go to requests when it is a list; with
     compress, files go gzip-compressed. After silence() it is a network that takes each
-    connection and never answers: the paths it was asked for go to held."""
+    connection and never answers: the paths it was asked for go to held; the files named
+    in unanswered it never answers from the start. After slow(seconds) each answer comes
+    that long after its request. cache_control, when given, is every answer's
+    Cache-Control."""
 
-    def __init__(self, directory, requests=None, compress=False):
+    def __init__(self, directory, requests=None, compress=False, unanswered=(),
+                 cache_control=None):
         handler = functools.partial(QuietHandler, directory=directory, requests=requests,
                                     compress=compress)
         self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
         self.server.silent = threading.Event()
         self.server.stopping = threading.Event()
         self.server.held = self.held = []
+        self.server.unanswered = set(unanswered)
+        self.server.delay = 0
+        self.server.cache_control = cache_control
         self.base = "http://127.0.0.1:%d" % self.server.server_address[1]
         threading.Thread(target=self.server.serve_forever, daemon=True).start()
 
     def silence(self):
         self.server.silent.set()
+
+    def slow(self, seconds):
+        self.server.delay = seconds
 
     def stop(self):
         if self.server:
@@ -154,9 +174,9 @@ class Server:
 
 
 @contextlib.contextmanager
-def serve(directory, requests=None, compress=False):
+def serve(directory, requests=None, compress=False, unanswered=()):
     """Serves directory on 127.0.0.1 at a free port; yields the base address."""
-    server = Server(directory, requests, compress)
+    server = Server(directory, requests, compress, unanswered)
     try:
         yield server.base
     finally:

@@ -39,8 +39,12 @@ DEVICES = [
     ("1920x1080 110%", 1745, 857, 1.1, False, "screen", False),
     ("1920x1080 125%", 1536, 739, 1.25, False, "screen", False),
     ("1920x1080 150%", 1280, 595, 1.5, False, "screen", False),
+    ("1600x900 125%", 1280, 620, 1.25, False, "screen", False),
+    ("1920x1080 175%", 1097, 545, 1.75, False, "screen", False),
+    ("2560x1440 150%", 1707, 877, 1.5, False, "screen", False),
     ("3840x2160 200%", 1920, 955, 2, False, "screen", True),
 ]
+TOUCH_TARGET = 44  # CSS pixels a finger's control needs either way
 
 # The contrast of an element's text on its background as they reach the eye: each colour
 # over what lies below (the page's black), through the opacity of the element and its
@@ -108,6 +112,38 @@ def forty(driver, page):
     wb.wait_for("the 40x40 window", lambda: page.pixel(*right) == WHITE)
 
 
+def expect_fits_device_pixels(driver, name, width, height, ratio):
+    """The picture lies inside the page in device pixels, so that its last row and column
+    lie where a pointer can rest; a pointer on the page's last whole device row reads the
+    screen's last row."""
+    left, top, right, bottom, vw, vh = driver.execute_script(
+        "var v = document.getElementById('view'), r = v.getBoundingClientRect();"
+        "return [r.left, r.top, r.right, r.bottom, v.width, v.height];")
+    assert left >= 0 and top >= 0 and right * ratio <= width * ratio + 1e-3 and \
+        bottom * ratio <= height * ratio + 1e-3 and vw <= int(width * ratio) and \
+        vh <= int(height * ratio), "%s: a picture of %dx%d device px at %r CSS px does not " \
+        "fit %dx%d device px" % (name, vw, vh, (left, top, right, bottom), width * ratio,
+                                 height * ratio)
+    row = lambda: driver.execute_script("return SapperPage.sent && SapperPage.sent[1];")
+    for y, taken in (((top + bottom) / 2, lambda r: r is not None and 200 < r < 280),
+                     ((int(height * ratio) - 1) / ratio, lambda r: r is not None and r > 400)):
+        driver.execute_cdp_cmd("Input.dispatchMouseEvent", {
+            "type": "mouseMoved", "x": (left + right) / 2, "y": y, "button": "none"})
+        got = wb.wait_for("%s: the pointer at y %.2f taken" % (name, y),
+                          lambda: (lambda r: [r] if taken(r) else None)(row()))[0]
+    assert got == 479, "%s: the pointer on the page's last device row reads row %d" % (name, got)
+
+
+def expect_finger_sized_controls(driver, name):
+    """Every control on show takes a finger: 44 CSS px or more either way."""
+    small = driver.execute_script(
+        "return Array.from(document.querySelectorAll('.control')).map(function(c) {"
+        "  var r = c.getBoundingClientRect(); return [c.id, r.width, r.height];"
+        "}).filter(function(c) { return c[1] > 0 && (c[1] < arguments[0] || c[2] < arguments[0]); });"
+        .replace("arguments[0]", str(TOUCH_TARGET)))
+    assert not small, "%s: controls under %d CSS px: %r" % (name, TOUCH_TARGET, small)
+
+
 def devices(base):
     with wb.browser(1920, 1080) as driver:
         page = wb.Page(driver)
@@ -129,6 +165,7 @@ def devices(base):
             sharp = abs(device_scale - round(device_scale)) < 1e-6
             cell = 17 * scale
             if touch:
+                expect_finger_sized_controls(driver, name)
                 assert cell >= SMALLEST_CELL, "%s: cells of %.1f CSS px" % (name, cell)
                 assert driver.execute_script(
                     "return document.getElementById('shift').getBoundingClientRect().width;"), \
@@ -137,6 +174,8 @@ def devices(base):
                 assert whole == (shows == "screen"), "%s shows %r at %.2f" % (name, part, scale)
             if crisp:
                 assert sharp, "%s: %.3f device px a screen px is not crisp" % (name, device_scale)
+            if whole and not touch:
+                expect_fits_device_pixels(driver, name, width, height, ratio)
             if fills or (whole and not sharp):
                 # A scale that is not whole is there to fill the page: most of its height
                 # or its width.

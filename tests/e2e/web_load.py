@@ -21,7 +21,7 @@ import tempfile
 import time
 import urllib.parse
 
-from selenium.common.exceptions import TimeoutException
+from selenium.common.exceptions import TimeoutException, WebDriverException
 from selenium.webdriver.common.keys import Keys
 
 import web_browser as wb
@@ -205,6 +205,99 @@ def versions(build, scratch):
     print("web_load: a changed sapperfield.js or .wasm gave every part a new version")
 
 
+def marked_build(build, scratch, mark):
+    """A copy of the page whose code says which build it is (window.sapperBuild), with a
+    version of its own."""
+    folder = tempfile.mkdtemp(dir=scratch)
+    for part in PAGE:
+        shutil.copy(os.path.join(build, part), folder)
+    with open(os.path.join(folder, "sapperfield.js"), "a") as f:
+        f.write('\nwindow.sapperBuild = "%s";\n' % mark)
+    regenerate(folder)
+    return folder
+
+
+def one_build(page, builds, when, want=None):
+    """Waits for the greeting of a page (of build want, if given) whose code is of its own
+    build; gives the build."""
+    def loaded():
+        try:
+            if "Press Enter to continue..." not in page.console_text():
+                return None
+            got = page.driver.execute_script(
+                "return [document.getElementById('loader').dataset.version, window.sapperBuild];")
+            return got if want is None or got[1] == want or got[0] == builds[want] else None
+        except WebDriverException:
+            return None  # the page loading again
+    version, mark = wb.wait_for("the greeting " + when, loaded)
+    assert builds.get(mark) == version, "%s: a page of version %s runs the code of the %s " \
+        "build (%s)" % (when, version, mark, builds.get(mark))
+    return mark
+
+
+def new_build_over_old(build, scratch):
+    """A new build deployed over the old one, on a server that answers after 4 s and has
+    the browser ask again for every file rather than keep it (no-cache): the
+    reload shows the kept old page with its own code, and the new worker takes it over and
+    drops the old build's files. The old page's code asked for then (as by a page still
+    loading) never comes from the server, which holds the new build: the page loads again
+    whole, the new build's page with the new code; so does the next reload."""
+    old, new = marked_build(build, scratch, "old"), marked_build(build, scratch, "new")
+    builds = {"old": page_version(old), "new": page_version(new)}
+    served = tempfile.mkdtemp(dir=scratch)
+    for part in PAGE:
+        shutil.copy(os.path.join(old, part), served)
+    with wb.browser() as driver:
+        page = wb.Page(driver)
+        requests = []
+        server = wb.Server(served, requests, cache_control="no-cache")
+        try:
+            driver.get(server.base + "/")
+            assert one_build(page, builds, "on the first visit") == "old"
+            wb.wait_for("the service worker", lambda: driver.execute_script(
+                "return !!navigator.serviceWorker.controller;"))
+            for part in PAGE:
+                shutil.copy(os.path.join(new, part), served)
+            deployed = len(requests)
+            server.slow(4)
+            driver.set_page_load_timeout(WAIT_SECONDS)
+            driver.refresh()
+            kept = one_build(page, builds, "reloaded after the deploy")
+            assert kept == "old", "the reload on the slow server shows the %s page" % kept
+            # The browser looks for a new worker after a navigation; asked here, it need not
+            # wait for its own turn.
+            driver.execute_script(
+                "navigator.serviceWorker.getRegistration().then(function(r) { r.update(); });")
+            wb.wait_for("the new build's worker alone", lambda: driver.execute_async_script(
+                "var done = arguments[0]; caches.keys().then(function(k) { done(k.join(' ')); });")
+                == "sapperfield-" + builds["new"])
+            try:
+                got = driver.execute_async_script(
+                    "var done = arguments[0];"
+                    "fetch('sapperfield.js?v=' + document.getElementById('loader').dataset.version)"
+                    ".then(function(r) { return r.text(); })"
+                    ".then(function(t) { var m = /sapperBuild = .(\\w+)/.exec(t);"
+                    "                    done(m ? m[1] : 'a file of no build'); },"
+                    "      function() { done('nothing'); });")
+            except WebDriverException:
+                got = "nothing"  # the page was loading again
+            assert got != "new", "the old page's code came as the new build's"
+            one_build(page, builds, "of the new build after the old page's code was asked for",
+                      want="new")
+            driver.refresh()
+            again = one_build(page, builds, "reloaded with the new worker")
+            assert again == "new", "with the new worker the page is the %s build" % again
+            # Nor did any of the old build's code come from the server once it held the new.
+            stale = [path for path, code in requests[deployed:] if "v=" + builds["old"] in path
+                     and re.match(r"/(loader\.js|sapperfield\.js|sapperfield\.wasm)\?", path)]
+            assert not stale, "the server holding the new build was asked for %r" % stale
+        finally:
+            driver.set_page_load_timeout(GUARD_SECONDS)
+            server.stop()
+    print("web_load: a new build over the old on a slow server: the kept old page with its "
+          "own code, then the new page with the new code")
+
+
 def failures(driver, build, scratch):
     page = wb.Page(driver)
     wasm_size = os.path.getsize(os.path.join(build, "sapperfield.wasm"))
@@ -218,6 +311,9 @@ def failures(driver, build, scratch):
     def remove(name):
         return lambda folder: os.remove(os.path.join(folder, name))
 
+    keep = lambda folder: None
+    # what, what is wrong with the folder, the lines the page must say, the files the
+    # server never answers.
     cases = (
         ("a .wasm cut short", cut("sapperfield.wasm"),
          ["sapperfield.wasm is damaged", "It has %d bytes, where this page was built with %d"
@@ -228,20 +324,45 @@ def failures(driver, build, scratch):
         ("no sapperfield.js", remove("sapperfield.js"), ["sapperfield.js is missing"]),
         ("a loader.js cut short", cut("loader.js"), ["loader.js is damaged"]),
         ("no loader.js", remove("loader.js"), ["loader.js is missing"]),
+        ("a .wasm never answered", keep, ["sapperfield.wasm has not arrived",
+                                          "the server has sent nothing for 20 seconds"],
+         {"sapperfield.wasm"}),
+        ("a loader.js never answered", keep, ["loader.js has not arrived",
+                                              "the server has sent nothing for 20 seconds"],
+         {"loader.js"}),
     )
-    for what, spoil, says in cases:
+    for what, spoil, says, *unanswered in cases:
         folder = tempfile.mkdtemp(dir=scratch)
         for part in PAGE:
             shutil.copy(os.path.join(build, part), folder)
         spoil(folder)
         # Each server is an origin of its own, with no service worker of an earlier one.
-        with wb.serve(folder) as base:
-            driver.get(base + "/")
+        with wb.serve(folder, unanswered=unanswered[0] if unanswered else ()) as base:
+            driver.set_page_load_timeout(WAIT_SECONDS)
+            try:
+                driver.get(base + "/")
+            except TimeoutException:
+                pass  # a file never answered: the page goes on loading
+            finally:
+                driver.set_page_load_timeout(GUARD_SECONDS)
             text, failed = wb.wait_for(what, lambda: (lambda s: s if s[1] else None)(status(page)))
         for line in ["Sapperfield cannot start."] + says:
             assert line in text, "%s: the page says %r" % (what, text)
         assert page.console_text() == "", "%s: the game wrote %r" % (what, page.console_text())
         print("web_load: %s: the page says so" % what)
+
+    # No manifest: the game plays, and the page says that it will not work offline.
+    folder = tempfile.mkdtemp(dir=scratch)
+    for part in PAGE - {"manifest.webmanifest"}:
+        shutil.copy(os.path.join(build, part), folder)
+    with wb.serve(folder) as base:
+        driver.get(base + "/")
+        greet = lambda: "Press Enter to continue..." in page.console_text()
+        text = wb.wait_for("the word that it will not work offline", lambda: (
+            lambda s: s[0] if greet() and "offline" in s[0] else None)(status(page)))
+    for line in ("Sapperfield will not work offline", "manifest.webmanifest is missing"):
+        assert line in text, "with no manifest the page says %r" % text
+    print("web_load: no manifest: the game greets, and the page says it will not work offline")
 
     driver.get("file://" + os.path.abspath(os.path.join(build, "index.html")))
     text, failed = wb.wait_for("the file:// message", lambda: (lambda s: s if s[1] else None)(
@@ -267,6 +388,7 @@ def main(build):
         with wb.browser() as driver:
             first_visit_and_offline(driver, build)
         versions(build, scratch)
+        new_build_over_old(build, scratch)
         with wb.browser() as driver:
             failures(driver, build, scratch)
     finally:

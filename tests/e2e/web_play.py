@@ -45,6 +45,23 @@ def wait_left(page, what, accept):
     return found[0]
 
 
+# A synthetic mouse event at page position (x, y) on the picture: type, with buttons held
+# after it (its button the right one).
+LOST_RELEASE = """
+var x = arguments[0], y = arguments[1], type = arguments[2], buttons = arguments[3];
+var at = {bubbles: true, cancelable: true, composed: true, clientX: x, clientY: y,
+          button: 2, buttons: buttons, view: window};
+var v = document.getElementById('view');
+if (type === 'pointerdown') {
+  v.dispatchEvent(new PointerEvent(type, Object.assign({pointerType: 'mouse', pointerId: 1,
+                                                        isPrimary: true}, at)));
+  v.dispatchEvent(new MouseEvent('mousedown', at));
+} else {
+  v.dispatchEvent(new MouseEvent(type, at));
+}
+"""
+
+
 def expect_canvas_current(page, when):
     problem = page.canvas_problem()
     assert problem is None, "%s: the canvas is not the program's screen: %s" % (when, problem)
@@ -93,6 +110,21 @@ def play(base):
         menus = driver.execute_script("return menus;")
         assert menus and all(menus), "the right click let the page's menu open: %r" % menus
         print("web_play: right click flagged cell %r, no page menu" % (hidden[0],))
+
+        # A right press whose release the engine leaves out (WebKit's, after its own menu)
+        # ends at the next event whose reading shows no button held: each of these flags.
+        assert len(hidden) >= 6, "too few hidden cells left after the first click"
+        for cell, reading in zip(hidden[-3:], ("mouseup", "auxclick", "contextmenu")):
+            cx, cy = cell_corner(LEFT, TOP, *cell)
+            driver.execute_script(LOST_RELEASE, *page.page_point(cx + 8, cy + 8), "pointerdown", 2)
+            wb.wait_for("the face to show the right press", lambda: page.pixel(*FACE_MOUTH) == BLACK)
+            driver.execute_script(LOST_RELEASE, *page.page_point(cx + 8, cy + 8), reading, 0)
+            wb.wait_for("a %s with no button to end the press with a flag" % reading,
+                        lambda: page.pixel(cx + 3, cy + 3) == LIGHT_BLUE
+                        and page.pixel(cx + 7, cy + 7) == RED and page.pixel(*FACE_MOUTH) == YELLOW)
+        expect_canvas_current(page, "after the lost releases")
+        print("web_play: a right press with its release left out ended at a mouseup, an "
+              "auxclick and a contextmenu with no button held, each flagging")
 
         # A press held on a hidden cell shows on the face; the page losing the focus, or the
         # browser cancelling the pointer, ends it as a press let go nowhere: the cell stays
@@ -277,10 +309,86 @@ def zoomed(base):
               " to y %d" % page.shown_part()[0][1])
 
 
+# Counts the picture's draws: window.draws gets the device pixels each one covers.
+COUNT_DRAWS = """
+var ctx = document.getElementById('view').getContext('2d');
+window.draws = [];
+if (ctx.countedDraw) return;
+var draw = ctx.drawImage;
+ctx.countedDraw = true;
+ctx.drawImage = function() {
+  var a = arguments;
+  window.draws.push(a.length === 9 ? a[7] * a[8] : a.length === 5 ? a[3] * a[4] : a[0].width * a[0].height);
+  return draw.apply(this, a);
+};
+"""
+
+# The page hidden (another tab on top, a phone's screen off) or shown again, as the page
+# reads it.
+SET_HIDDEN = """
+if (arguments[0]) {
+  Object.defineProperty(document, 'hidden', {configurable: true, get: function() { return true; }});
+  Object.defineProperty(document, 'visibilityState', {configurable: true,
+                                                      get: function() { return 'hidden'; }});
+} else {
+  delete document.hidden;
+  delete document.visibilityState;
+}
+document.dispatchEvent(new Event('visibilitychange'));
+"""
+
+
+def hidden_page(base):
+    """A maximised window of a 1920x1080 screen shows the screen smoothed at 1.99 device
+    pixels a pixel. While the timer counts, each tick repaints only the rows that changed;
+    hidden, the page paints nothing while the timer goes on counting; shown again, the whole
+    picture is painted at once."""
+    with wb.browser(1920, 1080) as driver:
+        page = wb.Page(driver)
+        driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+            "width": 1920, "height": 955, "deviceScaleFactor": 1, "mobile": False})
+        driver.get(base + "/")
+        wb.wait_for("the greeting", lambda: "Press Enter to continue..." in page.console_text())
+        page.keys(Keys.ENTER)
+        wb.wait_for("the screen", page.screen_shown)
+        x, y = cell_corner(LEFT, TOP, 1, 1)
+        wb.wait_for("the hidden field", lambda: page.pixel(x, y) == WHITE)
+        _, scale = page.shown_part()
+        assert abs(scale - round(scale)) > 0.01, "a whole scale %.3f" % scale
+        area = driver.execute_script("var v = document.getElementById('view');"
+                                     "return v.width * v.height;")
+        page.click(x + 8, y + 8)  # the timer starts
+        wb.wait_for("cell (1, 1) to open", lambda: page.pixel(x, y) == LIGHT_GREY)
+        driver.execute_script(COUNT_DRAWS)
+        draws = wb.wait_for("three ticks of the timer", lambda: (
+            lambda d: d if len(d) >= 3 else None)(driver.execute_script("return draws;")))
+        assert max(draws) < area / 4, "a tick repainted %d of the picture's %d device px" % (
+            max(draws), area)
+        print("web_play: at scale %.2f a tick of the timer repainted %d device px of %d"
+              % (scale, max(draws), area))
+
+        canvas = lambda: driver.execute_script(
+            "return document.getElementById('canvas').toDataURL();")
+        driver.execute_script(SET_HIDDEN, True)
+        driver.execute_script(COUNT_DRAWS)
+        seen = [canvas()]
+        wb.wait_for("two ticks of the timer while hidden", lambda: (
+            seen.append(canvas()) or len(set(seen)) >= 3))
+        draws = driver.execute_script("return draws;")
+        assert not draws, "hidden, the page painted %r" % draws
+        driver.execute_script(SET_HIDDEN, False)
+        wb.wait_for("the whole picture painted once shown", lambda: (
+            lambda d: sum(d) >= area)(driver.execute_script("return draws;")))
+        expect_canvas_current(page, "shown again")
+        print("web_play: hidden, the page painted nothing while the timer counted; shown, "
+              "it painted the whole picture")
+
+
 def main(build):
     with wb.serve(build) as base:
         play(base)
         zoomed(base)
+        hidden_page(base)
 
 
 if __name__ == "__main__":

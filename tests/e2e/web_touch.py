@@ -280,12 +280,22 @@ def on_phone(driver):
                            {"enabled": True, "maxTouchPoints": 5})
 
 
-def edge_move(driver, key, at, what, done):
-    """A finger on the page's Right Shift key, another at page position at, until done()."""
+def edge_move(driver, key, at, what, done, tremble=False):
+    """A finger on the page's Right Shift key, another at page position at, until done();
+    with tremble, the resting finger moves by a CSS pixel to and fro as a hand's does."""
     touch(driver, "touchStart", (0, key))
     wait_shift_touched(driver)
     touch(driver, "touchStart", (0, key), (1, at))
-    wb.wait_for(what, done)
+    moves = [0]
+
+    def check():
+        if tremble:
+            moves[0] += 1
+            touch(driver, "touchMove", (0, key), (1, (at[0] + moves[0] % 2, at[1])))
+            time.sleep(0.05)
+        return done()
+
+    wb.wait_for(what, check)
     touch(driver, "touchEnd")
 
 
@@ -308,6 +318,19 @@ def expect_part_stays(page, part, what):
     assert now == part, "%s: the part on show moved from %r to %r" % (what, part, now)
 
 
+def forty_by_taps(driver, page):
+    """The 40x40 window, by taps in the Custom dialog; gives the part of it on show."""
+    tap(driver, page, LEFT + 30, TOP + 25)
+    wb.wait_for("the dialog alone on show", lambda: page.shown_part()[0][:2] == (209, 139))
+    for _ in range(32):
+        tap(driver, page, 210 + 128, 140 + 81)  # width +
+        tap(driver, page, 210 + 128, 140 + 41)  # height +
+    tap(driver, page, 210 + 47, 140 + 172)      # OK
+    return wb.wait_for("part of the 40x40 window on show", lambda: (
+        lambda p: p if p[0][0] == LEFT and (p[0][2] < 640 - LEFT or p[0][3] < 480 - TOP)
+        else None)(page.shown_part()))
+
+
 def pan(base):
     """A 40x40 window, made by taps in the Custom dialog, is larger than the phone. A tap
     near the picture's right edge opens its cell and pans nothing, though the lifted finger
@@ -319,14 +342,7 @@ def pan(base):
         on_phone(driver)
         start(driver, base, page)
         title = page.pixel(300, TOP + 5)
-        tap(driver, page, LEFT + 30, TOP + 25)
-        wb.wait_for("the dialog alone on show", lambda: page.shown_part()[0][:2] == (209, 139))
-        for _ in range(32):
-            tap(driver, page, 210 + 128, 140 + 81)  # width +
-            tap(driver, page, 210 + 128, 140 + 41)  # height +
-        tap(driver, page, 210 + 47, 140 + 172)      # OK
-        part = wb.wait_for("part of the 40x40 window on show", lambda: (
-            lambda p: p if p[0][0] == LEFT and p[0][2] < 640 - LEFT else None)(page.shown_part()))
+        part = forty_by_taps(driver, page)
         expect_clear_of_controls(driver, "the 40x40 window")
 
         # The phone turned on its side and back: the screen pixel in the middle of the part
@@ -433,10 +449,110 @@ def pan(base):
         print("web_touch: the band moved the window left; a tap on the x at the top quit")
 
 
+def view_rect(driver):
+    return driver.execute_script(
+        "var r = document.getElementById('view').getBoundingClientRect();"
+        "return [r.left, r.top, r.right, r.bottom];")
+
+
+def shift_key(driver):
+    """The middle of the page's Right Shift key, where it is now."""
+    return driver.execute_script(
+        "var r = document.getElementById('shift').getBoundingClientRect();"
+        "return [r.left + r.width / 2, r.top + r.height / 2];")
+
+
+def on_its_side(base):
+    """A phone on its side (844x390): a finger resting in the edge band, trembling as a
+    hand's does, with the page's Right Shift key held goes on moving the view however the
+    picture changes under it, until the window's edge is on the screen: right, then down,
+    bring cell (40, 40) into reach, then left and up the window's top-left corner again
+    (the game's play area from x 0, its top row on the screen's)."""
+    # A browser window larger than the phone: touches outside the window never arrive.
+    with wb.browser(900, 900) as driver:
+        page = wb.Page(driver)
+        driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+            "width": 844, "height": 390, "deviceScaleFactor": 3, "mobile": True})
+        driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled",
+                               {"enabled": True, "maxTouchPoints": 5})
+        start(driver, base, page)
+        forty_by_taps(driver, page)
+        v = view_rect(driver)
+        # The window's right edge on the screen: the last columns cyan beside its outline.
+        edge_move(driver, shift_key(driver), (v[2] - 6, (v[1] + v[3]) / 2),
+                  "the window's right edge on the screen (the finger at rest)",
+                  lambda: page.pixel(638, 30) == CYAN and page.pixel(630, 30) != CYAN, True)
+        v = view_rect(driver)
+        edge_move(driver, shift_key(driver), ((v[0] + v[2]) / 2, v[3] - 6),
+                  "the window's bottom on the screen (the finger at rest)",
+                  lambda: page.pixel(300, 477) == CYAN and page.pixel(300, 470) != CYAN, True)
+        # The view move stops with the window's bottom on the screen: its top at -300.
+        left = window_right_edge(page, 200) - 1 - (17 * 40 + 31)
+        fx, fy = cell_corner(left, -300, 40, 40)
+        (px, py, pw, ph), _ = page.shown_part()
+        assert page.pixel(fx, fy) == WHITE and px <= fx and fx + 17 <= px + pw and py <= fy \
+            and fy + 17 <= py + ph, "cell (40, 40) at (%d, %d) is not on show in %r" % (
+                fx, fy, (px, py, pw, ph))
+        print("web_touch: on its side, a finger resting at the edge with Right Shift brought"
+              " the window's right and bottom edges, cell (40, 40), on show")
+        v = view_rect(driver)
+        edge_move(driver, shift_key(driver), (v[0] + 6, (v[1] + v[3]) / 2),
+                  "the window's left edge on the screen (the finger at rest)",
+                  lambda: driver.execute_script("return SapperPage.area.x1;") == 0, True)
+        v = view_rect(driver)
+        edge_move(driver, shift_key(driver), ((v[0] + v[2]) / 2, v[1] + 6),
+                  "the window's top on the screen (the finger at rest)",
+                  lambda: driver.execute_script("return SapperPage.area.y1;") == 0, True)
+        print("web_touch: and back left and up to the window's top-left corner")
+
+
+def window_right_edge(page, y):
+    """The rightmost pixel of row y that is not background: the window's outline."""
+    row = page.row(y)
+    return max((x for x, colour in enumerate(row) if colour != CYAN), default=None)
+
+
+def turn_mid_drag(base):
+    """A finger dragging the title bar as the phone turns on its side: the window goes on
+    following the finger from where it was, by the finger's moves at each scale, and lands
+    where they take it, not where the finger's page position falls in the turned page."""
+    with wb.browser(900, 900) as driver:
+        page = wb.Page(driver)
+        on_phone(driver)
+        start(driver, base, page)
+        _, upright = page.shown_part()
+        at = page.page_point(LEFT + 60, TOP + 10)
+        touch(driver, "touchStart", (0, at))
+        for step in range(1, 4):
+            time.sleep(0.05)
+            touch(driver, "touchMove", (0, (at[0] + 5 * step, at[1])))
+        driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+            "width": 844, "height": 390, "deviceScaleFactor": 3, "mobile": True})
+        wb.wait_for("the picture fitted to the phone on its side", lambda: driver.execute_script(
+            "return document.getElementById('view').dataset.fitFor;") == "844x390@3 coarse")
+        _, turned = page.shown_part()
+        for step in range(1, 4):
+            time.sleep(0.05)
+            touch(driver, "touchMove", (0, (at[0] + 15 + 5 * step, at[1])))
+        time.sleep(0.05)
+        touch(driver, "touchEnd")
+        want = LEFT + 15 / upright + 15 / turned
+        area = lambda: driver.execute_script("var a = SapperPage.area; return [a.x1, a.y1];")
+        got = wb.wait_for("the window dropped", lambda: (lambda a: a if a[0] != LEFT else None)(
+            area()))
+        assert abs(got[0] - want) <= 2 and got[1] == TOP, \
+            "the drag through a turn dropped the window at %r, not about (%d, %d)" % (
+                got, want, TOP)
+        expect_canvas_current(page, "after the drag through a turn")
+        print("web_touch: a drag through a turn dropped the window at (%d, %d)" % tuple(got))
+
+
 def main(build):
     with wb.serve(build) as base:
         phone(base)
         pan(base)
+        on_its_side(base)
+        turn_mid_drag(base)
         full_screen(base)
 
 if __name__ == "__main__":
