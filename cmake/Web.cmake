@@ -54,7 +54,8 @@ target_link_options(sapperfield PRIVATE
 set(SAPPER_NODE_PATH /usr/share/nodejs CACHE PATH "Where the Node.js modules are installed")
 set_target_properties(sapperfield PROPERTIES
   RUNTIME_OUTPUT_DIRECTORY ${SAPPER_WEB_PAGE_DIR}
-  LINK_DEPENDS "${SAPPER_WEB_LIBRARY};${SAPPER_WEB_TOUCH}"
+  LINK_DEPENDS
+    "${SAPPER_WEB_LIBRARY};${SAPPER_WEB_TOUCH};${CMAKE_CURRENT_SOURCE_DIR}/cmake/Minify.js"
   CXX_LINKER_LAUNCHER "${CMAKE_COMMAND};-E;env;NODE_PATH=${SAPPER_NODE_PATH}")
 # Emscripten shortens none of its JavaScript's names without a closure compiler, which
 # Debian does not package: terser (node-terser) compresses and mangles what it writes, and
