@@ -31,7 +31,13 @@ stop_desktop() {
   other=""
   stop_x
 }
-trap 'stop_desktop; e2e_cleanup' EXIT
+# The script's status goes to the report of a failure, which the stop would overwrite.
+end_desktop() {
+  local status=$?
+  stop_desktop
+  e2e_cleanup "$status"
+}
+trap end_desktop EXIT
 
 # Whether the picture cut out of the screen at ($1, $2) is the 640x480 screen at scale $3,
 # every screen pixel an exact block, with the face's head yellow; the reason on stdout if not.

@@ -17,9 +17,49 @@ BLACK="#000000"
 cell_x() { echo $((249 + 17 * $1)); }
 cell_y() { echo $((72 + 17 * $1)); }
 
+# Every window mapped on the screen, as the root sees it: one id a line in root-maps, after
+# a first line that says the watch has begun.
+watch_maps() {
+  local x11
+  read -ra x11 <<<"$(pkg-config --cflags --libs x11 2>/dev/null || echo -lX11)"
+  guard c++ -x c++ - -o "$work/watch-maps" "${x11[@]}" 2>"$work/cc-watch.log" <<'CODE' ||
+#include <X11/Xlib.h>
+#include <cstdio>
+int main() {
+  Display* d = XOpenDisplay(nullptr);
+  if (!d) return 2;
+  XSelectInput(d, DefaultRootWindow(d), SubstructureNotifyMask);
+  XSync(d, False);
+  std::printf("watching\n");
+  std::fflush(stdout);
+  for (;;) {
+    XEvent e;
+    XNextEvent(d, &e);
+    if (e.type != MapNotify) continue;
+    std::printf("0x%lx\n", e.xmap.window);
+    std::fflush(stdout);
+  }
+}
+CODE
+    fail "cannot build the watch of the windows mapped: $(cat "$work/cc-watch.log")"
+  timeout "$E2E_RUN_SECONDS" "$work/watch-maps" >"$work/root-maps" &
+  watcher=$!
+  wait_until test -s "$work/root-maps" || fail "the watch of the windows mapped did not start"
+}
+game_mapped() { grep -qx "$game_window" "$work/root-maps"; }
+
 start_xvfb
+watch_maps
 start_app 1
 wait_pixel 333 64 "$YELLOW"  # the face's head
+# The game's one window, the one it draws in: a window opened and replaced by another
+# (as a renderer may do) leaves whatever found the first one holding a window that is gone.
+game_window=$(printf '0x%x' "$(wait_window '^Sapperfield$')")
+wait_until game_mapped || fail "the root saw no map of the game's window $game_window"
+windows=$(sed 1d "$work/root-maps" | paste -sd' ')
+[[ $windows == "$game_window" ]] ||
+  fail "the game mapped the windows $windows before its picture showed in $game_window"
+kill "$watcher" 2>/dev/null || true
 [[ "$(pixel "$(cell_x 1)" "$(cell_y 1)")" == "$WHITE" ]] || fail "cell (1, 1) is not drawn hidden"
 grep -q "^Sapperfield For DOS, written by" "$work/out1" || fail "no greeting"
 
