@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# A player's game in the real window: the greeting is answered, cells are opened and
-# flagged with the mouse, both buttons let go together do nothing, Escape ends the game and the farewell follows with status 0;
-# closing the window does the same.
+# A player's game in the real window: the greeting is answered, the game's one window shows
+# (none opened and replaced by another), cells are opened and flagged with the mouse, the
+# timer counts with the pointer at rest, both buttons let go together do nothing, Escape
+# ends the game and the farewell follows with status 0; closing the window does the same.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 E2E_NAME=play
@@ -69,6 +70,31 @@ guard xdotool click 1
 wait_pixel "$(cell_x 4)" "$(cell_y 4)" "$GREY"
 shot
 [[ "$(pixel 333 64)" == "$YELLOW" ]] || fail "the face is gone after the first opening"
+
+# The timer counts from the first opening: with the pointer at rest on the cell and no
+# input at all, its digits change as each second passes, again and again. (Its box, from
+# the window's right edge at 417: 351..401 by 57..70.)
+timer_picture() {
+  shot
+  guard convert "$work/shot.png" -crop "$((51 * SCALE))x$((14 * SCALE))+$((WX + 351 * SCALE))+$((WY + 57 * SCALE))" \
+    +repage -format '%#' info:
+}
+timer_changed() {
+  now=$(timer_picture)
+  [[ $now != "$seen" ]]
+}
+if [[ "$(pixel 333 60)" == "$BLACK" ]]; then
+  # The won face's dark glasses: the first opening cleared the field, and the timer stands.
+  echo "play: the first opening won the game; the timer at rest not watched"
+else
+  seen=$(timer_picture)
+  for change in 1 2 3; do
+    wait_until timer_changed ||
+      fail "the timer stood still for $E2E_WAIT_SECONDS s with the pointer at rest (change $change)"
+    seen=$now
+  done
+  echo "play: the timer went on counting with the pointer at rest"
+fi
 
 # Flag the first cell still hidden: its cloth shows light blue.
 flagged=""
