@@ -98,6 +98,17 @@ at_scale() {
 
 active() { [[ "$(guard xdotool getactivewindow)" == "$1" ]]; }
 
+# Waits until a 40x40 window whose right edge stood at 631 has moved right: no cyan past it.
+moved_right() {
+  shot
+  colour=$(pixel 634 300)
+  [[ "$colour" != "$CYAN" ]]
+}
+wait_moved_right() {
+  local colour=""
+  wait_until moved_right || fail "$desk: the window did not move right from the right edge at 631 in $E2E_WAIT_SECONDS s"
+}
+
 # Where the desktop's pointer is, as "X Y".
 pointer_place() {
   guard xdotool getmouselocation --shell | awk -F= '$1 == "X" || $1 == "Y" { printf "%s ", $2 }'
@@ -237,6 +248,35 @@ desktop() {
   wait_pixel 634 300 "$CYAN"
   guard xdotool keyup Shift_R
   echo "desktop: $desk: Right Shift held as the focus went was let go with it"
+
+  # The same jumps with Right Shift held all the while: the view follows the pointer to
+  # each side it jumps to, from the right (the window's right edge at 631, cyan past it) to
+  # the left, where the window moves right over the cyan, below and above.
+  guard xdotool keydown Shift_R
+  guard xdotool mousemove $((WX - 20)) $((WY + 100 * scale))
+  wait_moved_right
+  guard xdotool mousemove $((WX + 320 * scale)) $((WY + WH + 20))
+  wait_pixel 320 476 "$CYAN"
+  guard xdotool mousemove $((WX + 320 * scale)) $((WY - 20))
+  wait_pixel 320 5 "$BLUE"
+  guard xdotool mousemove $((WX + WW + 20)) $((WY + 100 * scale))
+  wait_pixel 634 300 "$CYAN"
+  echo "desktop: $desk: with Right Shift held the view followed the pointer's jumps left, down, up and right"
+
+  # Still held, the pointer back in the window, then out past the right edge and on past
+  # the left while the game gets no turn (stopped, as on a busy machine): the leave tells
+  # the right, and the first place the game finds the pointer at after it, the left, is
+  # where the view must go.
+  guard xdotool mousemove --sync $((WX + 320 * scale)) $((WY + 240 * scale))
+  local game
+  game=$(program_pid)
+  kill -STOP "$game"
+  guard xdotool mousemove --sync $((WX + WW + 20)) $((WY + 100 * scale))
+  guard xdotool mousemove --sync $((WX - 20)) $((WY + 100 * scale))
+  kill -CONT "$game"
+  wait_moved_right
+  guard xdotool keyup Shift_R
+  echo "desktop: $desk: with Right Shift held the view went to the first place the pointer was found at after leaving"
 
   if [[ "$end" == close ]]; then
     guard wmctrl -c Sapperfield
