@@ -40,6 +40,9 @@ DEVICES = [
     ("1920x1080 125%", 1536, 739, 1.25, False, "screen", False),
     ("1920x1080 150%", 1280, 595, 1.5, False, "screen", False),
     ("3840x2160 200%", 1920, 955, 2, False, "screen", True),
+    # Pages near 4:3, where the picture fills the width with little height to spare.
+    ("page 1280x1024", 1280, 1024, 1, False, "screen", True),
+    ("page 1200x960", 1200, 960, 1, False, "screen", False),
 ]
 
 # The contrast of an element's text on its background as they reach the eye: each colour
