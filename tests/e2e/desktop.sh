@@ -5,10 +5,12 @@
 # Alt+Enter goes to full screen with the picture centred on black and back; the window
 # keeps working when focus goes to another window and back while a button is held; Right
 # Shift moves a window larger than the screen with the pointer resting on the desktop past
-# the window's edge, also after a jump of the pointer from one side to another, and a focus
-# lost while it is held lets it go; Alt+Enter both ways and Escape in full screen leave the
-# desktop's pointer where it was; the window manager's close gives the farewell and status
-# 0. Set SDL_RENDER_DRIVER to check the renderer path instead of the window surface.
+# the window's edge, also after a jump of the pointer from one side to another, let go
+# between the jumps or held all through them (the first place found after the pointer
+# left the window followed), and a focus lost while it is held lets it go; Alt+Enter both
+# ways and Escape in full screen leave the desktop's pointer where it was; the window
+# manager's close gives the farewell and status 0. Set SDL_RENDER_DRIVER to check the
+# renderer path instead of the window surface.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 E2E_NAME=desktop
@@ -259,15 +261,15 @@ desktop() {
   wait_pixel 320 476 "$CYAN"
   guard xdotool mousemove $((WX + 320 * scale)) $((WY - 20))
   wait_pixel 320 5 "$BLUE"
-  guard xdotool mousemove $((WX + WW + 20)) $((WY + 100 * scale))
-  wait_pixel 634 300 "$CYAN"
-  echo "desktop: $desk: with Right Shift held the view followed the pointer's jumps left, down, up and right"
+  echo "desktop: $desk: with Right Shift held the view followed the pointer's jumps left, down and up"
 
-  # Still held, the pointer back in the window, then out past the right edge and on past
-  # the left while the game gets no turn (stopped, as on a busy machine): the leave tells
-  # the right, and the first place the game finds the pointer at after it, the left, is
-  # where the view must go.
-  guard xdotool mousemove --sync $((WX + 320 * scale)) $((WY + 240 * scale))
+  # Still held, the pointer back in the window on its last column, where the view goes
+  # left until the window's right edge is at 631 (so the game has seen it inside); then out past the right
+  # edge and on past the left while the game gets no turn (stopped, as on a busy machine):
+  # the leave tells the right, and the first place the game finds the pointer at after it,
+  # the left, is where the view must go.
+  guard xdotool mousemove --sync $((WX + WW - 1)) $((WY + 300 * scale))
+  wait_pixel 634 300 "$CYAN"
   local game
   game=$(program_pid)
   kill -STOP "$game"
