@@ -32,8 +32,19 @@ struct PressedLook {
   bool AwaitingAllUp = false;
 };
 
+// The keyboard's cursor over the field, and the press of Space made on it.
+struct KeyboardCursor {
+  // What a press of Space under way does at its release.
+  enum class Press : std::uint8_t { kNone, kOpen, kChord, kNothing };
+  std::int16_t Column = 1;  // the cell it stands on, kept while it is hidden
+  std::int16_t Row = 1;
+  bool Shown = false;  // shown from the first cursor key until the mouse moves or presses
+  Press Space = Press::kNone;
+};
+
 // The running game as the loop holds it: the window, the game and its timer, the pass's
-// readings, the pressed look and the window's buttons. Each step takes the parts it uses.
+// readings, the pressed look, the keyboard's cursor and the window's buttons. Each step takes the
+// parts it uses.
 struct GameState {
   GameState(field::Minefield& grid, field::RandomSource& random) : Game(grid, random) {}
 
@@ -48,6 +59,7 @@ struct GameState {
 
   PassReadings Pass;
   PressedLook Look;
+  KeyboardCursor Cursor;
 
   ui::PushButton CloseButton;
   ui::PushButton FaceButton;

@@ -75,6 +75,8 @@ class Machine {
   const Keyboard& keyboard() const { return keyboard_; }
   bool KeyPressed();
   char ReadKey();
+  // The same wait, handing over the whole keystroke: the key as well as its character.
+  Keystroke ReadKeystroke();
   bool RightShiftHeld() const { return keyboard_.rightShift(); }
 
   // Each turn of a loop that waits for the player ends here: kWorked when it acted,

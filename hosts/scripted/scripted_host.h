@@ -78,6 +78,8 @@ class ScriptedHost : public Host {
   ScriptedHost& Mouse(std::uint16_t x, std::uint16_t y, std::uint16_t buttons,
                       int polls = kUntilTaken);
   ScriptedHost& Key(char c, int polls = kUntilTaken);
+  // Events given through the door as they stand, in one step: a key by its code, its release.
+  ScriptedHost& Events(std::vector<InputEvent> events, int polls = kUntilTaken);
   ScriptedHost& RightShift(bool held, int polls = kUntilTaken);
   ScriptedHost& Time(TimeOfDay time, int polls = kUntilTaken);
   ScriptedHost& Close();
