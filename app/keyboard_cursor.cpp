@@ -82,10 +82,10 @@ int FollowDelta(int lo, int hi, int from, int to, int last) {
 // A window larger than the screen moves to bring the cursor's cell into view.
 void FollowCursor(GameState& s) {
   const layout::Rect cell = s.Window.Cell(s.Cursor.Column, s.Cursor.Row);
-  const int dx = FollowDelta(cell.x1, cell.x2, s.Window.left(), s.Window.Right(),
-                             platform::kScreenWidth - 1);
-  const int dy = FollowDelta(cell.y1, cell.y2, s.Window.top(), s.Window.Bottom(),
-                             platform::kScreenHeight - 1);
+  const int dx =
+      FollowDelta(cell.x1, cell.x2, s.Window.left(), s.Window.Right(), platform::kScreenWidth - 1);
+  const int dy =
+      FollowDelta(cell.y1, cell.y2, s.Window.top(), s.Window.Bottom(), platform::kScreenHeight - 1);
   if (dx == 0 && dy == 0) return;
   input::MouseHide();
   s.Window = s.Window.MovedTo(static_cast<std::int16_t>(s.Window.left() + dx),
@@ -104,7 +104,7 @@ void PressSpace(GameState& s) {
     return;
   }
   const std::uint8_t code = s.Game.Code(s.Cursor.Column, s.Cursor.Row);
-  s.Cursor.Space = field::IsHidden(code)       ? Press::kOpen
+  s.Cursor.Space = field::IsHidden(code)      ? Press::kOpen
                    : field::IsChordable(code) ? Press::kChord
                                               : Press::kNothing;
   draw::DrawSurprisedFace(s.Window);

@@ -17,8 +17,8 @@ using platform::Key;
 TEST(StepCursor, MovesOneCellAndStopsAtTheEdges) {
   struct Case {
     Key key;
-    int column, row;           // from
-    int toColumn, toRow;       // to, on a field 9 wide and 8 high
+    int column, row;      // from
+    int toColumn, toRow;  // to, on a field 9 wide and 8 high
     bool moved;
   };
   for (const Case c : {Case{Key::kRight, 1, 1, 2, 1, true}, Case{Key::kLeft, 2, 1, 1, 1, true},
@@ -181,8 +181,7 @@ TEST_F(KeyboardCursor, FlagsAndChords) {
   Walk(1, 1, 2, 2);
   Space();
   Play();
-  EXPECT_EQ(field_picture::Picture(field, 3, 3),
-            (std::vector<std::string>{"MaO", "aaO", "OOO"}))
+  EXPECT_EQ(field_picture::Picture(field, 3, 3), (std::vector<std::string>{"MaO", "aaO", "OOO"}))
       << "the chord opened the neighbours";
   sm.host.Mouse(0, 0, 0);
   Play();
@@ -227,8 +226,7 @@ TEST_F(KeyboardCursor, NewGameAndCustomDialogKeys) {
     EXPECT_TRUE(state.Cursor.Shown);
     EXPECT_NE(CellColours(4, 4), CellColours(5, 4)) << "the cursor drawn again";
   }
-  const std::vector<std::uint8_t> before(sm.Screen().pixels(),
-                                         sm.Screen().pixels() + 640 * 480);
+  const std::vector<std::uint8_t> before(sm.Screen().pixels(), sm.Screen().pixels() + 640 * 480);
   sm.host.Key('c');
   int opened = 0;
   sm.host.onPoll = [&](platform::Machine& m, std::uint64_t) {
@@ -261,8 +259,8 @@ TEST_F(KeyboardCursor, TheViewFollowsTheCursor) {
     for (int i = 0; i < count; ++i) {
       Tap(key);
       Play();
-      ASSERT_TRUE(onScreen()) << platform::KeyName(key) << " " << i << " at "
-                              << state.Cursor.Column << "," << state.Cursor.Row;
+      ASSERT_TRUE(onScreen()) << platform::KeyName(key) << " " << i << " at " << state.Cursor.Column
+                              << "," << state.Cursor.Row;
     }
   }
   EXPECT_EQ(state.Cursor.Column, 1);
