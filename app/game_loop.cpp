@@ -106,6 +106,7 @@ void RunPass(GameState& s) {
         s.Cursor.Space = KeyboardCursor::Press::kNone;
         NewGame(s, s.Pass.Cur);
         RedrawCursor(s);
+        AnnounceNewGame(s);
         break;
     }
     m.EndTurn(platform::Turn::kWorked);

@@ -1,7 +1,9 @@
 #include "app/keyboard_cursor.h"
 
 #include <algorithm>
+#include <string>
 
+#include "app/timer.h"
 #include "app/window_controls.h"
 #include "app/window_painter.h"
 #include "draw/cells.h"
@@ -39,6 +41,55 @@ void DrawCursor(const GameState& s) {
   draw::DrawCellCursor(s.Window, Byte(c), Byte(r));
 }
 
+// The cursor's cell in words: "row 3, column 5: 2", "hidden", "flagged", "empty", "mine".
+std::string CellWords(const GameState& s) {
+  const std::uint8_t code = s.Game.Code(s.Cursor.Column, s.Cursor.Row);
+  std::string what;
+  if (field::IsFlagged(code)) {
+    what = "flagged";
+  } else if (field::IsHidden(code)) {
+    what = "hidden";
+  } else if (field::IsOpenedEmpty(code)) {
+    what = "empty";
+  } else if (field::IsOpenedMine(code)) {
+    what = "mine";
+  } else {
+    what = std::to_string(field::Content(code));
+  }
+  return "row " + std::to_string(s.Cursor.Row) + ", column " + std::to_string(s.Cursor.Column) +
+         ": " + what;
+}
+
+void Tell(const GameState& s, const std::string& news) {
+  platform::Machine& m = platform::CurrentMachine();
+  m.DescribeCursor(CellWords(s));
+  m.Announce(news);
+}
+
+int OpenedCells(const GameState& s) {
+  int n = 0;
+  for (int c = 1; c <= s.Window.width(); ++c)
+    for (int r = 1; r <= s.Window.height(); ++r) n += field::IsOpened(s.Game.Code(c, r));
+  return n;
+}
+
+std::string CountWords(const GameState& s) {
+  return std::to_string(s.Game.mineCounter()) + " mines left, " +
+         std::to_string(ShownSeconds(s.Timer.Count)) + " seconds";
+}
+
+// What an opening or a chord did, as one sentence: a cascade is counted, not listed.
+std::string MoveWords(const GameState& s, int openedBefore) {
+  if (s.Game.lost()) return "A mine! The game is lost. " + CellWords(s) + ". N starts a new game.";
+  if (s.Game.won()) {
+    return "Won in " + std::to_string(ShownSeconds(s.Timer.Count)) +
+           " seconds! N starts a new game.";
+  }
+  const int opened = OpenedCells(s) - openedBefore;
+  if (opened > 1) return std::to_string(opened) + " cells opened. " + CellWords(s);
+  return CellWords(s);
+}
+
 // Takes the cursor's outline and any pressed look of Space away.
 void EraseCursor(const GameState& s) {
   if (s.Cursor.Space == Press::kChord) {
@@ -67,6 +118,7 @@ void ShowCursor(GameState& s) {
   s.Cursor.Shown = true;
   s.Cursor.Space = Press::kNone;
   DrawCursor(s);
+  Tell(s, "Cursor on " + CellWords(s) + ". " + CountWords(s));
 }
 
 // How far the window moves one way so that the span lo..hi of the cursor's cell shows on a
@@ -134,6 +186,10 @@ KeyOutcome HandleGameKey(GameState& s, const platform::Keystroke& key) {
   if (ch == platform::kEscape) return KeyOutcome::kQuit;
   if (ch == 'n' || ch == 'N' || key.key == Key::kF2) return KeyOutcome::kNewGame;
   if (ch == 'c' || ch == 'C') return KeyOutcome::kCustomDialog;
+  if (ch == 'i' || ch == 'I') {
+    platform::CurrentMachine().Announce(CountWords(s));
+    return KeyOutcome::kNone;
+  }
   const bool arrow = key.key >= Key::kLeft && key.key <= Key::kDown;
   const bool flag = ch == 'f' || ch == 'F';
   const bool space = ch == ' ';
@@ -149,13 +205,17 @@ KeyOutcome HandleGameKey(GameState& s, const platform::Keystroke& key) {
   } else if (flag) {
     if (s.Cursor.Space != Press::kNone) return KeyOutcome::kNone;  // one move at a time
     WindowPainter painter(s.Window);
-    s.Game.Apply(painter, {field::MoveKind::kFlag, s.Cursor.Column, s.Cursor.Row});
+    const bool changed =
+        s.Game.Apply(painter, {field::MoveKind::kFlag, s.Cursor.Column, s.Cursor.Row});
     DrawCursor(s);
+    Tell(s, changed ? CellWords(s) + ", " + std::to_string(s.Game.mineCounter()) + " mines left"
+                    : CellWords(s));
   } else if (s.Cursor.Space == Press::kNone) {
     EraseCursor(s);
     StepCursor(key.key, s.Window.width(), s.Window.height(), s.Cursor.Column, s.Cursor.Row);
     FollowCursor(s);
     DrawCursor(s);
+    Tell(s, CellWords(s));
   }
   return KeyOutcome::kNone;
 }
@@ -166,9 +226,13 @@ bool FollowSpace(GameState& s) {
   const Press press = s.Cursor.Space;
   s.Cursor.Space = Press::kNone;
   if (!s.Over()) draw::DrawSmileFace(s.Window);
-  if (press == Press::kNothing) return true;
+  if (press == Press::kNothing) {
+    Tell(s, CellWords(s));
+    return true;
+  }
   const int c = s.Cursor.Column;
   const int r = s.Cursor.Row;
+  const int openedBefore = OpenedCells(s);
   WindowPainter painter(s.Window);
   if (press == Press::kOpen) {
     s.Game.Apply(painter, {field::MoveKind::kOpen, c, r});
@@ -176,6 +240,7 @@ bool FollowSpace(GameState& s) {
     draw::DrawChordPreview(s.Game.grid(), s.Window, Byte(c), Byte(r), true);
   }
   DrawCursor(s);
+  Tell(s, MoveWords(s, openedBefore));
   return true;
 }
 
@@ -185,6 +250,13 @@ void HideCursor(GameState& s) {
   if (s.Cursor.Space != Press::kNone && !s.Over()) DrawStateFace(s);
   s.Cursor.Space = Press::kNone;
   s.Cursor.Shown = false;
+}
+
+void AnnounceNewGame(const GameState& s) {
+  if (s.Cursor.Shown) platform::CurrentMachine().DescribeCursor(CellWords(s));
+  platform::CurrentMachine().Announce("New game: " + std::to_string(s.Window.width()) + " by " +
+                                      std::to_string(s.Window.height()) + ", " +
+                                      std::to_string(s.Game.mineCounter()) + " mines.");
 }
 
 void RedrawCursor(GameState& s) {

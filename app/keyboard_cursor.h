@@ -23,8 +23,9 @@ enum class KeyOutcome { kNone, kNewGame, kCustomDialog, kQuit };
 // the pointer, else where it last stood) and then move it, the view following it on a window
 // larger than the screen; Space's character starts a press on it (the pressed look, the
 // surprised face) that FollowSpace ends; F flags or unflags its cell; N and F2 ask for a new
-// game, C for the Custom dialog, Escape to quit. A cursor key with the cursor hidden only
-// shows it.
+// game, C for the Custom dialog, I tells the mines left and the time, Escape quits. A cursor
+// key with the cursor hidden only shows it. Each move is also told in words through the
+// machine (Announce, DescribeCursor), for a player who cannot see the screen.
 KeyOutcome HandleGameKey(GameState& state, const platform::Keystroke& key);
 
 // Ends a press of Space once the key is up: the cell opens, or a number chords, and the
@@ -34,6 +35,9 @@ bool FollowSpace(GameState& state);
 // A mouse change: a press of Space on the cursor ends acting on nothing, and the cursor goes,
 // its cell drawn as the game has it.
 void HideCursor(GameState& state);
+
+// Says a new game started, its size and mines, for a player who cannot see it.
+void AnnounceNewGame(const GameState& state);
 
 // After the window was drawn anew (a new game, a move of the view): the cursor again where
 // it stands, within the field, if it was shown.

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/clock.h"
 #include "platform/console.h"
@@ -85,6 +86,10 @@ class Machine {
   void EndTurn(Turn turn);
 
   TimeOfDay GetTime();
+
+  // What a move changed and where the keyboard's cursor stands, in words, for the host.
+  void Announce(std::string_view text) { host_.Announce(text); }
+  void DescribeCursor(std::string_view text) { host_.DescribeCursor(text); }
 
   // Where play happens: the game window, or a dialog while one is open. A host with a small
   // display shows that part; the others show the whole screen and ignore it.

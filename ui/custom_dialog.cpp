@@ -1,6 +1,7 @@
 #include "ui/custom_dialog.h"
 
 #include <new>
+#include <string>
 
 #include "draw/bevels.h"
 #include "draw/number_text.h"
@@ -69,6 +70,8 @@ class CustomDialog {
   void EraseFocus();
   void HandleKey(const platform::Keystroke& key);
   void PressFocused();
+  std::string ValueWords() const;
+  std::string FocusWords() const;
   std::int16_t MostMines() const { return field::MostMines(width_, height_); }
 
   layout::DialogLayout place_;
@@ -153,6 +156,18 @@ void CustomDialog::EraseFocus() {
   draw::DrawButtonFace(b.X1, b.Y1, b.X2, b.Y2, b.Depth, b.Caption, false);
 }
 
+std::string CustomDialog::ValueWords() const {
+  return "height " + std::to_string(height_) + ", width " + std::to_string(width_) + ", mines " +
+         std::to_string(mines_);
+}
+
+std::string CustomDialog::FocusWords() const {
+  if (focus_ == kOkStop) return "OK";
+  if (focus_ > kOkStop) return "Cancel";
+  static constexpr const char* kRowNames[kRows] = {"Height", "Width", "Mines"};
+  return std::string(kRowNames[focus_ / 2]) + (focus_ % 2 == 0 ? " plus" : " minus");
+}
+
 void CustomDialog::PressFocused() {
   if (focus_ == kOkStop) {
     ok_ = true;
@@ -162,6 +177,9 @@ void CustomDialog::PressFocused() {
     input::MouseHide();
     DrawValues();
     input::MouseShow();
+    platform::CurrentMachine().Announce(ValueWords());
+  } else {
+    platform::CurrentMachine().Announce(ValueWords() + ": at the limit");
   }
 }
 
@@ -169,6 +187,7 @@ void CustomDialog::HandleKey(const platform::Keystroke& key) {
   using platform::Key;
   if (key.character == platform::kEscape) {
     cancel_ = true;
+    platform::CurrentMachine().Announce("Cancelled");
     return;
   }
   if (key.character == '\r' || key.character == ' ') {
@@ -189,6 +208,7 @@ void CustomDialog::HandleKey(const platform::Keystroke& key) {
   }
   focusShown_ = true;
   DrawFocus();
+  platform::CurrentMachine().Announce(FocusWords());
 }
 
 // Each value clears its whole field, which ends just left of its "+" button's outline: the
@@ -312,6 +332,8 @@ bool CustomDialog::Run(input::MouseReading& reading) {
   SaveScreen();
   Draw();
   prev_ = reading;
+  m.Announce("Custom dialog: " + ValueWords() + ". Focus on " + FocusWords() +
+             "; Tab or the arrows move it, Enter presses, Escape cancels.");
 
   while (!ok_ && !cancel_) {
     bool changed = false;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -199,6 +200,8 @@ TEST_F(KeyboardCursor, WinsAGameByKeysAlone) {
   Play();
   ASSERT_FALSE(state.Game.won());
   EXPECT_EQ(field(2, 1), 2) << "the cell between the two mines is left";
+  EXPECT_EQ(sm.host.announced().back(), "60 cells opened. row 5, column 5: empty")
+      << "a cascade is one sentence";
   Walk(5, 5, 1, 1);
   sm.host.Key('f');
   Walk(1, 1, 3, 1);
@@ -208,6 +211,36 @@ TEST_F(KeyboardCursor, WinsAGameByKeysAlone) {
   Play();
   EXPECT_TRUE(state.Game.won());
   EXPECT_TRUE(FaceShows(&draw::DrawWonFace));
+  EXPECT_EQ(sm.host.announced().back(), "Won in 0 seconds! N starts a new game.");
+  EXPECT_EQ(sm.host.cursorText(), "row 2, column 2: 2");
+}
+
+// What a player who cannot see the screen is told: where the cursor went, a flag with the
+// mines left, the count and time on request, and the loss.
+TEST_F(KeyboardCursor, TellsTheMovesInWords) {
+  Layout({"*.......", "........", "........", "........", "........", "........", "........",
+          ".......*"});
+  Tap(Key::kRight);
+  Play();
+  EXPECT_EQ(sm.host.cursorText(), "row 1, column 1: hidden");
+  EXPECT_EQ(sm.host.announced().back(),
+            "Cursor on row 1, column 1: hidden. 2 mines left, 0 seconds");
+  Tap(Key::kDown);
+  Play();
+  EXPECT_EQ(sm.host.cursorText(), "row 2, column 1: hidden");
+  Tap(Key::kUp);
+  sm.host.Key('f');
+  Play();
+  EXPECT_EQ(sm.host.announced().back(), "row 1, column 1: flagged, 1 mines left");
+  sm.host.Key('f');
+  sm.host.Key('i');
+  Play();
+  EXPECT_EQ(sm.host.announced().back(), "2 mines left, 0 seconds");
+  Space();
+  Play();
+  EXPECT_TRUE(state.Game.lost());
+  EXPECT_EQ(sm.host.announced().back(),
+            "A mine! The game is lost. row 1, column 1: mine. N starts a new game.");
 }
 
 // N and F2 start a new game, as the face does; C opens the Custom dialog, which Escape
@@ -235,6 +268,11 @@ TEST_F(KeyboardCursor, NewGameAndCustomDialogKeys) {
   sm.host.Key(27);
   Play();
   EXPECT_GT(opened, 0) << "the dialog opened";
+  EXPECT_NE(std::find(sm.host.announced().begin(), sm.host.announced().end(),
+                      "Custom dialog: height 8, width 8, mines 10. Focus on OK; Tab or the arrows "
+                      "move it, Enter presses, Escape cancels."),
+            sm.host.announced().end());
+  EXPECT_EQ(sm.host.announced().back(), "Cancelled");
   EXPECT_FALSE(state.Quit) << "Escape left the dialog only";
   EXPECT_TRUE(std::equal(before.begin(), before.end(), sm.Screen().pixels()));
   sm.host.Key(27);
