@@ -139,8 +139,16 @@ def play(base):
         # The greeting holds the focus: Tab stays on its text, Enter goes on.
         wb.wait_for("the greeting", lambda: "Press Enter to continue..." in page.console_text())
         wb.wait_for("the greeting's focus", lambda: active_id(driver) == "console")
+        # A headless page has no browser controls to lose the focus to: that the page kept
+        # Tab from the browser shows in the event, seen after the page's own listener.
+        driver.execute_script(
+            "window.tabsKept = [];"
+            "window.addEventListener('keydown', function(e) {"
+            "  if (e.key === 'Tab') window.tabsKept.push(e.defaultPrevented); });")
         page.keys(Keys.TAB, Keys.TAB)
         assert active_id(driver) == "console", "Tab left the greeting for %r" % active_id(driver)
+        kept = driver.execute_script("return window.tabsKept;")
+        assert kept == [True, True], "the browser got Tab at the greeting: %r" % kept
         page.keys(Keys.ENTER)
         wb.wait_for("the screen", page.screen_shown)
         wb.wait_for("the picture's focus", lambda: active_id(driver) == "view")
