@@ -189,20 +189,33 @@ TEST_F(KeyboardCursor, FlagsAndChords) {
   EXPECT_TRUE(BoardShowsField());
 }
 
-// A game won by keys alone: an opening with its cascade, two flags and the chord that opens
-// the last safe cell, which no cascade reaches.
-TEST_F(KeyboardCursor, WinsAGameByKeysAlone) {
-  Layout({"*.*.....", "........", "........", "........", "........", "........", "........",
-          ".......*"});
-  Tap(Key::kRight);  // shows at (1, 1)
-  Walk(1, 1, 5, 5);
+// A game won by keys alone, on 8x8 and on 40x40 where the view follows the cursor: an
+// opening with its cascade, two flags and the chord that opens the last safe cell, which no
+// cascade reaches.
+class KeyboardWin : public KeyboardCursor, public ::testing::WithParamInterface<int> {};
+
+TEST_P(KeyboardWin, WinsAGameByKeysAlone) {
+  const int size = GetParam();
+  std::vector<std::string> rows(static_cast<std::size_t>(size), std::string(size, '.'));
+  rows[0][0] = rows[0][2] = rows[size - 1][size - 1] = '*';
+  Layout(rows);
+  Tap(Key::kRight);  // shows the cursor, under the pointer or at (1, 1)
+  Play();
+  // On 40x40 the opening is made off the screen's right and bottom edges.
+  const int middle = size == 8 ? 4 : 35;
+  Walk(state.Cursor.Column, state.Cursor.Row, middle, middle);
   Space();
   Play();
+  if (size == 40) {
+    EXPECT_LT(state.Window.left(), 0) << "the view followed";
+  }
   ASSERT_FALSE(state.Game.won());
   EXPECT_EQ(field(2, 1), 2) << "the cell between the two mines is left";
-  EXPECT_EQ(sm.host.announced().back(), "60 cells opened. row 5, column 5: empty")
+  EXPECT_EQ(sm.host.announced().back(), std::to_string(size * size - 4) + " cells opened. row " +
+                                            std::to_string(middle) + ", column " +
+                                            std::to_string(middle) + ": empty")
       << "a cascade is one sentence";
-  Walk(5, 5, 1, 1);
+  Walk(middle, middle, 1, 1);
   sm.host.Key('f');
   Walk(1, 1, 3, 1);
   sm.host.Key('f');
@@ -213,7 +226,11 @@ TEST_F(KeyboardCursor, WinsAGameByKeysAlone) {
   EXPECT_TRUE(FaceShows(&draw::DrawWonFace));
   EXPECT_EQ(sm.host.announced().back(), "Won in 0 seconds! N starts a new game.");
   EXPECT_EQ(sm.host.cursorText(), "row 2, column 2: 2");
+  const layout::Rect cell = state.Window.Cell(2, 2);
+  EXPECT_TRUE(cell.x1 >= 0 && cell.y1 >= 0 && cell.x2 <= 639 && cell.y2 <= 479);
 }
+
+INSTANTIATE_TEST_SUITE_P(Sizes, KeyboardWin, ::testing::Values(8, 40));
 
 // What a player who cannot see the screen is told: where the cursor went, a flag with the
 // mines left, the count and time on request, and the loss.
