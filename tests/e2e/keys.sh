@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The game played from the keyboard in the real window: the arrows show and move the cursor,
 # Space opens on its release, F flags and unflags, the mouse takes the cursor away, N starts
-# a new game, C opens the Custom dialog with its focus, which the arrows and Enter work, and
-# Escape still quits.
+# a new game, a whole game is won by the keys alone (keys_win.py), C opens the Custom dialog
+# with its focus, which the arrows and Enter work, and Escape still quits.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 E2E_NAME=keys
@@ -90,6 +90,12 @@ wait_pixel "$(cell_x 2)" "$(cell_y 1)" "$WHITE"
 key Left
 outline_at "$at_i" "$at_j"
 echo "keys: N started a new game"
+
+# A whole game won by the keys alone, the field read from the screen.
+font=${bin%/*}/generated/font8x8_data.cpp
+[[ -f "$font" ]] || font=build/generated/font8x8_data.cpp
+WX=$WX WY=$WY SCALE=$SCALE guard_for "$E2E_RUN_SECONDS" python3 tests/e2e/keys_win.py "$font" ||
+  fail "no game won by the keys alone"
 
 # C: the Custom dialog with its focus on OK; Right twice to the height's "+", Enter, then
 # Left twice back to OK and Enter: a field 9 high.
