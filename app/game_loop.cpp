@@ -71,6 +71,7 @@ ControlOutcome MouseStep(GameState& s) {
   // and hands the game its moves; anywhere else, or once the game is over, the window's.
   if (s.Pass.CellColumn != 0 && s.Pass.CellRow != 0 && !s.Over()) {
     HandleFieldEvent(s.Game, s.Window, s.Pass, s.Look);
+    AnnounceGameOver(s);
     return ControlOutcome::kNone;
   }
   const ControlOutcome outcome = HandleWindowControls(s);

@@ -40,6 +40,7 @@ struct KeyboardCursor {
   std::int16_t Row = 1;
   bool Shown = false;  // shown from the first cursor key until the mouse moves or presses
   Press Space = Press::kNone;
+  std::uint32_t SpaceFocusReleases = 0;  // the keyboard's count when Space went down
 };
 
 // The running game as the loop holds it: the window, the game and its timer, the pass's

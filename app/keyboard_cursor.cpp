@@ -78,13 +78,14 @@ std::string CountWords(const GameState& s) {
          std::to_string(ShownSeconds(s.Timer.Count)) + " seconds";
 }
 
+std::string WonWords(const GameState& s) {
+  return "Won in " + std::to_string(ShownSeconds(s.Timer.Count)) + " seconds! N starts a new game.";
+}
+
 // What an opening or a chord did, as one sentence: a cascade is counted, not listed.
 std::string MoveWords(const GameState& s, int openedBefore) {
   if (s.Game.lost()) return "A mine! The game is lost. " + CellWords(s) + ". N starts a new game.";
-  if (s.Game.won()) {
-    return "Won in " + std::to_string(ShownSeconds(s.Timer.Count)) +
-           " seconds! N starts a new game.";
-  }
+  if (s.Game.won()) return WonWords(s);
   const int opened = OpenedCells(s) - openedBefore;
   if (opened > 1) return std::to_string(opened) + " cells opened. " + CellWords(s);
   return CellWords(s);
@@ -151,6 +152,7 @@ void FollowCursor(GameState& s) {
 // buttons' would be.
 void PressSpace(GameState& s) {
   if (s.Cursor.Space != Press::kNone) return;  // the key's repeat
+  s.Cursor.SpaceFocusReleases = platform::CurrentMachine().keyboard().focusReleases();
   if (s.Over()) {
     s.Cursor.Space = Press::kNothing;
     return;
@@ -223,10 +225,18 @@ KeyOutcome HandleGameKey(GameState& s, const platform::Keystroke& key) {
 bool FollowSpace(GameState& s) {
   if (s.Cursor.Space == Press::kNone) return false;
   if (platform::CurrentMachine().keyboard().Held(Key::kSpace)) return false;
-  const Press press = s.Cursor.Space;
+  // A press the lost focus ended acts on nothing, as the mouse's does.
+  const bool cancelled =
+      platform::CurrentMachine().keyboard().focusReleases() != s.Cursor.SpaceFocusReleases;
+  const Press press = cancelled ? Press::kNothing : s.Cursor.Space;
+  if (cancelled && s.Cursor.Space == Press::kChord) {
+    draw::DrawChordPreview(s.Game.grid(), s.Window, Byte(s.Cursor.Column), Byte(s.Cursor.Row),
+                           true);
+  }
   s.Cursor.Space = Press::kNone;
   if (!s.Over()) draw::DrawSmileFace(s.Window);
   if (press == Press::kNothing) {
+    DrawCursor(s);
     Tell(s, CellWords(s));
     return true;
   }
@@ -250,6 +260,14 @@ void HideCursor(GameState& s) {
   if (s.Cursor.Space != Press::kNone && !s.Over()) DrawStateFace(s);
   s.Cursor.Space = Press::kNone;
   s.Cursor.Shown = false;
+}
+
+void AnnounceGameOver(const GameState& s) {
+  if (s.Game.lost()) {
+    platform::CurrentMachine().Announce("A mine! The game is lost. N starts a new game.");
+  } else if (s.Game.won()) {
+    platform::CurrentMachine().Announce(WonWords(s));
+  }
 }
 
 void AnnounceNewGame(const GameState& s) {

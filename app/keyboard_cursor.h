@@ -36,6 +36,9 @@ bool FollowSpace(GameState& state);
 // its cell drawn as the game has it.
 void HideCursor(GameState& state);
 
+// Says the game was lost, or won and in what time, after a mouse's move ended it.
+void AnnounceGameOver(const GameState& state);
+
 // Says a new game started, its size and mines, for a player who cannot see it.
 void AnnounceNewGame(const GameState& state);
 

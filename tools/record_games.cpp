@@ -1,8 +1,8 @@
 // Records the games the replay tests keep, each a whole run from the greeting to the
 // farewell on a scripted machine: a win, a loss by a chord, a Custom 40x40 game whose view
-// is moved, a game that loses the focus with a button held, and a win by the keys alone. The cells to open are
-// worked out from the field the first opening lays out, which the clock's reading seeds.
-// usage: sapper_record_games DIR   (writes DIR/NAME.replay for each game)
+// is moved, a game that loses the focus with a button held, and a win by the keys alone. The cells
+// to open are worked out from the field the first opening lays out, which the clock's reading
+// seeds. usage: sapper_record_games DIR   (writes DIR/NAME.replay for each game)
 
 #include <cstdint>
 #include <cstdio>

@@ -143,6 +143,31 @@ TEST_F(KeyboardCursor, SpaceShowsThePressAndOpensOnRelease) {
   EXPECT_TRUE(BoardShowsField());
 }
 
+// A press of Space that the lost focus ended opens nothing, and its pressed look goes.
+TEST_F(KeyboardCursor, SpaceEndedByALostFocusOpensNothing) {
+  Layout({"*.......", "........", "........", "........", "........", "........", "........",
+          ".......*"});
+  Tap(Key::kRight);
+  Walk(1, 1, 3, 3);
+  SpaceDown();
+  Play();
+  ASSERT_EQ(state.Cursor.Space, app::KeyboardCursor::Press::kOpen);
+  sm.host.LoseFocus();
+  Play();
+  EXPECT_EQ(field(3, 3), 0) << "nothing opened";
+  EXPECT_EQ(state.Cursor.Space, app::KeyboardCursor::Press::kNone);
+  sm.host.Mouse(0, 0, 0);
+  Play();
+  EXPECT_TRUE(BoardShowsField()) << "no pressed look left";
+  SpaceDown();
+  SpaceUp();
+  Play();
+  EXPECT_EQ(field(3, 3), 0) << "the cursor hidden by the mouse: Space only shows it";
+  Space();
+  Play();
+  EXPECT_TRUE(field::IsOpened(field(3, 3))) << "a press after it opens";
+}
+
 // A Space typed where the key's press and release come together (a pipe, a scripted
 // desktop) still opens once; and a key with the cursor hidden only shows it.
 TEST_F(KeyboardCursor, FirstKeyShowsTheCursorAndSpaceAsTextOpens) {
@@ -258,6 +283,15 @@ TEST_F(KeyboardCursor, TellsTheMovesInWords) {
   EXPECT_TRUE(state.Game.lost());
   EXPECT_EQ(sm.host.announced().back(),
             "A mine! The game is lost. row 1, column 1: mine. N starts a new game.");
+  sm.host.Key('n');
+  Play();
+  EXPECT_EQ(sm.host.announced().back(), "New game: 8 by 8, 2 mines.");
+  // The mouse's loss is told too.
+  Layout({"*.......", "........", "........", "........", "........", "........", "........",
+          ".......*"});
+  Click(8, 8);
+  Play();
+  EXPECT_EQ(sm.host.announced().back(), "A mine! The game is lost. N starts a new game.");
 }
 
 // N and F2 start a new game, as the face does; C opens the Custom dialog, which Escape
