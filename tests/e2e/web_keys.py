@@ -139,6 +139,10 @@ def play(base):
         # The greeting holds the focus: Tab stays on its text, Enter goes on.
         wb.wait_for("the greeting", lambda: "Press Enter to continue..." in page.console_text())
         wb.wait_for("the greeting's focus", lambda: active_id(driver) == "console")
+        ring = driver.execute_script(
+            "var c = document.getElementById('console');"
+            "return [c.matches(':focus-visible'), getComputedStyle(c).outlineStyle];")
+        assert ring == [True, "dotted"], "the greeting's focus does not show: %r" % ring
         # A headless page has no browser controls to lose the focus to: that the page kept
         # Tab from the browser shows in the event, seen after the page's own listener.
         driver.execute_script(
@@ -152,6 +156,10 @@ def play(base):
         page.keys(Keys.ENTER)
         wb.wait_for("the screen", page.screen_shown)
         wb.wait_for("the picture's focus", lambda: active_id(driver) == "view")
+        ring = driver.execute_script(
+            "var v = document.getElementById('view'), s = getComputedStyle(v);"
+            "return [v.matches(':focus-visible'), s.outlineStyle, s.outlineWidth];")
+        assert ring == [True, "dotted", "2px"], "the picture's focus does not show: %r" % ring
         x, y = LEFT + 16, TOP + 79  # cell (1, 1)'s top-left corner
         wb.wait_for("the hidden field", lambda: page.pixel(x, y) == WHITE)
         print("web_keys: the greeting kept the focus through Tab; Enter showed the picture")
