@@ -34,6 +34,7 @@ void NewGame(GameState& s, const platform::MouseReading& prev) {
   draw::DrawSmileFace(s.Window);
   draw::DrawMineCounter(s.Window, s.Game.mineCounter());
   s.Timer.Count = 0;
+  s.Timer.Shown = false;
   DefineButtons(s);
 }
 
@@ -80,10 +81,12 @@ ControlOutcome MouseStep(GameState& s) {
 }
 
 // How a pass that found nothing ends: only the clock can change the picture, and only
-// while the timer counts, which it does from the first opening until the game is over.
-// Before that it draws the same 0 at each second.
+// while the timer counts, which it does from the first opening until the game is over, or
+// when a new game's blank box waits for its first 0. After that 0 each second draws the
+// same 0 again.
 platform::Turn IdleTurn(const GameState& s) {
-  return TimerCounts(s.Game) ? platform::Turn::kIdleUntilNextSecond : platform::Turn::kIdle;
+  return NextSecondDraws(s.Timer, s.Game) ? platform::Turn::kIdleUntilNextSecond
+                                          : platform::Turn::kIdle;
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 #pragma once
-// The game loop's record of the running game, in the parts the loop's steps take.
+// The game loop's record of the running game, in its parts.
 
 #include <cstdint>
 
@@ -44,8 +44,8 @@ struct KeyboardCursor {
 };
 
 // The running game as the loop holds it: the window, the game and its timer, the pass's
-// readings, the pressed look, the keyboard's cursor and the window's buttons. Each step takes the
-// parts it uses.
+// readings, the pressed look, the keyboard's cursor and the window's buttons. The gestures and the
+// timer take the parts they use; the window's controls and the loop's steps take all of it.
 struct GameState {
   GameState(field::Minefield& grid, field::RandomSource& random) : Game(grid, random) {}
 

@@ -15,10 +15,15 @@ inline constexpr std::uint16_t kNoSecond = 0xFFFF;
 struct GameTimer {
   std::int16_t Count = 0;  // the seconds count behind the display
   std::uint16_t Second = kNoSecond;
+  bool Shown = false;  // the box shows this game's value: a new game's is blank until a tick
 };
 
 // Whether the game's timer counts: from the first opening until the game is over.
 bool TimerCounts(const field::Game& game);
+
+// Whether the clock's next second changes what the timer shows: while it counts, and before
+// the first tick of a new game, whose box is blank until then.
+bool NextSecondDraws(const GameTimer& timer, const field::Game& game);
 
 // At a change of the clock's second, draws the count and raises it, for a game whose
 // timer runs; true when it drew. Before the first opening it draws the 0 it holds.

@@ -15,10 +15,14 @@ include(cmake/ScriptFont.cmake)
 set(SAPPER_WEB_LIBRARY ${CMAKE_CURRENT_SOURCE_DIR}/hosts/web/web_host.js)
 set(SAPPER_WEB_TOUCH ${CMAKE_CURRENT_SOURCE_DIR}/hosts/web/touch.js)
 
-add_executable(sapperfield ${SAPPER_GAME_SOURCES} ${SAPPER_WEB_SOURCES} ${SAPPER_WEB_MAIN}
-  ${SAPPER_FONT8X8_SOURCE} ${SAPPER_SCRIPT_FONT_SOURCE})
-target_include_directories(sapperfield PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
-target_compile_options(sapperfield PRIVATE -Os)
+add_compile_options(-Os)
+# The same layers, each through its own view, as on the desktop (cmake/Layers.cmake); as
+# object files, so the page links every one of them as before.
+sapper_game_libraries(OBJECT ${SAPPER_FONT8X8_SOURCE})
+sapper_layer_library(sapper_web web OBJECT ${SAPPER_WEB_SOURCES} ${SAPPER_SCRIPT_FONT_SOURCE})
+sapper_layer_program(sapperfield web_main ${SAPPER_WEB_MAIN})
+# Object files reach only a program that links their library itself.
+target_link_libraries(sapperfield PRIVATE ${SAPPER_GAME_LIBRARIES})
 # The game's polling loops stay as they are: Asyncify lets them give the browser its turn.
 # No file system: nothing in the page reads a file, and stdout and stderr still reach the
 # browser's console.

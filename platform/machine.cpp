@@ -33,7 +33,10 @@ void Machine::Replay(Replayer* replayer) {
 }
 
 void Machine::Feed(const InputEvent& event) {
-  if (replayer_ && event.kind != InputEvent::Kind::kClose) return;
+  if (replayer_) {
+    if (event.kind != InputEvent::Kind::kClose) return;
+    replayer_->Stop();
+  }
   if (recorder_) recorder_->Took(moment_, event, screen_);
   Apply(event);
 }

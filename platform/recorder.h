@@ -17,10 +17,12 @@ namespace platform {
 
 class Surface;
 
+// The machine calls it through virtual functions only, so a program that never records (the
+// web page) links none of the file writing.
 class Recorder {
  public:
   Recorder() = default;
-  ~Recorder();
+  virtual ~Recorder();
   Recorder(const Recorder&) = delete;
   Recorder& operator=(const Recorder&) = delete;
 
@@ -28,10 +30,10 @@ class Recorder {
   bool Open(const std::string& path, std::string_view version, bool mousePresent,
             std::string& error);
 
-  void Took(std::uint64_t moment, const InputEvent& event, const Surface& screen);
-  void ReadClock(std::uint64_t moment, std::uint64_t read, const TimeOfDay& time);
+  virtual void Took(std::uint64_t moment, const InputEvent& event, const Surface& screen);
+  virtual void ReadClock(std::uint64_t moment, std::uint64_t read, const TimeOfDay& time);
   // The last lines, and the file closed.
-  void End(std::uint64_t moment, int status, const Surface& screen);
+  virtual void End(std::uint64_t moment, int status, const Surface& screen);
 
  private:
   void Write(ReplayRecord record);

@@ -116,6 +116,12 @@ std::string Hex16(std::uint64_t v) {
 
 }  // namespace
 
+std::string Decimal(std::uint64_t value) {
+  char text[24];
+  const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+  return std::string(text, end);
+}
+
 std::uint64_t ScreenDigest(const std::uint8_t* pixels, std::size_t count) {
   std::uint64_t h = 14695981039346656037ull;
   for (std::size_t i = 0; i < count; ++i) {
@@ -126,17 +132,17 @@ std::uint64_t ScreenDigest(const std::uint8_t* pixels, std::size_t count) {
 }
 
 std::string ReplayHeader(std::string_view version, bool mousePresent) {
-  return std::string(kReplayMagic) + " " + std::to_string(kReplayFormat) + " " +
-         std::string(version) + "\nmouse " + (mousePresent ? "1" : "0") + "\n";
+  return std::string(kReplayMagic) + " " + Decimal(kReplayFormat) + " " + std::string(version) +
+         "\nmouse " + (mousePresent ? "1" : "0") + "\n";
 }
 
 std::string ReplayLine(const ReplayRecord& r) {
-  std::string line = std::to_string(r.moment) + " " + std::to_string(r.ms) + " ";
-  const auto num = [](auto v) { return " " + std::to_string(static_cast<unsigned>(v)); };
+  std::string line = Decimal(r.moment) + " " + Decimal(r.ms) + " ";
+  const auto num = [](auto v) { return " " + Decimal(static_cast<unsigned>(v)); };
   switch (r.kind) {
     case Kind::kScreen: line += "screen " + Hex16(r.digest); break;
     case Kind::kClock:
-      line += "clock " + std::to_string(r.read) + num(r.time.hours) + num(r.time.minutes) +
+      line += "clock " + Decimal(r.read) + num(r.time.hours) + num(r.time.minutes) +
               num(r.time.seconds) + num(r.time.hundredths);
       break;
     case Kind::kEnd: line += "end" + num(r.status) + " " + Hex16(r.digest); break;
@@ -178,10 +184,9 @@ std::string ParseReplay(std::string_view text, std::string_view gameVersion, Rep
   const auto head = Words(line);
   if (head.size() != 3 || head[0] != kReplayMagic)
     return "not a replay (its first line is not \"sapperfield-replay FORMAT VERSION\")";
-  if (head[1] != std::to_string(kReplayFormat)) {
+  if (head[1] != Decimal(kReplayFormat)) {
     return "a replay in format " + std::string(head[1]).substr(0, 20) +
-           ", which this game does not know (it reads format " + std::to_string(kReplayFormat) +
-           ")";
+           ", which this game does not know (it reads format " + Decimal(kReplayFormat) + ")";
   }
   if (head[2] != gameVersion) {
     return "recorded by sapperfield " + std::string(head[2]).substr(0, 40) +
@@ -194,7 +199,7 @@ std::string ParseReplay(std::string_view text, std::string_view gameVersion, Rep
   replay.mousePresent = line == "mouse 1";
 
   const auto bad = [&](const char* what) {
-    return "does not match the game: line " + std::to_string(lineNumber) + " " + what;
+    return "does not match the game: line " + Decimal(lineNumber) + " " + what;
   };
   std::uint64_t nextRead = 0;
   bool ended = false;

@@ -55,6 +55,9 @@ struct Replay {
   std::vector<ReplayRecord> records;
 };
 
+// A number in decimal.
+std::string Decimal(std::uint64_t value);
+
 // The screen's colour numbers as one number (64-bit FNV-1a).
 std::uint64_t ScreenDigest(const std::uint8_t* pixels, std::size_t count);
 

@@ -54,18 +54,18 @@ void Replayer::Fail(Machine& m, std::string what) {
 }
 
 void Replayer::At(Machine& m, std::uint64_t moment) {
+  if (stopped_) return;
   const std::vector<ReplayRecord>& r = replay_.records;
   while (next_ < r.size() && r[next_].kind == Kind::kClock) ++next_;
   if (next_ >= r.size()) return;
   if (r[next_].kind == Kind::kEnd) {
     if (moment > r[next_].moment) {
-      Fail(m,
-           "the game went on past the recorded end at moment " + std::to_string(r[next_].moment));
+      Fail(m, "the game went on past the recorded end at moment " + Decimal(r[next_].moment));
     }
     return;
   }
   if (r[next_].moment < moment) {
-    Fail(m, "the game went another way before moment " + std::to_string(r[next_].moment));
+    Fail(m, "the game went another way before moment " + Decimal(r[next_].moment));
     return;
   }
   if (r[next_].moment != moment) return;
@@ -75,7 +75,7 @@ void Replayer::At(Machine& m, std::uint64_t moment) {
     switch (rec.kind) {
       case Kind::kScreen:
         if (Digest(m.screen().pixels()) != rec.digest) {
-          Fail(m, "the screen differs from the recorded one at moment " + std::to_string(moment));
+          Fail(m, "the screen differs from the recorded one at moment " + Decimal(moment));
           return;
         }
         break;
@@ -98,14 +98,14 @@ TimeOfDay Replayer::Clock(Machine& m, std::uint64_t read) {
 }
 
 std::string Replayer::Ending(std::uint64_t moment, int status, const std::uint8_t* screen) {
-  if (!failure_.empty()) return failure_;
+  if (!failure_.empty() || stopped_) return failure_;
   const ReplayRecord& end = replay_.records.back();
   if (end.kind != Kind::kEnd) {
     failure_ = "the replay has no end";
   } else if (moment != end.moment || status != end.status) {
-    failure_ = "the game ended at moment " + std::to_string(moment) + " with status " +
-               std::to_string(status) + ", the recording at moment " + std::to_string(end.moment) +
-               " with status " + std::to_string(end.status);
+    failure_ = "the game ended at moment " + Decimal(moment) + " with status " + Decimal(status) +
+               ", the recording at moment " + Decimal(end.moment) + " with status " +
+               Decimal(end.status);
   } else if (Digest(screen) != end.digest) {
     failure_ = "the last screen differs from the recorded one";
   }

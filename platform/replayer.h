@@ -47,6 +47,10 @@ class Replayer {
   // The program is ending with this status: empty when that is the recorded ending.
   std::string Ending(std::uint64_t moment, int status, const std::uint8_t* screen);
 
+  // The player closed the window: the replay ends there, and its ending is no longer
+  // compared with the recorded one.
+  void Stop() { stopped_ = true; }
+
   // Where the play went another way than the recording; empty while it keeps to it.
   const std::string& failure() const { return failure_; }
   bool Finished() const { return next_ + 1 >= replay_.records.size(); }
@@ -63,6 +67,7 @@ class Replayer {
   TimeOfDay time_{};
   std::uint64_t startMs_ = 0;
   bool started_ = false;
+  bool stopped_ = false;
   std::string failure_;
 };
 

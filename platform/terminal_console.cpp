@@ -31,7 +31,7 @@ int g_wakeWrite = -1;
 termios g_found{};                       // its modes as found
 termios g_quiet{};                       // the same with echo off
 std::atomic<bool> g_quietWanted{false};  // between two waits for Enter
-std::atomic<bool> g_quietOn{false};      // the terminal holds g_quiet
+std::atomic<bool> g_quietOn{false};      // g_quiet is the last modes the program wrote
 std::atomic<int> g_colourOut{-1};        // a terminal showing a colour of ours: gets the reset
 static_assert(std::atomic<bool>::is_always_lock_free && std::atomic<int>::is_always_lock_free,
               "the handlers need flags that are safe in a signal handler");
@@ -55,10 +55,33 @@ Handled g_handled[] = {
 // From here to OnContinue everything runs in signal handlers too: only async-signal-safe
 // calls.
 
+// The modes a shell or a program sets; the control modes (speed, parity), which a driver may
+// report otherwise than they were written, are left out.
+bool SameModes(const termios& a, const termios& b) {
+  if (a.c_iflag != b.c_iflag || a.c_oflag != b.c_oflag || a.c_lflag != b.c_lflag) return false;
+  for (std::size_t i = 0; i < NCCS; ++i) {
+    if (a.c_cc[i] != b.c_cc[i]) return false;
+  }
+  return true;
+}
+
 // A terminal that is not our controlling one (as in tests) has no foreground to ask about.
 bool InForeground() {
   const pid_t foreground = tcgetpgrp(g_terminal);
   return foreground < 0 || foreground == getpgrp();
+}
+
+// The terminal as it is now; false when it cannot be read. Its modes are read only where
+// they can matter: in the foreground, or at a stop.
+bool LookAt(TerminalMoment moment, TerminalLook& look) {
+  look = TerminalLook{InForeground(), false, false, false};
+  if (!look.foreground && moment != TerminalMoment::kStopping) return true;
+  termios now{};
+  if (tcgetattr(g_terminal, &now) != 0) return false;
+  look.echo = (now.c_lflag & ECHO) != 0;
+  look.holdsQuiet = SameModes(now, g_quiet);
+  look.holdsFound = SameModes(now, g_found);
+  return true;
 }
 
 void CutShort(int) {}
@@ -88,25 +111,51 @@ bool WriteModes(const termios& modes) {
   return written;
 }
 
-// The terminal in the modes wanted now, quiet between two waits for Enter and as found
-// otherwise, if it is not in them and the program has the terminal. From the background
-// the program tries again later, at SIGCONT and at every poll of the game (Tend).
-void Settle() {
+// The one write from the background: the modes as found over our own echo off, at a stop.
+// With SIGTTOU blocked the kernel lets it through instead of stopping the program for it.
+bool WriteModesBehind(const termios& modes) {
+  sigset_t ttou;
+  sigemptyset(&ttou);
+  sigaddset(&ttou, SIGTTOU);
+  sigset_t mask;
+  sigprocmask(SIG_BLOCK, &ttou, &mask);
+  const bool written = tcsetattr(g_terminal, TCSANOW, &modes) == 0;
+  sigprocmask(SIG_SETMASK, &mask, nullptr);
+  return written;
+}
+
+// Looks at the terminal and writes what the moment wants of it. From the background the
+// program looks again later, at SIGCONT and at every poll of the game (Tend). A write cut
+// short because a shell took the terminal between the look and the write is looked at once
+// more, from the background, where a stop still undoes the echo off.
+void Tidy(TerminalMoment moment) {
   if (g_terminal < 0) return;
-  const bool quiet = g_quietWanted;
-  bool was = !quiet;
-  if (g_quietOn.compare_exchange_strong(was, quiet) && !WriteModes(quiet ? g_quiet : g_found)) {
-    g_quietOn = !quiet;
+  for (int look = 0; look < 2; ++look) {
+    TerminalLook seen{};
+    if (!LookAt(moment, seen)) return;
+    switch (ModesToWrite(moment, g_quietOn, seen)) {
+      case TerminalWrite::kNothing: return;
+      case TerminalWrite::kQuiet:
+        if (WriteModes(g_quiet)) {
+          g_quietOn = true;
+          return;
+        }
+        break;
+      case TerminalWrite::kFound:
+        if (seen.foreground ? WriteModes(g_found) : WriteModesBehind(g_found)) {
+          g_quietOn = false;
+          return;
+        }
+        break;
+    }
   }
 }
 
-// The modes as found, whatever is wanted, if the terminal holds ours and the program has it.
-void PutBackModes() {
-  bool was = true;
-  if (g_terminal >= 0 && g_quietOn.compare_exchange_strong(was, false) && !WriteModes(g_found)) {
-    g_quietOn = true;
-  }
-}
+// The terminal in the modes wanted now: quiet between two waits for Enter, as found otherwise.
+void Settle() { Tidy(g_quietWanted ? TerminalMoment::kPlaying : TerminalMoment::kWaiting); }
+
+// The modes as found, whatever is wanted, if the program has the terminal.
+void PutBackModes() { Tidy(TerminalMoment::kWaiting); }
 
 void PutBackColour() {
   const int out = g_colourOut.exchange(-1);
@@ -134,17 +183,19 @@ void OnEnd(int sig) {
 }
 
 // Ctrl-Z: the terminal as found for the shell, the stop itself, then echo off again if the
-// program has the terminal. The kernel stops no orphaned process group (one with no parent
-// outside it in its session), since no shell is there to continue it, and a stop that does
-// not happen must change nothing. The group of the session's leader is always orphaned:
-// the program as the terminal's own command (xterm -e, a tmux pane) or a child of it that
-// runs without job control. Any other group is orphaned only once its shell has gone, which
-// only a look at all its members could tell: there the modes go back, and if the kernel
-// drops the stop, the Settle that ends every stop turns echo off again at once.
+// program has the terminal. The shell may have it already: a wrapper (sh -c) in the same
+// group stops at once, and its shell takes the terminal back before this handler runs; the
+// echo off still there is undone all the same. The kernel stops no orphaned process group
+// (one with no parent outside it in its session), since no shell is there to continue it,
+// and a stop that does not happen must change nothing. The group of the session's leader is
+// always orphaned: the program as the terminal's own command (xterm -e, a tmux pane) or a
+// child of it that runs without job control. Any other group is orphaned only once its
+// shell has gone, which only a look at all its members could tell: there the modes go back,
+// and if the kernel drops the stop, the Settle that ends every stop turns echo off again.
 void OnStop(int) {
   if (getpgrp() == getsid(0)) return;  // both plain system calls, as safe as getpid
   const int saved = errno;
-  PutBackModes();
+  Tidy(TerminalMoment::kStopping);
   SetAction(SIGTSTP, SIG_DFL);
   sigset_t stop;
   sigemptyset(&stop);
@@ -198,6 +249,18 @@ void RemoveHandlers() {
   }
 }
 }  // namespace
+
+TerminalWrite ModesToWrite(TerminalMoment moment, bool quietWritten, const TerminalLook& look) {
+  if (!look.foreground) {
+    const bool ownEchoOff = quietWritten && look.holdsQuiet && !look.holdsFound;
+    return moment == TerminalMoment::kStopping && ownEchoOff ? TerminalWrite::kFound
+                                                             : TerminalWrite::kNothing;
+  }
+  if (moment == TerminalMoment::kPlaying) {
+    return look.echo ? TerminalWrite::kQuiet : TerminalWrite::kNothing;
+  }
+  return look.holdsFound ? TerminalWrite::kNothing : TerminalWrite::kFound;
+}
 
 TerminalConsole::TerminalConsole(std::FILE* out, int inFd)
     : out_(out), inFd_(inFd), inTerminal_(isatty(inFd) == 1), colours_(isatty(fileno(out)) == 1) {}
@@ -295,15 +358,21 @@ void TerminalConsole::WaitEnter() {
 }
 
 void TerminalConsole::Tend() {
-  // Two loads while the terminal is as wanted. A shell's fg gives a job running in the
-  // background the terminal back with no signal at all, so only a look tells.
-  if (NeedsTending()) Settle();
+  // A shell's fg gives a job running in the background the terminal back with no signal at
+  // all, and a stop the program could not catch leaves echo as the shell put it: only a
+  // look at the terminal itself tells. Two reads of it a poll, in the game alone.
+  if (g_inCharge == this && g_quietWanted) Settle();
 }
 
 int TerminalConsole::WakeFd() const { return g_inCharge == this ? g_wakeRead : -1; }
 
 bool TerminalConsole::NeedsTending() const {
-  return g_inCharge == this && g_quietWanted != g_quietOn;
+  if (g_inCharge != this || !g_quietWanted || g_terminal < 0) return false;
+  // In the background the program looks each second for its return to the foreground.
+  TerminalLook look{};
+  if (!LookAt(TerminalMoment::kPlaying, look)) return false;
+  return !look.foreground ||
+         ModesToWrite(TerminalMoment::kPlaying, g_quietOn, look) != TerminalWrite::kNothing;
 }
 
 void TerminalConsole::DisableBreak() { std::signal(SIGINT, SIG_IGN); }

@@ -4,7 +4,8 @@
 // colour), whatever ends the program puts it back first: Restore, a signal that ends it,
 // an exit() from a library. Ctrl-Z puts it back while the program is stopped (and, where
 // the kernel stops nothing, leaves it alone); between waits echo goes off again whenever the
-// program is back in the terminal's foreground, by SIGCONT or by a shell's fg without one.
+// program is back in the terminal's foreground, by SIGCONT or by a shell's fg without one,
+// after any stop, one it could not catch included.
 
 #include <cstdio>
 #include <string_view>
@@ -12,6 +13,30 @@
 #include "platform/console.h"
 
 namespace platform {
+
+// When the console looks at the terminal: between two waits for Enter (the game, where echo
+// is off whenever the program has the terminal), at a wait or the end (the modes as found),
+// or at a stop (the modes as found for the shell).
+enum class TerminalMoment { kPlaying, kWaiting, kStopping };
+
+// What a look at the terminal finds: whether this program's group has its foreground, and
+// what the terminal holds now, whoever set it.
+struct TerminalLook {
+  bool foreground;
+  bool echo;
+  bool holdsQuiet;  // exactly the modes as found less echo
+  bool holdsFound;  // exactly the modes as found
+};
+
+enum class TerminalWrite { kNothing, kQuiet, kFound };
+
+// The modes the console writes at a look, from the terminal's real state, since another can
+// change it behind the console's back (a shell after a stop the program could not catch). In
+// the foreground: echo off in the game when it is on, the modes as found otherwise. In the
+// background nothing, but at a stop the console's own echo off is undone while the terminal
+// still holds exactly it (quietWritten: the console wrote it last), which a shell that took
+// the terminal back first (a wrapper stopped before the program) would keep at its prompt.
+TerminalWrite ModesToWrite(TerminalMoment moment, bool quietWritten, const TerminalLook& look);
 
 class TerminalConsole : public Console {
  public:
@@ -27,8 +52,9 @@ class TerminalConsole : public Console {
   // /dev/null, no input at all) it returns at once. On a terminal, keys typed between two
   // waits do not show: echo is off from the end of one wait to the start of the next.
   void WaitEnter() override;
-  // Echo off again if the program has come back to the terminal's foreground since echo
-  // last went off; nothing in the background, where the terminal is another's.
+  // Echo off again if the program has the terminal's foreground and echo is on, however it
+  // came back and whoever turned it on; nothing in the background, where the terminal is
+  // another's.
   void Tend() override;
   bool NeedsTending() const override;
   int WakeFd() const override;

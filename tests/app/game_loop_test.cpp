@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "draw/game_window.h"
 #include "game_fixture.h"
+#include "layout/dialog_layout.h"
 
 namespace apptest {
 namespace {
@@ -50,6 +54,57 @@ TEST_F(GameLoop, TimerShowsZeroUntilTheFirstOpeningThenLagsOneBehindTheCount) {
   Play();
   EXPECT_TRUE(TimerShows(2));
   EXPECT_EQ(state.Timer.Count, 3);
+}
+
+// A new game's timer box is blank until the clock's next second draws its 0, as at the
+// first start; the loop at rest must wake for that second even before the first opening.
+// The host here rests as the desktop's does: an idle turn with no deadline waits for input
+// that never comes, one until the next second sees the clock move on.
+TEST_F(GameLoop, ANewGameShowsTheTimersZeroAtTheNextSecondWithNoMoreInput) {
+  const auto timerPicture = [&] {
+    const layout::Rect box = state.Window.Timer();
+    std::string rows;
+    for (int y = box.y1; y <= box.y2; ++y) {
+      for (int x = box.x1; x <= box.x2; ++x) rows += "0123456789abcdef"[sm.Screen().getpixel(x, y)];
+      rows += '\n';
+    }
+    return rows;
+  };
+  std::uint8_t second = 0;
+  const auto restUntilInput = [&] {
+    for (int guard = 0; guard < 100; ++guard) {
+      app::RunPass(state);
+      if (sm.host.lastTurn() == platform::Turn::kIdle) return;
+      if (sm.host.lastTurn() == platform::Turn::kIdleUntilNextSecond) At(++second);
+    }
+    ADD_FAILURE() << "the loop never came to rest";
+  };
+  restUntilInput();
+  const std::string firstStart = timerPicture();
+  ASSERT_NE(firstStart.find('4'), std::string::npos) << "the red 0 after the first start\n"
+                                                     << firstStart;
+  const layout::Rect face = state.Window.FaceButton();
+  const layout::Rect custom = state.Window.CustomButton();
+  const layout::Rect ok = layout::DialogLayout::Home().Ok();
+  const auto at = [](int x, int y) {
+    return std::pair{static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y)};
+  };
+  const struct {
+    const char* what;
+    std::vector<std::pair<std::uint16_t, std::uint16_t>> clicks;
+  } cases[] = {
+      {"the face", {at(face.x1 + 13, face.y1 + 13)}},
+      {"Custom and OK", {at(custom.x1 + 20, custom.y1 + 5), at(ok.x1 + 30, ok.y1 + 10)}},
+  };
+  for (const auto& c : cases) {
+    Click(4, 4, 2);  // a flag, so the new game shows
+    Play();
+    for (const auto& [x, y] : c.clicks) sm.host.Mouse(x, y, 1).Mouse(x, y, 0);
+    Play();
+    ASSERT_EQ(state.Game.mineCounter(), 10) << c.what << " started a new game";
+    restUntilInput();
+    EXPECT_EQ(timerPicture(), firstStart) << "after " << c.what;
+  }
 }
 
 TEST_F(GameLoop, TimerStandsStillOnceTheGameIsOver) {

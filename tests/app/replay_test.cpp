@@ -20,12 +20,14 @@ using Kind = platform::ReplayRecord::Kind;
 
 struct Outcome {
   int status = -1;
+  bool finished = false;  // every record played
   std::string failure;
   platform::ScriptedConsole console;
 };
 
-Outcome Play(platform::Replay replay) {
+Outcome Play(platform::Replay replay, bool closeAtOnce = false) {
   platform::ScriptedMachine sm;
+  if (closeAtOnce) sm.host.Close();
   sm.machine.SetMousePresent(replay.mousePresent);
   platform::Replayer replayer(std::move(replay), /*paced=*/false);
   sm.machine.Replay(&replayer);
@@ -36,6 +38,7 @@ Outcome Play(platform::Replay replay) {
     out.status = e.status;
   }
   out.failure = replayer.failure();
+  out.finished = replayer.Finished();
   out.console = sm.RecordedConsole();
   return out;
 }
@@ -64,6 +67,7 @@ TEST(Replays, EveryKeptGameDrawsWhatItRecordedAndEndsAsItEnded) {
     const Outcome out = Play(replay);
     EXPECT_EQ(out.failure, "");
     EXPECT_EQ(out.status, replay.records.back().status);
+    EXPECT_TRUE(out.finished);
     EXPECT_NE(out.console.Text().find("Thanks for using Sapperfield"), std::string::npos);
     EXPECT_EQ(out.console.enterWaits(), 0) << "a replay waits for no Enter";
   }
@@ -119,6 +123,16 @@ TEST(Replays, AGameThatGoesAnotherWayEndsWithStatusTwo) {
     EXPECT_EQ(out.status, 2);
     EXPECT_NE(out.failure, "");
   }
+}
+
+// The player may close the window on a replay: it ends there as a close ends a game, with no
+// word of a recording gone another way; what the host reports otherwise is left out.
+TEST(Replays, ClosingTheWindowEndsAReplayAsAPlayerWouldEndAGame) {
+  const Outcome out = Play(Load("win"), /*closeAtOnce=*/true);
+  EXPECT_FALSE(out.finished);
+  EXPECT_EQ(out.status, 0);
+  EXPECT_EQ(out.failure, "");
+  EXPECT_NE(out.console.Text().find("Thanks for using Sapperfield"), std::string::npos);
 }
 
 // What the recorder writes of a scripted game reads back as a replay that plays it again.

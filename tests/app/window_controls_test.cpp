@@ -145,6 +145,49 @@ TEST_F(WindowControls, AClickWhosePressAndReleaseArriveTogetherWorksTheControl) 
   }
 }
 
+// Escape quits at once but for a press held or the Custom dialog open. Typed while a
+// control or the title bar is held, it waits for the release and then quits, unless the
+// release opens the dialog, which takes it and closes again. In the open dialog Escape
+// closes the dialog alone, and a click on the game window's "x" does nothing.
+TEST_F(WindowControls, EscapeWaitsForAHeldPressAndOnlyClosesTheDialog) {
+  const struct {
+    const char* what;
+    int x, y, releaseX;  // the press and where it is let go
+    bool newGame, moved, quits;
+  } held[] = {
+      {"the close button, let go off it", 406, 19, 300, false, false, true},
+      {"the face, let go on it", 333, 64, 333, true, false, true},
+      {"the title bar, dragged", 300, 15, 330, false, true, true},
+      {"Custom, let go off it", 280, 35, 330, false, false, true},
+      {"Custom, let go on it: the dialog takes it", 280, 35, 280, false, false, false},
+  };
+  for (const auto& h : held) {
+    SCOPED_TRACE(h.what);
+    Start(250, 10, 8);
+    const auto y = static_cast<std::uint16_t>(h.y);
+    const auto releaseX = static_cast<std::uint16_t>(h.releaseX);
+    sm.host.Mouse(static_cast<std::uint16_t>(h.x), y, 1).Key(27);
+    sm.host.Mouse(releaseX, y, 1).Mouse(releaseX, y, 0);
+    Play();
+    // The release did its work before the Escape was read.
+    EXPECT_EQ(!field::IsFlagged(field(2, 1)), h.newGame) << "a new game";
+    EXPECT_EQ(state.Window.left() != 250, h.moved) << "the window moved";
+    EXPECT_EQ(state.Quit, h.quits);
+    EXPECT_FALSE(sm.machine.keyboard().KeyWaiting()) << "the Escape was taken";
+  }
+
+  Start(250, 10, 8);
+  sm.host.Mouse(280, 35, 1).Mouse(280, 35, 0);  // Custom: the dialog opens
+  sm.host.Mouse(406, 19, 1).Mouse(406, 19, 0);  // the game window's "x", under the dialog's open
+  sm.host.Key(27);
+  Play();
+  EXPECT_FALSE(state.Quit) << "the \"x\" and the Escape with the dialog open";
+  EXPECT_TRUE(field::IsFlagged(field(2, 1))) << "the dialog was cancelled: the game goes on";
+  sm.host.Key(27);
+  Play();
+  EXPECT_TRUE(state.Quit) << "the next Escape, the dialog closed";
+}
+
 // Another window takes the focus while a control is held down: the press ends as one let go
 // away from it. The window stays open, no new game starts, no dialog opens, and a drag puts
 // the window back where it was. The control comes up again, and Escape reaches the game.

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The window's controls in the real program: the Custom dialog makes the field wider, the
 # title bar drags the window, the face starts a new game and the close button quits with
-# the farewell and status 0.
+# the farewell and status 0; the new game's timer shows its 0 with the pointer at rest.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 E2E_NAME=controls
@@ -59,6 +59,15 @@ wait_pixel "$cell_x" "$cell_y" "$GREY"
 click_at 242 106
 wait_pixel "$cell_x" "$cell_y" "$WHITE"
 echo "controls: the face started a new game"
+
+# With the pointer resting on the face, the new game's timer shows its red 0 by itself: its
+# bar, R - 66..R - 16 by Y + 47..Y + 60, is blank only until the clock's next second.
+timer_shows() {
+  shot
+  (($(count_colour 268 99 318 112 "#AA0000") > 0))
+}
+wait_until timer_shows || fail "the new game's timer stayed blank with the pointer at rest"
+echo "controls: the new game's timer showed its 0 with no more input"
 
 # The close button of the moved, 9-wide window: R - 18..R - 4 by Y + 3..Y + 15, R = 334.
 click_at 323 61

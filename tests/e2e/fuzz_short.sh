@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# A short libFuzzer run of both fuzz targets: the stroke-font parser from the installed
-# Hershey fonts, and the whole game played from the committed play seeds. Any crash, leak,
+# A short libFuzzer run of each fuzz target: the stroke-font parser from the installed
+# Hershey fonts, the whole game played from the committed play seeds, and the replay file's
+# reader from the recorded games (each played through the game when short). Any crash, leak,
 # sanitizer report or broken game rule fails.
 #
 # Each target tries a fixed number of inputs, so a run does the same work on any machine,
@@ -18,7 +19,7 @@ command -v clang++ >/dev/null || { echo "fuzz_short: clang++ is missing (tools/i
 fonts=(/usr/share/hershey-fonts/*.jhf)
 [[ -e "${fonts[0]}" ]] || { echo "fuzz_short: no fonts in /usr/share/hershey-fonts" >&2; exit 1; }
 
-# The fuzz preset of CMakePresets.json: clang, both targets, build-fuzz/.
+# The fuzz preset of CMakePresets.json: clang, every target, build-fuzz/.
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j"$(nproc)"
 
@@ -54,7 +55,7 @@ run() {
   grep -E '^(Done|stat::number_of_executed_units)' "$work/$name.log" || true
 }
 
-# Both at once, one core each. The numbers of inputs are a little over what each ran in a
+# All at once, one core each. The numbers of inputs are a little over what each ran in a
 # minute alone on a core (714,333 fonts and 5,292 games here): a font is parsed in
 # microseconds, a game played in milliseconds.
 run stroke_font_fuzz 750000 "$work/stroke_font" &

@@ -2,7 +2,7 @@
 # A game recorded in the real window with --record replays to the same screens: headless
 # (build/sapper_replay) and in the window with --replay, which ends with the recorded
 # ending. Damaged copies of the file are refused before anything is shown, with status 2.
-# KEEP=DIR keeps the recording there (tests/replays/desktop.replay is one such).
+# KEEP=DIR keeps the recording there as desktop.replay (tests/replays/ holds one).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 E2E_NAME=replay
@@ -49,7 +49,7 @@ grep -q '^sapperfield-replay 1 ' "$work/game.replay" || fail "the recording name
 tail -1 "$work/game.replay" | grep -q ' end 0 ' || fail "the recording has no end"
 events=$(grep -c -E ' (pointer|buttons|key|text) ' "$work/game.replay")
 echo "replay: recorded $events inputs"
-[[ -n "${KEEP:-}" ]] && cp "$work/game.replay" "$KEEP/"
+[[ -n "${KEEP:-}" ]] && cp "$work/game.replay" "$KEEP/desktop.replay"
 
 "$replayer" "$work/game.replay" "$work/headless.png" >"$work/headless.log" 2>&1 ||
   fail "headless replay: $(cat "$work/headless.log")"

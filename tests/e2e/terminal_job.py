@@ -9,7 +9,12 @@ Ctrl-C, Ctrl-\\ and Ctrl-Z typed into it reach the game as signals, and the game
 and continued as a shell's job would be; the cases named own-command-* run the game as
 the terminal's own command instead (as `xterm -e` does), in a session of the game's own.
 Unlike bash, the shell here puts back nothing of
-the terminal's modes after its job, so the modes it sees are the ones the game left. Keys typed
+the terminal's modes after its job, so the modes it sees are the ones the game left, as
+dash does; the sigstop-* and wrapper-bash* cases put back the modes the job was given when it
+stops, as bash does. The wrapper-* cases run the game under `dash -c` or `bash -c`, which
+stops at Ctrl-Z at once, and the shell takes the terminal back then; the ones without
+-ctrl-z make that order certain, the wrapper stopped and the terminal taken before the
+game's own SIGTSTP is sent. Keys typed
 during the game must not show; at the waits for Enter they must (the Enter typed at the
 farewell ends its line). $DISPLAY is the X server the window opens on; $CLOSE_WINDOW, a
 command that asks the window whose id follows to close as a window manager would.
@@ -44,11 +49,12 @@ def modes_text(modes):
 
 
 class Job:
-    def __init__(self, program, name, env, own_command=False):
+    def __init__(self, program, name, env, own_command=False, wrapper=None):
         """own_command: the game is the terminal's own command, as under `xterm -e`, rather
         than this shell's job: it leads a session of its own with the terminal as its
         controlling one, and its process group, with no parent outside it in that session,
-        is orphaned (the kernel stops no such group)."""
+        is orphaned (the kernel stops no such group). wrapper: a shell (dash, bash) that is
+        the job instead and runs the game as `SHELL -c 'PROGRAM; echo done'`, in its group."""
         self.name = name
         self.env = env
         self.master, self.slave = os.openpty()
@@ -82,10 +88,13 @@ class Job:
                 os.dup2(self.slave, 1)
                 os.dup2(err, 2)
                 os.closerange(3, 256)
+                if wrapper:
+                    os.execve(wrapper, [wrapper, "-c", '"$0"; echo done', program], env)
                 os.execve(program, [program], env)
             finally:
                 os._exit(127)
         os.close(err)
+        self.wrapper = wrapper
         self.status = None  # the wait status once the game has ended
         self.stopped_by = None  # the signal that stopped it, until it is continued
 
@@ -156,6 +165,31 @@ class Job:
                 self.stopped_by = os.WSTOPSIG(status)
             else:
                 self.status = status
+
+    def game_pid(self):
+        """The game's own process: the job itself, or the wrapper's child."""
+        if not self.wrapper:
+            return self.pid
+        found = []
+
+        def child():
+            try:
+                with open(f"/proc/{self.pid}/task/{self.pid}/children") as f:
+                    found[:] = f.read().split()
+            except OSError:
+                found[:] = []
+            return bool(found)
+
+        self.wait_until("the wrapper's child, the game", child)
+        return int(found[0])
+
+    def game_state(self):
+        """The game process's state letter (T: stopped)."""
+        try:
+            with open(f"/proc/{self.game_pid()}/stat") as f:
+                return f.read().rsplit(")", 1)[1].split()[0]
+        except OSError:
+            return "gone"
 
     def resume(self):
         """Continues the stopped job, as fg and bg do."""
@@ -444,6 +478,83 @@ def case_stop_fg_running(job):
     return "Ctrl-Z, bg, then fg with no SIGCONT: echo off again, \"abc\" did not show; status 0"
 
 
+def shell_takes_terminal(job, restores):
+    """The shell takes the terminal back from its stopped job; bash also puts back the modes
+    it gave the job, dash leaves them as they are."""
+    os.tcsetpgrp(job.slave, os.getpgrp())
+    if restores:
+        termios.tcsetattr(job.slave, termios.TCSANOW, job.found)
+
+
+def stop_uncaught(restores, continued_in_background):
+    """SIGSTOP, which the game cannot catch (a process monitor's, a debugger's): the shell
+    takes the terminal back; then fg, straight away with a SIGCONT, or after a bg
+    (the SIGCONT in the background) with none, as bash's fg of a running job. Either way
+    echo goes off again in the game."""
+
+    def case(job):
+        greeting(job)
+        in_game(job)
+        os.kill(job.pid, signal.SIGSTOP)
+        job.wait_until("stopped by SIGSTOP", lambda: job.stopped_by == signal.SIGSTOP)
+        shell_takes_terminal(job, restores)
+        if restores:
+            job.check_as_found("stopped")
+        if continued_in_background:
+            job.resume()
+            job.pump(0.3)  # time for a wrong change or a stop to show
+            job.reap()
+            if job.stopped_by is not None:
+                job.fail(f"stopped in the background by {signal.Signals(job.stopped_by).name}")
+            if restores:
+                job.check_as_found("running in the background")
+            os.tcsetpgrp(job.slave, job.pid)  # fg with no signal
+        else:
+            os.tcsetpgrp(job.slave, job.pid)
+            job.resume()
+        echo_off(job)
+        typed_unseen(job, b"abc")
+        farewell(job, escape_key(job))
+        how = "bg, then fg with no SIGCONT" if continued_in_background else "fg with SIGCONT"
+        return f"SIGSTOP, {how}: echo off again, \"abc\" did not show; status 0"
+
+    return case
+
+
+def wrapper_stop(restores, certain):
+    """The game under a wrapper that stays, as its job: Ctrl-Z stops the wrapper, whose
+    shell takes the terminal back, maybe before the game has taken its own SIGTSTP; made
+    certain, the wrapper's stop and the shell's taking come first and the game's SIGTSTP
+    after. While the game is stopped the terminal is as found at the shell's prompt, echo
+    included; after fg echo is off in the game again."""
+
+    def case(job):
+        greeting(job)
+        in_game(job)
+        game = job.game_pid()
+        if certain:
+            os.kill(job.pid, signal.SIGTSTP)
+        else:
+            job.type(b"\x1a")  # Ctrl-Z, to the wrapper and the game at once
+        job.wait_until("the wrapper stopped", lambda: job.stopped_by == signal.SIGTSTP)
+        shell_takes_terminal(job, restores)
+        if certain:
+            os.kill(game, signal.SIGTSTP)
+        job.wait_until("the game stopped", lambda: job.game_state() == "T")
+        job.check_as_found("at the shell's prompt, the game stopped")
+        os.tcsetpgrp(job.slave, job.pid)
+        job.resume()
+        echo_off(job)
+        typed_unseen(job, b"abc")
+        farewell(job, escape_key(job))
+        if b"done" not in job.shown:
+            job.fail("the wrapper did not go on after the game")
+        order = "the wrapper stopped and the shell back first" if certain else "Ctrl-Z"
+        return f"{order}: as found while stopped, echo off after fg; the wrapper went on"
+
+    return case
+
+
 def case_own_command_stop(job):
     """The game as the terminal's own command: Ctrl-Z stops nothing, so nothing of the
     terminal may change either."""
@@ -516,6 +627,12 @@ CASES = {
     "quit-key": case_quit_key,
     "stop": case_stop,
     "stop-fg-running": case_stop_fg_running,
+    "sigstop-fg": stop_uncaught(restores=True, continued_in_background=False),
+    "sigstop-bg-fg": stop_uncaught(restores=True, continued_in_background=True),
+    "wrapper-dash": wrapper_stop(restores=False, certain=True),
+    "wrapper-bash": wrapper_stop(restores=True, certain=True),
+    "wrapper-dash-ctrl-z": wrapper_stop(restores=False, certain=False),
+    "wrapper-bash-ctrl-z": wrapper_stop(restores=True, certain=False),
     "own-command-stop": case_own_command_stop,
     "stop-term": case_stop_then_term,
     "x-gone": case_x_gone,
@@ -542,7 +659,10 @@ def case_in_session(program, name):
                 env.pop(var, None)
         if name == "x-gone":
             server, env["DISPLAY"] = private_x_server()
-        job = Job(program, name, env, own_command=name.startswith("own-command"))
+        wrapper = None
+        if name.startswith("wrapper-"):
+            wrapper = "/bin/dash" if name.startswith("wrapper-dash") else "/bin/bash"
+        job = Job(program, name, env, own_command=name.startswith("own-command"), wrapper=wrapper)
         job.xserver = server
         started = time.monotonic()
         what = CASES[name](job)

@@ -472,9 +472,9 @@ TEST_F(GameTest, AdoptCountsTheGridAsItStands) {
 // worked out for a cell off the grid lands in one of them. On the heap alone, so that a write
 // further out meets the guard the sanitizer build keeps around an allocation.
 struct FencedGrid {
-  std::array<std::uint8_t, 64> before;
+  std::array<std::uint8_t, 64> before{};
   field::Minefield grid;
-  std::array<std::uint8_t, 64> after;
+  std::array<std::uint8_t, 64> after{};
 };
 static_assert(sizeof(FencedGrid) == 64 + sizeof(field::Minefield) + 64, "the bands touch the grid");
 
@@ -521,9 +521,9 @@ class OutOfFieldTest : public ::testing::Test {
   // Everything a move could change.
   struct Snapshot {
     FencedGrid fenced;
-    std::int16_t counter, safeCellsLeft;
-    bool firstOpening, lost, won;
-    std::uint64_t draws;
+    std::int16_t counter = 0, safeCellsLeft = 0;
+    bool firstOpening = false, lost = false, won = false;
+    std::uint64_t draws = 0;
   };
   Snapshot Take() const {
     return {*fenced,     game.mineCounter(), game.safeCellsLeft(), game.firstOpening(),

@@ -582,6 +582,111 @@ TEST(TerminalConsoleSignals, AStopPutsTheTerminalBackAndTheContinueTakesEchoAway
   EXPECT_EQ(Flags(term.Modes()), Flags(WithoutEcho(found))) << "once continued";
 }
 
+// A stop the game cannot catch (SIGSTOP) leaves echo as the shell puts it back, on, behind
+// the console's back. The continue that fg sends, or with none the next poll's look, puts
+// echo off again: the console goes by the terminal's own modes, not by what it last wrote.
+TEST(TerminalConsoleSignals, EchoTurnedOnBehindTheConsoleGoesOffAtTheNextLook) {
+  const SignalActions byDefault;
+  TypingTerminal term;
+  const termios found = term.Modes();
+  TerminalConsole console(stdout, term.slave);
+  ASSERT_TRUE(AnswerWait(console, term, "\n"));
+  ASSERT_EQ(Flags(term.Modes()), Flags(WithoutEcho(found)));
+  EXPECT_FALSE(console.NeedsTending()) << "echo off in the game";
+  const struct {
+    const char* look;
+    void (*take)(TerminalConsole&);
+  } looks[] = {
+      {"the continue of fg", [](TerminalConsole&) { raise(SIGCONT); }},
+      {"a poll's look", [](TerminalConsole& c) { c.Tend(); }},
+  };
+  for (const auto& l : looks) {
+    SCOPED_TRACE(l.look);
+    ASSERT_EQ(tcsetattr(term.slave, TCSANOW, &found), 0);  // the shell's modes, echo on
+    EXPECT_TRUE(console.NeedsTending()) << "echo on in the game wants a look";
+    l.take(console);
+    EXPECT_EQ(Flags(term.Modes()), Flags(WithoutEcho(found)));
+    EXPECT_FALSE(console.NeedsTending());
+  }
+  termios during{};
+  ASSERT_TRUE(AnswerWait(console, term, "\n", &during));
+  EXPECT_EQ(Flags(during), Flags(found)) << "at the farewell's wait";
+  console.Restore();
+  EXPECT_EQ(Flags(term.Modes()), Flags(found)) << "after Restore";
+}
+
+// What the console writes at a look, from what it finds. In the foreground the game has
+// echo off and the waits and the end the modes as found; in the background the terminal is
+// the shell's, and only at a stop is the console's own echo off undone, while it is still
+// exactly there: a wrapper stopped first lets its shell take the terminal back before the
+// game's handler runs, and a shell that puts nothing back would keep it at its prompt.
+TEST(TerminalConsoleModes, WhatALookWritesGoesByTheTerminalAndItsForeground) {
+  using M = TerminalMoment;
+  using W = TerminalWrite;
+  struct Case {
+    const char* what;
+    M moment;
+    bool quietWritten;
+    TerminalLook look;  // foreground, echo, holds quiet, holds found
+    W write;
+  };
+  const Case cases[] = {
+      {"in the game, echo on after a stop it could not catch",
+       M::kPlaying,
+       true,
+       {true, true, false, true},
+       W::kQuiet},
+      {"in the game, echo on though never turned off",
+       M::kPlaying,
+       false,
+       {true, true, false, true},
+       W::kQuiet},
+      {"in the game, echo off", M::kPlaying, true, {true, false, true, false}, W::kNothing},
+      {"in the game, echo off in modes of another's",
+       M::kPlaying,
+       true,
+       {true, false, false, false},
+       W::kNothing},
+      {"in the background, echo on", M::kPlaying, false, {false, true, false, true}, W::kNothing},
+      {"at a wait, echo off", M::kWaiting, true, {true, false, true, false}, W::kFound},
+      {"at a wait, as found", M::kWaiting, false, {true, true, false, true}, W::kNothing},
+      {"the end in the background, our echo off still there",
+       M::kWaiting,
+       true,
+       {false, false, true, false},
+       W::kNothing},
+      {"Ctrl-Z in the foreground", M::kStopping, true, {true, false, true, false}, W::kFound},
+      {"a stop, the shell back first with nothing put back",
+       M::kStopping,
+       true,
+       {false, false, true, false},
+       W::kFound},
+      {"a stop, the shell back first with its own modes",
+       M::kStopping,
+       true,
+       {false, true, false, true},
+       W::kNothing},
+      {"a stop, the shell back first in modes of another's",
+       M::kStopping,
+       true,
+       {false, false, false, false},
+       W::kNothing},
+      {"a stop in the background, the same modes but set by another",
+       M::kStopping,
+       false,
+       {false, false, true, false},
+       W::kNothing},
+      {"a stop in the background, echo found off",
+       M::kStopping,
+       true,
+       {false, false, true, true},
+       W::kNothing},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ModesToWrite(c.moment, c.quietWritten, c.look), c.write) << c.what;
+  }
+}
+
 // Whether the terminal's modes were written since the last look: with EXTPROC among them,
 // a pseudo-terminal tells its other side, in packet mode, of every write of its modes.
 class ModeWrites {
