@@ -1,13 +1,16 @@
 #include "app/keyboard_cursor.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 
 #include "app/timer.h"
 #include "app/window_controls.h"
 #include "app/window_painter.h"
 #include "draw/cells.h"
 #include "draw/faces.h"
+#include "draw/number_text.h"
 #include "field/move.h"
 #include "input/mouse.h"
 #include "platform/machine.h"
@@ -21,6 +24,18 @@ using Press = KeyboardCursor::Press;
 using platform::Key;
 
 auto Byte(int v) { return static_cast<std::uint8_t>(v); }
+
+// A count in words' digits, as the number fields print it: std::to_string would bring the
+// page a formatter of its own.
+std::string Words(int value) { return draw::NumberText(static_cast<std::int16_t>(value)); }
+
+// The pieces of a sentence in one string: one loop of appends, which keeps the page's code
+// smaller than a chain of operator+.
+std::string Join(std::initializer_list<std::string_view> pieces) {
+  std::string s;
+  for (const std::string_view p : pieces) s.append(p);
+  return s;
+}
 
 void DrawCellAsGame(const GameState& s, int column, int row) {
   draw::DrawCell(s.Window, Byte(column), Byte(row), s.Game.Code(column, row));
@@ -54,10 +69,9 @@ std::string CellWords(const GameState& s) {
   } else if (field::IsOpenedMine(code)) {
     what = "mine";
   } else {
-    what = std::to_string(field::Content(code));
+    what = Words(field::Content(code));
   }
-  return "row " + std::to_string(s.Cursor.Row) + ", column " + std::to_string(s.Cursor.Column) +
-         ": " + what;
+  return Join({"row ", Words(s.Cursor.Row), ", column ", Words(s.Cursor.Column), ": ", what});
 }
 
 void Tell(const GameState& s, const std::string& news) {
@@ -74,20 +88,21 @@ int OpenedCells(const GameState& s) {
 }
 
 std::string CountWords(const GameState& s) {
-  return std::to_string(s.Game.mineCounter()) + " mines left, " +
-         std::to_string(ShownSeconds(s.Timer.Count)) + " seconds";
+  return Join({Words(s.Game.mineCounter()), " mines left, ", Words(ShownSeconds(s.Timer.Count)),
+               " seconds"});
 }
 
 std::string WonWords(const GameState& s) {
-  return "Won in " + std::to_string(ShownSeconds(s.Timer.Count)) + " seconds! N starts a new game.";
+  return Join({"Won in ", Words(ShownSeconds(s.Timer.Count)), " seconds! N starts a new game."});
 }
 
 // What an opening or a chord did, as one sentence: a cascade is counted, not listed.
 std::string MoveWords(const GameState& s, int openedBefore) {
-  if (s.Game.lost()) return "A mine! The game is lost. " + CellWords(s) + ". N starts a new game.";
+  if (s.Game.lost())
+    return Join({"A mine! The game is lost. ", CellWords(s), ". N starts a new game."});
   if (s.Game.won()) return WonWords(s);
   const int opened = OpenedCells(s) - openedBefore;
-  if (opened > 1) return std::to_string(opened) + " cells opened. " + CellWords(s);
+  if (opened > 1) return Join({Words(opened), " cells opened. ", CellWords(s)});
   return CellWords(s);
 }
 
@@ -119,7 +134,7 @@ void ShowCursor(GameState& s) {
   s.Cursor.Shown = true;
   s.Cursor.Space = Press::kNone;
   DrawCursor(s);
-  Tell(s, "Cursor on " + CellWords(s) + ". " + CountWords(s));
+  Tell(s, Join({"Cursor on ", CellWords(s), ". ", CountWords(s)}));
 }
 
 // How far the window moves one way so that the span lo..hi of the cursor's cell shows on a
@@ -210,7 +225,7 @@ KeyOutcome HandleGameKey(GameState& s, const platform::Keystroke& key) {
     const bool changed =
         s.Game.Apply(painter, {field::MoveKind::kFlag, s.Cursor.Column, s.Cursor.Row});
     DrawCursor(s);
-    Tell(s, changed ? CellWords(s) + ", " + std::to_string(s.Game.mineCounter()) + " mines left"
+    Tell(s, changed ? Join({CellWords(s), ", ", Words(s.Game.mineCounter()), " mines left"})
                     : CellWords(s));
   } else if (s.Cursor.Space == Press::kNone) {
     EraseCursor(s);
@@ -272,9 +287,9 @@ void AnnounceGameOver(const GameState& s) {
 
 void AnnounceNewGame(const GameState& s) {
   if (s.Cursor.Shown) platform::CurrentMachine().DescribeCursor(CellWords(s));
-  platform::CurrentMachine().Announce("New game: " + std::to_string(s.Window.width()) + " by " +
-                                      std::to_string(s.Window.height()) + ", " +
-                                      std::to_string(s.Game.mineCounter()) + " mines.");
+  platform::CurrentMachine().Announce(
+      Join({"New game: ", Words(s.Window.width()), " by ", Words(s.Window.height()), ", ",
+            Words(s.Game.mineCounter()), " mines."}));
 }
 
 void RedrawCursor(GameState& s) {

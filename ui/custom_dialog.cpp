@@ -1,7 +1,9 @@
 #include "ui/custom_dialog.h"
 
+#include <initializer_list>
 #include <new>
 #include <string>
+#include <string_view>
 
 #include "draw/bevels.h"
 #include "draw/number_text.h"
@@ -20,6 +22,17 @@ namespace ui {
 using namespace platform::colours;
 
 namespace {
+
+// A value's digits as its field prints them (std::to_string would bring the page a
+// formatter of its own).
+std::string Words(int value) { return draw::NumberText(static_cast<std::int16_t>(value)); }
+
+// A sentence's pieces appended in one loop, smaller code than a chain of operator+.
+std::string Join(std::initializer_list<std::string_view> pieces) {
+  std::string s;
+  for (const std::string_view p : pieces) s.append(p);
+  return s;
+}
 
 ScreenSaveAllocator g_allocator = &AllocateScreenSave;
 
@@ -157,15 +170,14 @@ void CustomDialog::EraseFocus() {
 }
 
 std::string CustomDialog::ValueWords() const {
-  return "height " + std::to_string(height_) + ", width " + std::to_string(width_) + ", mines " +
-         std::to_string(mines_);
+  return Join({"height ", Words(height_), ", width ", Words(width_), ", mines ", Words(mines_)});
 }
 
 std::string CustomDialog::FocusWords() const {
   if (focus_ == kOkStop) return "OK";
   if (focus_ > kOkStop) return "Cancel";
   static constexpr const char* kRowNames[kRows] = {"Height", "Width", "Mines"};
-  return std::string(kRowNames[focus_ / 2]) + (focus_ % 2 == 0 ? " plus" : " minus");
+  return Join({kRowNames[focus_ / 2], focus_ % 2 == 0 ? " plus" : " minus"});
 }
 
 void CustomDialog::PressFocused() {
@@ -179,7 +191,7 @@ void CustomDialog::PressFocused() {
     input::MouseShow();
     platform::CurrentMachine().Announce(ValueWords());
   } else {
-    platform::CurrentMachine().Announce(ValueWords() + ": at the limit");
+    platform::CurrentMachine().Announce(Join({ValueWords(), ": at the limit"}));
   }
 }
 
@@ -332,8 +344,8 @@ bool CustomDialog::Run(input::MouseReading& reading) {
   SaveScreen();
   Draw();
   prev_ = reading;
-  m.Announce("Custom dialog: " + ValueWords() + ". Focus on " + FocusWords() +
-             "; Tab or the arrows move it, Enter presses, Escape cancels.");
+  m.Announce(Join({"Custom dialog: ", ValueWords(), ". Focus on ", FocusWords(),
+                   "; Tab or the arrows move it, Enter presses, Escape cancels."}));
 
   while (!ok_ && !cancel_) {
     bool changed = false;
