@@ -2,6 +2,7 @@
 
 #include "app/board_gestures.h"
 #include "app/clock_random.h"
+#include "app/keyboard_cursor.h"
 #include "app/timer.h"
 #include "app/window_controls.h"
 #include "draw/faces.h"
@@ -40,11 +41,12 @@ void NewGame(GameState& s, const platform::MouseReading& prev) {
 namespace {
 
 // The Custom dialog works on copies: the game keeps its own values until OK.
-bool Customize(GameState& s) {
+// Opened by a key, the dialog shows its keyboard focus from the start.
+bool Customize(GameState& s, bool byKey) {
   std::uint8_t width = s.Window.width();
   std::uint8_t height = s.Window.height();
   std::int16_t mines = s.Mines;
-  if (!ui::RunCustomDialog(layout::DialogLayout::Home(), width, height, mines, s.Pass.Cur)) {
+  if (!ui::RunCustomDialog(layout::DialogLayout::Home(), width, height, mines, s.Pass.Cur, byKey)) {
     return false;
   }
   s.Window = s.Window.Resized(width, height);
@@ -70,6 +72,7 @@ ControlOutcome MouseStep(GameState& s) {
   // and hands the game its moves; anywhere else, or once the game is over, the window's.
   if (s.Pass.CellColumn != 0 && s.Pass.CellRow != 0 && !s.Over()) {
     HandleFieldEvent(s.Game, s.Window, s.Pass, s.Look);
+    AnnounceGameOver(s);
     return ControlOutcome::kNone;
   }
   const ControlOutcome outcome = HandleWindowControls(s);
@@ -96,8 +99,20 @@ void RunPass(GameState& s) {
     // for the next pass, which compares it with the same previous reading. The view move
     // still runs, for the pointer where it last was.
     s.Pass.Cur = s.Pass.Prev;
-    ViewMove(s);
-    if (m.ReadKey() == platform::kEscape) s.Quit = true;
+    if (ViewMove(s)) RedrawCursor(s);
+    switch (HandleGameKey(s, m.ReadKeystroke())) {
+      case KeyOutcome::kNone: FollowSpace(s); break;
+      case KeyOutcome::kQuit: s.Quit = true; break;
+      case KeyOutcome::kCustomDialog:
+        if (!Customize(s, true)) break;
+        [[fallthrough]];
+      case KeyOutcome::kNewGame:
+        s.Cursor.Space = KeyboardCursor::Press::kNone;
+        NewGame(s, s.Pass.Cur);
+        RedrawCursor(s);
+        AnnounceNewGame(s);
+        break;
+    }
     m.EndTurn(platform::Turn::kWorked);
     return;
   }
@@ -105,15 +120,19 @@ void RunPass(GameState& s) {
   // test below look at it.
   s.Pass.Cur = input::ReadMouse();
   const bool moved = ViewMove(s);
+  if (moved) RedrawCursor(s);
   if (s.Pass.Cur == s.Pass.Prev) {
-    m.EndTurn(ticked || moved ? platform::Turn::kWorked : IdleTurn(s));
+    // Space let go: its move.
+    const bool released = FollowSpace(s);
+    m.EndTurn(ticked || moved || released ? platform::Turn::kWorked : IdleTurn(s));
     return;
   }
+  HideCursor(s);
   switch (MouseStep(s)) {
     case ControlOutcome::kNone: break;
     case ControlOutcome::kQuit: s.Quit = true; break;
     case ControlOutcome::kCustomDialog:
-      if (!Customize(s)) {
+      if (!Customize(s, false)) {
         DrawStateFace(s);
         break;
       }

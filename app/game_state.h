@@ -32,9 +32,20 @@ struct PressedLook {
   bool AwaitingAllUp = false;
 };
 
+// The keyboard's cursor over the field, and the press of Space made on it.
+struct KeyboardCursor {
+  // What a press of Space under way does at its release.
+  enum class Press : std::uint8_t { kNone, kOpen, kChord, kNothing };
+  std::int16_t Column = 1;  // the cell it stands on, kept while it is hidden
+  std::int16_t Row = 1;
+  bool Shown = false;  // shown from the first cursor key until the mouse moves or presses
+  Press Space = Press::kNone;
+  std::uint32_t SpaceFocusReleases = 0;  // the keyboard's count when Space went down
+};
+
 // The running game as the loop holds it: the window, the game and its timer, the pass's
-// readings, the pressed look and the window's buttons. The gestures and the timer take the
-// parts they use; the window's controls and the loop's steps take all of it.
+// readings, the pressed look, the keyboard's cursor and the window's buttons. The gestures and the
+// timer take the parts they use; the window's controls and the loop's steps take all of it.
 struct GameState {
   GameState(field::Minefield& grid, field::RandomSource& random) : Game(grid, random) {}
 
@@ -49,6 +60,7 @@ struct GameState {
 
   PassReadings Pass;
   PressedLook Look;
+  KeyboardCursor Cursor;
 
   ui::PushButton CloseButton;
   ui::PushButton FaceButton;

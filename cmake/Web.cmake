@@ -96,3 +96,11 @@ add_custom_command(OUTPUT ${_page_outputs}
   COMMENT "The web page's files, versioned by their contents"
   VERBATIM)
 add_custom_target(sapper_web_page ALL DEPENDS ${_page_outputs})
+# Whatever else is in the folder goes at every build, one that makes nothing again too: a
+# file left there would go to the server with the page.
+add_custom_target(sapper_web_page_alone ALL
+  COMMAND ${CMAKE_COMMAND} -DOUT=${SAPPER_WEB_PAGE_DIR} -DPRUNE=1
+    -P ${CMAKE_CURRENT_SOURCE_DIR}/cmake/WebPage.cmake
+  COMMENT "The web page's folder: the page's files alone"
+  VERBATIM)
+add_dependencies(sapper_web_page_alone sapper_web_page)

@@ -3,11 +3,32 @@
 # every reference to another part carrying the build's version, a hash of all the parts, so
 # a part of one build is never served or cached in place of another's, and takes out of OUT
 # whatever is not the page's, so the folder deploys as it is. SOURCE is the source tree.
-foreach(_var SOURCE OUT)
-  if(NOT DEFINED ${_var})
-    message(FATAL_ERROR "WebPage.cmake: ${_var} is not set")
-  endif()
-endforeach()
+# With PRUNE set, only takes out what is not the page's: the build does that every time,
+# also when nothing of the page is made again.
+if(NOT DEFINED OUT)
+  message(FATAL_ERROR "WebPage.cmake: OUT is not set")
+endif()
+
+# Nothing else: a file an earlier build left, or one put there by hand, would be copied to
+# the server with the page.
+set(_page index.html loader.js service_worker.js manifest.webmanifest sapperfield.svg
+  sapperfield.js sapperfield.wasm sapperfield-180.png sapperfield-192.png sapperfield-512.png)
+function(sapper_prune_page)
+  file(GLOB _held RELATIVE ${OUT} ${OUT}/*)
+  foreach(_name IN LISTS _held)
+    list(FIND _page ${_name} _at)
+    if(_at LESS 0)
+      file(REMOVE_RECURSE ${OUT}/${_name})
+    endif()
+  endforeach()
+endfunction()
+if(PRUNE)
+  sapper_prune_page()
+  return()
+endif()
+if(NOT DEFINED SOURCE)
+  message(FATAL_ERROR "WebPage.cmake: SOURCE is not set")
+endif()
 
 set(_sources
   ${SOURCE}/hosts/web/sapperfield.html
@@ -35,14 +56,4 @@ configure_file(${SOURCE}/packaging/sapperfield.svg ${OUT}/sapperfield.svg COPYON
 file(TOUCH_NOCREATE ${OUT}/index.html ${OUT}/service_worker.js ${OUT}/manifest.webmanifest
   ${OUT}/loader.js ${OUT}/sapperfield.svg)
 
-# Nothing else: a file an earlier build left, or one put there by hand, would be copied to
-# the server with the page.
-set(_page index.html loader.js service_worker.js manifest.webmanifest sapperfield.svg
-  sapperfield.js sapperfield.wasm sapperfield-180.png sapperfield-192.png sapperfield-512.png)
-file(GLOB _held RELATIVE ${OUT} ${OUT}/*)
-foreach(_name IN LISTS _held)
-  list(FIND _page ${_name} _at)
-  if(_at LESS 0)
-    file(REMOVE_RECURSE ${OUT}/${_name})
-  endif()
-endforeach()
+sapper_prune_page()

@@ -2,6 +2,7 @@
 
 #include "draw/bevels.h"
 #include "input/mouse.h"
+#include "input/window_drag.h"
 #include "platform/colours.h"
 #include "platform/graphics.h"
 
@@ -73,6 +74,16 @@ void DrawChordPreview(const field::Minefield& field, const layout::WindowLayout&
       DrawCell(window, c, r, restore ? code : kPressedLook);
     }
   }
+}
+
+void DrawCellCursor(const layout::WindowLayout& window, std::uint8_t column, std::uint8_t row) {
+  if (column == 0 || row == 0) return;
+  const layout::Rect cell = window.Cell(column, row);
+  input::MouseHide();
+  input::DottedOutline(
+      static_cast<std::int16_t>(cell.x1 + 1), static_cast<std::int16_t>(cell.y1 + 1),
+      static_cast<std::int16_t>(cell.x1 + 14), static_cast<std::int16_t>(cell.y1 + 14), false);
+  input::MouseShow();
 }
 
 void DrawMine(std::int16_t x, std::int16_t y) {

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "platform/clock.h"
 
@@ -46,6 +47,12 @@ class Host {
   // over as always and may end the wait early. A host with no world to give it to (tests)
   // comes back at once.
   virtual void Pause(Machine& /*machine*/, int /*ms*/) {}
+
+  // For a player who cannot see the screen: Announce tells what a move changed (a cell
+  // opened, the game lost or won, the dialog opened), DescribeCursor what the keyboard's
+  // cursor stands on. A host with no such reader (the desktop, tests) ignores both.
+  virtual void Announce(std::string_view /*text*/) {}
+  virtual void DescribeCursor(std::string_view /*text*/) {}
 
   virtual TimeOfDay Now() = 0;
   virtual Console& console() = 0;

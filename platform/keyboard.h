@@ -32,13 +32,19 @@ class Keyboard {
   bool Held(Key key) const { return held_[static_cast<std::size_t>(key)]; }
   bool rightShift() const { return Held(Key::kRightShift); }
   bool quitting() const { return quitting_; }
+  // How many times every held key was let go at once (the focus went): a key's press that
+  // such a letting go ended is known by the count changing.
+  std::uint32_t focusReleases() const { return focusReleases_; }
 
   // The machine's side, from the input that came through its door.
   void Press(Key key, char character);
   void Release(Key key);
   void Type(char character) { Buffer({Key::kNone, character}); }
   // Every held key let go (the focus went).
-  void ReleaseAll() { held_.reset(); }
+  void ReleaseAll() {
+    held_.reset();
+    ++focusReleases_;
+  }
   // The window was closed: from now on Escape is always waiting, so every loop ends.
   void Quit() { quitting_ = true; }
 
@@ -48,6 +54,7 @@ class Keyboard {
   std::deque<Keystroke> buffer_;
   std::bitset<static_cast<std::size_t>(Key::kCount)> held_;
   bool quitting_ = false;
+  std::uint32_t focusReleases_ = 0;
 };
 
 }  // namespace platform

@@ -140,12 +140,14 @@ void Machine::EndTurn(Turn turn) {
   host_.EndTurn(*this, turn);
 }
 
-char Machine::ReadKey() {
+char Machine::ReadKey() { return ReadKeystroke().character; }
+
+Keystroke Machine::ReadKeystroke() {
   while (!keyboard_.KeyWaiting()) {
     PollHost();
     if (!keyboard_.KeyWaiting()) EndTurn(Turn::kIdle);
   }
-  return keyboard_.ReadKey();
+  return keyboard_.ReadKeystroke();
 }
 
 void Machine::ReplayFailed() {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/clock.h"
 #include "platform/console.h"
@@ -75,6 +76,8 @@ class Machine {
   const Keyboard& keyboard() const { return keyboard_; }
   bool KeyPressed();
   char ReadKey();
+  // The same wait, handing over the whole keystroke: the key as well as its character.
+  Keystroke ReadKeystroke();
   bool RightShiftHeld() const { return keyboard_.rightShift(); }
 
   // Each turn of a loop that waits for the player ends here: kWorked when it acted,
@@ -83,6 +86,10 @@ class Machine {
   void EndTurn(Turn turn);
 
   TimeOfDay GetTime();
+
+  // What a move changed and where the keyboard's cursor stands, in words, for the host.
+  void Announce(std::string_view text) { host_.Announce(text); }
+  void DescribeCursor(std::string_view text) { host_.DescribeCursor(text); }
 
   // Where play happens: the game window, or a dialog while one is open. A host with a small
   // display shows that part; the others show the whole screen and ignore it.

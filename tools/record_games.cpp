@@ -1,8 +1,8 @@
 // Records the games the replay tests keep, each a whole run from the greeting to the
 // farewell on a scripted machine: a win, a loss by a chord, a Custom 40x40 game whose view
-// is moved, and a game that loses the focus with a button held. The cells to open are
-// worked out from the field the first opening lays out, which the clock's reading seeds.
-// usage: sapper_record_games DIR   (writes DIR/NAME.replay for each game)
+// is moved, a game that loses the focus with a button held, and a win by the keys alone. The cells
+// to open are worked out from the field the first opening lays out, which the clock's reading
+// seeds. usage: sapper_record_games DIR   (writes DIR/NAME.replay for each game)
 
 #include <cstdint>
 #include <cstdio>
@@ -113,6 +113,48 @@ void Custom40(ScriptedHost& h) {
   h.Key(platform::kEscape);
 }
 
+// The keys alone: the cursor walked to each cell, Space on every safe one and F on every
+// mine, row by row with the timer counting, to a win; then N, the Custom dialog by C made a
+// row higher by its keys, and Escape.
+void KeysWin(ScriptedHost& h) {
+  using platform::InputEvent;
+  using platform::Key;
+  const auto tap = [&h](Key k) { h.Events({InputEvent::KeyDown(k), InputEvent::KeyUp(k)}); };
+  const auto space = [&h] {
+    h.Events({InputEvent::KeyDown(Key::kSpace), InputEvent::Text(' ')});
+    h.Events({InputEvent::KeyUp(Key::kSpace)});
+  };
+  const field::Minefield f = FirstLayout(4, 4);
+  int seconds = 0;
+  tap(Key::kRight);  // the cursor shows at (1, 1)
+  for (int i = 1; i < 4; ++i) tap(Key::kRight);
+  for (int i = 1; i < 4; ++i) tap(Key::kDown);
+  space();
+  for (int i = 1; i < 4; ++i) tap(Key::kUp);
+  for (int i = 1; i < 4; ++i) tap(Key::kLeft);
+  for (int r = 1; r <= 8; ++r) {
+    for (int i = 1; i <= 8; ++i) {
+      const int c = r % 2 == 1 ? i : 9 - i;
+      if (f(c, r) == field::CELL_MINE) {
+        h.Key('f');
+      } else {
+        space();
+      }
+      if (i < 8) tap(r % 2 == 1 ? Key::kRight : Key::kLeft);
+    }
+    if (r < 8) tap(Key::kDown);
+    Tick(h, seconds);
+  }
+  h.Key('n').Key('c');
+  tap(Key::kRight);
+  tap(Key::kRight);
+  h.Key(13);  // the height's "+"
+  tap(Key::kLeft);
+  tap(Key::kLeft);
+  h.Key(13);  // OK
+  h.Key(platform::kEscape);
+}
+
 // A press held as the focus goes, its release after; then the game goes on and ends.
 void FocusLost(ScriptedHost& h) {
   Click(h, CellX(4), CellY(4), platform::kLeftButton);
@@ -156,7 +198,8 @@ int main(int argc, char** argv) {
       {"win", Win},
       {"chord_loss", ChordLoss},
       {"custom_40x40", Custom40},
-      {"focus_lost", FocusLost}};
+      {"focus_lost", FocusLost},
+      {"keys_win", KeysWin}};
   int status = 0;
   for (const auto& [name, script] : games) {
     if (Record(dir + "/" + name + ".replay", script) != 0) status = 1;

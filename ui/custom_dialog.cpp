@@ -1,6 +1,9 @@
 #include "ui/custom_dialog.h"
 
+#include <initializer_list>
 #include <new>
+#include <string>
+#include <string_view>
 
 #include "draw/bevels.h"
 #include "draw/number_text.h"
@@ -20,6 +23,17 @@ using namespace platform::colours;
 
 namespace {
 
+// A value's digits as its field prints them (std::to_string would bring the page a
+// formatter of its own).
+std::string Words(int value) { return draw::NumberText(static_cast<std::int16_t>(value)); }
+
+// A sentence's pieces appended in one loop, smaller code than a chain of operator+.
+std::string Join(std::initializer_list<std::string_view> pieces) {
+  std::string s;
+  for (const std::string_view p : pieces) s.append(p);
+  return s;
+}
+
 ScreenSaveAllocator g_allocator = &AllocateScreenSave;
 
 using field::kMaxSide;
@@ -35,8 +49,8 @@ enum class PressResult { kHandled, kMoved, kFailed };
 class CustomDialog {
  public:
   CustomDialog(const layout::DialogLayout& place, std::uint8_t& width, std::uint8_t& height,
-               std::int16_t& mines)
-      : place_(place), width_(width), height_(height), mines_(mines) {}
+               std::int16_t& mines, bool focusShown)
+      : place_(place), width_(width), height_(height), mines_(mines), focusShown_(focusShown) {}
 
   bool Run(input::MouseReading& reading);
 
@@ -60,6 +74,17 @@ class CustomDialog {
   bool WaitForTurn(input::MouseReading& reading, bool& changed);
   PressResult HandlePress(input::MouseReading& reading);
   bool Step(int row, int delta);
+  // The buttons the keyboard's focus visits, in its order: each row's "+" and "-", then OK
+  // and Cancel.
+  static constexpr int kFocusStops = 2 * kRows + 2;
+  static constexpr int kOkStop = 2 * kRows;
+  PushButton& FocusButton(int stop);
+  void DrawFocus();
+  void EraseFocus();
+  void HandleKey(const platform::Keystroke& key);
+  void PressFocused();
+  std::string ValueWords() const;
+  std::string FocusWords() const;
   std::int16_t MostMines() const { return field::MostMines(width_, height_); }
 
   layout::DialogLayout place_;
@@ -74,6 +99,9 @@ class CustomDialog {
   input::MouseReading prev_{};
   std::size_t saveSize_ = 0;
   ScreenSave save_;
+
+  bool focusShown_ = false;
+  int focus_ = kOkStop;
 
   PushButton okButton_, cancelButton_, closeButton_;
   PushButton plus_[kRows], minus_[kRows];  // the rows' "+" and "-", by row
@@ -115,7 +143,84 @@ void CustomDialog::Draw() {
   }
   face(closeButton_);
   DrawValues();
+  if (focusShown_) DrawFocus();
   input::MouseShow();
+}
+
+PushButton& CustomDialog::FocusButton(int stop) {
+  if (stop == kOkStop) return okButton_;
+  if (stop > kOkStop) return cancelButton_;
+  return stop % 2 == 0 ? plus_[stop / 2] : minus_[stop / 2];
+}
+
+// A dotted outline just inside the button's bevel, every other pixel shifted in colour.
+void CustomDialog::DrawFocus() {
+  const PushButton& b = FocusButton(focus_);
+  input::MouseHide();
+  input::DottedOutline(static_cast<std::int16_t>(b.X1 + 2), static_cast<std::int16_t>(b.Y1 + 2),
+                       static_cast<std::int16_t>(b.X2 - 2), static_cast<std::int16_t>(b.Y2 - 2),
+                       false);
+  input::MouseShow();
+}
+
+// The button's face painted again, which the outline lies within.
+void CustomDialog::EraseFocus() {
+  const PushButton& b = FocusButton(focus_);
+  draw::DrawButtonFace(b.X1, b.Y1, b.X2, b.Y2, b.Depth, b.Caption, false);
+}
+
+std::string CustomDialog::ValueWords() const {
+  return Join({"height ", Words(height_), ", width ", Words(width_), ", mines ", Words(mines_)});
+}
+
+std::string CustomDialog::FocusWords() const {
+  if (focus_ == kOkStop) return "OK";
+  if (focus_ > kOkStop) return "Cancel";
+  static constexpr const char* kRowNames[kRows] = {"Height", "Width", "Mines"};
+  return Join({kRowNames[focus_ / 2], focus_ % 2 == 0 ? " plus" : " minus"});
+}
+
+void CustomDialog::PressFocused() {
+  if (focus_ == kOkStop) {
+    ok_ = true;
+  } else if (focus_ > kOkStop) {
+    cancel_ = true;
+  } else if (Step(focus_ / 2, focus_ % 2 == 0 ? 1 : -1)) {
+    input::MouseHide();
+    DrawValues();
+    input::MouseShow();
+    platform::CurrentMachine().Announce(ValueWords());
+  } else {
+    platform::CurrentMachine().Announce(Join({ValueWords(), ": at the limit"}));
+  }
+}
+
+void CustomDialog::HandleKey(const platform::Keystroke& key) {
+  using platform::Key;
+  if (key.character == platform::kEscape) {
+    cancel_ = true;
+    platform::CurrentMachine().Announce("Cancelled");
+    return;
+  }
+  if (key.character == '\r' || key.character == ' ') {
+    PressFocused();
+    return;
+  }
+  const platform::Keyboard& keyboard = platform::CurrentMachine().keyboard();
+  const bool shift = keyboard.Held(Key::kLeftShift) || keyboard.Held(Key::kRightShift);
+  int step = 0;
+  if (key.key == Key::kTab) step = shift ? -1 : 1;
+  if (key.key == Key::kRight || key.key == Key::kDown) step = 1;
+  if (key.key == Key::kLeft || key.key == Key::kUp) step = -1;
+  if (step == 0) return;
+  // The first of these keys only shows where the focus is.
+  if (focusShown_) {
+    EraseFocus();
+    focus_ = (focus_ + step + kFocusStops) % kFocusStops;
+  }
+  focusShown_ = true;
+  DrawFocus();
+  platform::CurrentMachine().Announce(FocusWords());
 }
 
 // Each value clears its whole field, which ends just left of its "+" button's outline: the
@@ -239,13 +344,15 @@ bool CustomDialog::Run(input::MouseReading& reading) {
   SaveScreen();
   Draw();
   prev_ = reading;
+  m.Announce(Join({"Custom dialog: ", ValueWords(), ". Focus on ", FocusWords(),
+                   "; Tab or the arrows move it, Enter presses, Escape cancels."}));
 
   while (!ok_ && !cancel_) {
     bool changed = false;
     const bool key = WaitForTurn(reading, changed);
     m.EndTurn(platform::Turn::kWorked);
     if (key) {
-      if (m.ReadKey() == platform::kEscape) cancel_ = true;
+      HandleKey(m.ReadKeystroke());
     } else if (reading.buttons == platform::kLeftButton && prev_.buttons == platform::kNoButton) {
       const input::MouseReading press = reading;
       switch (HandlePress(reading)) {
@@ -295,8 +402,8 @@ void DefaultMines(std::uint8_t width, std::uint8_t height, std::int16_t& mines) 
 }
 
 bool RunCustomDialog(const layout::DialogLayout& place, std::uint8_t& width, std::uint8_t& height,
-                     std::int16_t& mines, platform::MouseReading& reading) {
-  CustomDialog dialog(place, width, height, mines);
+                     std::int16_t& mines, platform::MouseReading& reading, bool focusShown) {
+  CustomDialog dialog(place, width, height, mines, focusShown);
   return dialog.Run(reading);
 }
 

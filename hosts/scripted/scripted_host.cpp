@@ -57,6 +57,13 @@ ScriptedHost& ScriptedHost::Key(char c, int polls) {
   return Then(std::move(s));
 }
 
+ScriptedHost& ScriptedHost::Events(std::vector<InputEvent> events, int polls) {
+  Step s;
+  s.events = std::move(events);
+  s.polls = polls;
+  return Then(std::move(s));
+}
+
 ScriptedHost& ScriptedHost::RightShift(bool held, int polls) {
   Step s;
   s.rightShift = held;

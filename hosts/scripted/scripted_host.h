@@ -78,6 +78,8 @@ class ScriptedHost : public Host {
   ScriptedHost& Mouse(std::uint16_t x, std::uint16_t y, std::uint16_t buttons,
                       int polls = kUntilTaken);
   ScriptedHost& Key(char c, int polls = kUntilTaken);
+  // Events given through the door as they stand, in one step: a key by its code, its release.
+  ScriptedHost& Events(std::vector<InputEvent> events, int polls = kUntilTaken);
   ScriptedHost& RightShift(bool held, int polls = kUntilTaken);
   ScriptedHost& Time(TimeOfDay time, int polls = kUntilTaken);
   ScriptedHost& Close();
@@ -104,6 +106,9 @@ class ScriptedHost : public Host {
   // time: it was then closed.
   bool ranAway() const { return ranAway_; }
   bool displayOpen() const { return displayOpen_; }
+  // What the game announced, in order, and its last words on the keyboard's cursor.
+  const std::vector<std::string>& announced() const { return announced_; }
+  const std::string& cursorText() const { return cursorText_; }
   ScriptedConsole& recordedConsole() { return recordedConsole_; }
 
   // Host
@@ -114,6 +119,8 @@ class ScriptedHost : public Host {
   void EndTurn(Machine& machine, Turn turn) override;
   TimeOfDay Now() override { return now_; }
   Console& console() override { return recordedConsole_; }
+  void Announce(std::string_view text) override { announced_.emplace_back(text); }
+  void DescribeCursor(std::string_view text) override { cursorText_ = text; }
   [[noreturn]] void Exit(int status) override;
 
  private:
@@ -134,6 +141,8 @@ class ScriptedHost : public Host {
   bool displayOpen_ = false;
   TimeOfDay now_{12, 0, 0, 0};
   HeldButtons held_;
+  std::vector<std::string> announced_;
+  std::string cursorText_;
   ScriptedConsole recordedConsole_;
 };
 

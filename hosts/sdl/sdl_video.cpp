@@ -59,6 +59,34 @@ bool HintGiven(const char* name) {
   return value && value[0] != '\0';
 }
 
+// SDL's OpenGL renderers draw only into a window made for OpenGL with the context version
+// they use; given any other, SDL destroys the window and opens another. The desktop would
+// see a window come, go and come again, and whatever found the first one (a window
+// manager's placement, a tool that looks for it by name) would hold a window that is gone.
+// So the window is made as the renderer named wants it: the flag it needs, after the
+// context is asked for.
+Uint32 WindowFlagsForRenderer() {
+  const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  if (!driver) return 0;
+  struct Context {
+    const char* driver;
+    int profile, major, minor;
+  };
+  static constexpr Context kContexts[] = {
+      {"opengl", 0, 2, 1},
+      {"opengles2", SDL_GL_CONTEXT_PROFILE_ES, 2, 0},
+      {"opengles", SDL_GL_CONTEXT_PROFILE_ES, 1, 1},
+  };
+  for (const Context& c : kContexts) {
+    if (SDL_strcasecmp(driver, c.driver) != 0) continue;
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, c.profile);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, c.major);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, c.minor);
+    return SDL_WINDOW_OPENGL;
+  }
+  return 0;
+}
+
 // Asked for a Wayland display it cannot find (no socket given, no absolute WAYLAND_DISPLAY,
 // no runtime folder to look in), libwayland complains on stderr itself, before SDL falls
 // back on the next driver. It cannot connect then, so SDL is offered every driver but
@@ -408,13 +436,13 @@ bool SdlHost::OpenDisplay(std::string& reason) {
   const bool full = usableKnown && StartsFullScreen(usable.w, usable.h);
   Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE;
   if (full) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  const auto open = [scale, flags] {
+  const auto open = [scale](Uint32 windowFlags) {
     return SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                            kScreenWidth * scale, kScreenHeight * scale, flags);
+                            kScreenWidth * scale, kScreenHeight * scale, windowFlags);
   };
   std::unique_ptr<Window> w;
   if (!useRenderer) {
-    if (SDL_Window* sw = open()) {
+    if (SDL_Window* sw = open(flags)) {
       w = std::make_unique<Window>(sw);
       if (SDL_GetWindowSurface(sw)) {
         w->presenter = std::make_unique<SurfacePresenter>(sw);
@@ -424,7 +452,11 @@ bool SdlHost::OpenDisplay(std::string& reason) {
     }
   }
   if (!w) {
-    if (SDL_Window* rw = open()) {
+    const Uint32 forRenderer = useRenderer ? WindowFlagsForRenderer() : 0;
+    SDL_Window* rw = open(flags | forRenderer);
+    // Without OpenGL to load, a window of the plain kind, for SDL's software renderer.
+    if (!rw && forRenderer != 0) rw = open(flags);
+    if (rw) {
       w = std::make_unique<Window>(rw);
       w->presenter = MakeRendererPresenter(rw);
     }

@@ -25,6 +25,8 @@ void sapper_web_write(const char* text, int length, std::uint32_t rgb);
 void sapper_web_wait_enter();
 void sapper_web_ended(int status);
 void sapper_web_stop();
+void sapper_web_announce(const char* text, int length);
+void sapper_web_describe(const char* text, int length);
 }
 
 namespace platform {
@@ -196,6 +198,14 @@ void WebHost::Pause(Machine& machine, int ms) {
 }
 
 TimeOfDay WebHost::Now() { return SystemTimeOfDay(); }
+
+void WebHost::Announce(std::string_view text) {
+  sapper_web_announce(text.data(), static_cast<int>(text.size()));
+}
+
+void WebHost::DescribeCursor(std::string_view text) {
+  sapper_web_describe(text.data(), static_cast<int>(text.size()));
+}
 
 void WebHost::Exit(int status) {
   CloseDisplay();

@@ -44,6 +44,9 @@ class WebHost : public Host {
   void EndTurn(Machine& machine, Turn turn) override;
   void Pause(Machine& machine, int ms) override;
   TimeOfDay Now() override;
+  // Into the page's polite live region, and the picture's text.
+  void Announce(std::string_view text) override;
+  void DescribeCursor(std::string_view text) override;
   Console& console() override { return console_; }
   // Leaves the page saying the game has ended; the program stops here for good.
   [[noreturn]] void Exit(int status) override;

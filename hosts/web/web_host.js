@@ -373,6 +373,18 @@ mergeInto(LibraryManager.library, {
 
     key: function(e) {
       var page = SapperPage;
+      // Enter and Space on a control of the page are the control's, which the browser
+      // presses; the game never sees them.
+      if ((e.key === 'Enter' || e.key === ' ') && e.target.closest && e.target.closest('button')) {
+        return;
+      }
+      // At the greeting the text panel is the page's one place: Tab keeps the focus there,
+      // so Tab and Enter never reach the browser's own controls.
+      if (e.key === 'Tab' && !page.screenShown && page.enterWaiter) {
+        e.preventDefault();
+        page.element('console').focus();
+        return;
+      }
       if (e.code === 'ShiftRight' || (e.key === 'Shift' && e.location === 2)) {
         page.setShift('shiftHeld', e.type === 'keydown');
         return;
@@ -508,6 +520,12 @@ mergeInto(LibraryManager.library, {
     ['pointerdown', 'pointerup', 'pointercancel'].forEach(function(type) {
       shift.addEventListener(type, shiftDown);
     });
+    // Pressed from the keyboard (a click with no pointer), the key stays down until the next.
+    shift.addEventListener('click', function(e) {
+      if (e.detail !== 0) return;
+      page.setShift('shiftTouched', !page.shiftTouched);
+      shift.classList.toggle('held', page.shiftTouched);
+    });
     // A click answers a wait only when it was pressed during it: the click on the window's
     // "x" that ended the game comes after its release, and the farewell is waiting by then.
     var pressedWaiting = false;
@@ -532,6 +550,8 @@ mergeInto(LibraryManager.library, {
     document.documentElement.classList.toggle('playing', page.screenShown);
     if (page.screenShown) {
       page.fit();
+      // The keys go to the picture, which shows when it has the focus.
+      page.view.focus();
       // Right Shift may already be down when the screen comes up.
       if (page.shiftHeld) page.queue.push([2, page.rightShiftCode, 0]);
     }
@@ -617,6 +637,19 @@ mergeInto(LibraryManager.library, {
     });
   },
 
+  // For a screen reader: the live region speaks each change (a repeat is made to differ, or
+  // it would not be spoken again), and the picture's text says where the cursor is.
+  sapper_web_announce__deps: ['$SapperPage'],
+  sapper_web_announce: function(text, length) {
+    var live = SapperPage.element('live'), t = UTF8ToString(text, length);
+    live.textContent = live.textContent === t ? t + '\u00a0' : t;
+  },
+  sapper_web_describe__deps: ['$SapperPage'],
+  sapper_web_describe: function(text, length) {
+    SapperPage.element('view').setAttribute('aria-label', 'The Sapperfield game, cursor on ' +
+        UTF8ToString(text, length) + '. I tells the mines left and the time.');
+  },
+
   sapper_web_write__deps: ['$SapperPage'],
   sapper_web_write: function(text, length, rgb) {
     var colour = '#' + (0x1000000 + rgb).toString(16).slice(1);
@@ -627,7 +660,9 @@ mergeInto(LibraryManager.library, {
   sapper_web_wait_enter: function() {
     Asyncify.handleSleep(function(wakeUp) {
       SapperPage.enterWaiter = wakeUp;
-      SapperPage.element('console').classList.add('waiting');
+      var panel = SapperPage.element('console');
+      panel.classList.add('waiting');
+      if (!panel.hidden) panel.focus();
     });
   },
 

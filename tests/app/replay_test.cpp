@@ -58,7 +58,8 @@ std::size_t Count(const platform::Replay& r, Kind kind) {
 }
 
 TEST(Replays, EveryKeptGameDrawsWhatItRecordedAndEndsAsItEnded) {
-  for (const char* name : {"win", "chord_loss", "custom_40x40", "focus_lost", "desktop"}) {
+  for (const char* name :
+       {"win", "chord_loss", "custom_40x40", "focus_lost", "keys_win", "desktop"}) {
     SCOPED_TRACE(name);
     const platform::Replay replay = Load(name);
     ASSERT_FALSE(replay.records.empty());

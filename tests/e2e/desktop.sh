@@ -5,10 +5,12 @@
 # Alt+Enter goes to full screen with the picture centred on black and back; the window
 # keeps working when focus goes to another window and back while a button is held; Right
 # Shift moves a window larger than the screen with the pointer resting on the desktop past
-# the window's edge, also after a jump of the pointer from one side to another, and a focus
-# lost while it is held lets it go; Alt+Enter both ways and Escape in full screen leave the
-# desktop's pointer where it was; the window manager's close gives the farewell and status
-# 0. Set SDL_RENDER_DRIVER to check the renderer path instead of the window surface.
+# the window's edge, also after a jump of the pointer from one side to another, let go
+# between the jumps or held all through them (the first place found after the pointer
+# left the window followed), and a focus lost while it is held lets it go; Alt+Enter both
+# ways and Escape in full screen leave the desktop's pointer where it was; the window
+# manager's close gives the farewell and status 0. Set SDL_RENDER_DRIVER to check the
+# renderer path instead of the window surface.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 E2E_NAME=desktop
@@ -31,7 +33,13 @@ stop_desktop() {
   other=""
   stop_x
 }
-trap 'stop_desktop; e2e_cleanup' EXIT
+# The script's status goes to the report of a failure, which the stop would overwrite.
+end_desktop() {
+  local status=$?
+  stop_desktop
+  e2e_cleanup "$status"
+}
+trap end_desktop EXIT
 
 # Whether the picture cut out of the screen at ($1, $2) is the 640x480 screen at scale $3,
 # every screen pixel an exact block, with the face's head yellow; the reason on stdout if not.
@@ -91,6 +99,17 @@ at_scale() {
 }
 
 active() { [[ "$(guard xdotool getactivewindow)" == "$1" ]]; }
+
+# Waits until a 40x40 window whose right edge stood at 631 has moved right: no cyan past it.
+moved_right() {
+  shot
+  colour=$(pixel 634 300)
+  [[ "$colour" != "$CYAN" ]]
+}
+wait_moved_right() {
+  local colour=""
+  wait_until moved_right || fail "$desk: the window did not move right from the right edge at 631 in $E2E_WAIT_SECONDS s"
+}
 
 # Where the desktop's pointer is, as "X Y".
 pointer_place() {
@@ -231,6 +250,35 @@ desktop() {
   wait_pixel 634 300 "$CYAN"
   guard xdotool keyup Shift_R
   echo "desktop: $desk: Right Shift held as the focus went was let go with it"
+
+  # The same jumps with Right Shift held all the while: the view follows the pointer to
+  # each side it jumps to, from the right (the window's right edge at 631, cyan past it) to
+  # the left, where the window moves right over the cyan, below and above.
+  guard xdotool keydown Shift_R
+  guard xdotool mousemove $((WX - 20)) $((WY + 100 * scale))
+  wait_moved_right
+  guard xdotool mousemove $((WX + 320 * scale)) $((WY + WH + 20))
+  wait_pixel 320 476 "$CYAN"
+  guard xdotool mousemove $((WX + 320 * scale)) $((WY - 20))
+  wait_pixel 320 5 "$BLUE"
+  echo "desktop: $desk: with Right Shift held the view followed the pointer's jumps left, down and up"
+
+  # Still held, the pointer back in the window on its last column, where the view goes
+  # left until the window's right edge is at 631 (so the game has seen it inside); then out past the right
+  # edge and on past the left while the game gets no turn (stopped, as on a busy machine):
+  # the leave tells the right, and the first place the game finds the pointer at after it,
+  # the left, is where the view must go.
+  guard xdotool mousemove --sync $((WX + WW - 1)) $((WY + 300 * scale))
+  wait_pixel 634 300 "$CYAN"
+  local game
+  game=$(program_pid)
+  kill -STOP "$game"
+  guard xdotool mousemove --sync $((WX + WW + 20)) $((WY + 100 * scale))
+  guard xdotool mousemove --sync $((WX - 20)) $((WY + 100 * scale))
+  kill -CONT "$game"
+  wait_moved_right
+  guard xdotool keyup Shift_R
+  echo "desktop: $desk: with Right Shift held the view went to the first place the pointer was found at after leaving"
 
   if [[ "$end" == close ]]; then
     guard wmctrl -c Sapperfield

@@ -13,20 +13,80 @@ work=$(mktemp -d)
 xvfb=""
 wm=""
 app=""
+# Cleans up after the script; $1 is the script's exit status (a trap that runs something
+# first passes it on). A script that ends badly without saying why, stopped by set -e or
+# an unset variable, is reported as fail reports.
 e2e_cleanup() {
+  local status=${1:-$?}
+  ((status == 0 || e2e_reported)) || e2e_report "ended with status $status${e2e_failed_at:+ after '$e2e_failed_at' failed}"
   [[ -n "$app" ]] && kill "$app" 2>/dev/null || true
   [[ -n "$wm" ]] && kill "$wm" 2>/dev/null || true
   [[ -n "$xvfb" ]] && kill "$xvfb" 2>/dev/null || true
   [[ -n "$xvfb" ]] && wait "$xvfb" 2>/dev/null || true
   rm -rf "$work"
 }
-trap e2e_cleanup EXIT
+trap 'e2e_cleanup $?' EXIT
+# Where the last failing command was, for a script that set -e ends.
+e2e_reported=0
+e2e_failed_at=""
+set -E
+trap 'e2e_failed_at="${BASH_SOURCE[0]}:$LINENO: $BASH_COMMAND"' ERR
+
+# The colour numbers of the game's 16 colours.
+declare -A e2e_colour_number=(
+  ["#000000"]=0 ["#0000AA"]=1 ["#00AA00"]=2 ["#00AAAA"]=3 ["#AA0000"]=4 ["#AA00AA"]=5
+  ["#AA5500"]=6 ["#AAAAAA"]=7 ["#555555"]=8 ["#5555FF"]=9 ["#55FF55"]=A ["#55FFFF"]=B
+  ["#FF5555"]=C ["#FF55FF"]=D ["#FFFF55"]=E ["#FFFFFF"]=F)
+
+# The last picture of the screen, as text, for a log read where this machine's files are
+# gone: the game's screen (the whole picture when the window's place is not known) cut
+# down to 80x30, each character the colour number 0-F of one pixel ("." for none of the
+# 16), and how many pixels of each colour it holds.
+e2e_picture() {
+  local last="" f
+  for f in "$work"/shot.png "$work"/full.png "$work"/cut.png; do
+    [[ -s $f && ( -z $last || $f -nt $last ) ]] && last=$f
+  done
+  [[ -n $last ]] || { echo "(no picture of the screen was taken)"; return; }
+  local size crop=() what
+  what="$(basename "$last"), all of it"
+  size=$(guard identify -format '%w %h' "$last" 2>/dev/null) || size=""
+  local w=${size% *} h=${size#* } pw=$((640 * ${SCALE:-0})) ph=$((480 * ${SCALE:-0}))
+  if [[ $last != */cut.png && -n $size && -n ${WX:-} && -n ${WY:-} ]] && ((pw > 0 &&
+    WX >= 0 && WY >= 0 && WX + pw <= w && WY + ph <= h)); then
+    crop=(-crop "${pw}x${ph}+$WX+$WY" +repage)
+    what="$(basename "$last"), the game's screen at ($WX, $WY), scale $SCALE"
+  fi
+  echo "--- the last picture ($what), 80x30, colour numbers:"
+  guard convert "$last" "${crop[@]}" -sample '80x30!' -depth 8 txt:- 2>/dev/null |
+    grep -o '^[0-9]*,[0-9]*:.*#[0-9A-Fa-f]\{6\}' | while read -r at rgb; do
+      rgb=${rgb##* }
+      printf '%s' "${e2e_colour_number[${rgb^^}]:-.}"
+      [[ ${at%%,*} == 79 ]] && echo
+    done
+  echo "--- its pixels by colour number:"
+  guard convert "$last" "${crop[@]}" -depth 8 -format %c histogram:info:- 2>/dev/null |
+    sort -rn | head -16 | while read -r count rest; do
+      rgb=$(grep -o '#[0-9A-Fa-f]\{6\}' <<<"$rest" | head -1)
+      printf '  %s %s %s\n' "${e2e_colour_number[${rgb^^}]:-.}" "$rgb" "${count%:}"
+    done
+}
+
+# What a failure tells: the reason $1, the program's console and error output, and the
+# last picture of the screen.
+e2e_report() {
+  e2e_reported=1
+  {
+    echo "$E2E_NAME: $1"
+    for f in "$work"/out* "$work"/err*; do
+      [[ -s "$f" ]] && { echo "--- $(basename "$f")"; cat "$f"; }
+    done
+    e2e_picture
+  } >&2
+}
 
 fail() {
-  echo "$E2E_NAME: $1" >&2
-  for f in "$work"/out* "$work"/err*; do
-    [[ -s "$f" ]] && { echo "--- $(basename "$f")" >&2; cat "$f" >&2; }
-  done
+  e2e_report "$1"
   exit 1
 }
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# A player's game in the real window: the greeting is answered, cells are opened and
-# flagged with the mouse, both buttons let go together do nothing, Escape ends the game and the farewell follows with status 0;
-# closing the window does the same.
+# A player's game in the real window: the greeting is answered, the game's one window shows
+# (none opened and replaced by another), cells are opened and flagged with the mouse, the
+# timer counts with the pointer at rest, both buttons let go together do nothing, Escape
+# ends the game and the farewell follows with status 0; closing the window does the same.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 E2E_NAME=play
@@ -17,9 +18,49 @@ BLACK="#000000"
 cell_x() { echo $((249 + 17 * $1)); }
 cell_y() { echo $((72 + 17 * $1)); }
 
+# Every window mapped on the screen, as the root sees it: one id a line in root-maps, after
+# a first line that says the watch has begun.
+watch_maps() {
+  local x11
+  read -ra x11 <<<"$(pkg-config --cflags --libs x11 2>/dev/null || echo -lX11)"
+  guard c++ -x c++ - -o "$work/watch-maps" "${x11[@]}" 2>"$work/cc-watch.log" <<'CODE' ||
+#include <X11/Xlib.h>
+#include <cstdio>
+int main() {
+  Display* d = XOpenDisplay(nullptr);
+  if (!d) return 2;
+  XSelectInput(d, DefaultRootWindow(d), SubstructureNotifyMask);
+  XSync(d, False);
+  std::printf("watching\n");
+  std::fflush(stdout);
+  for (;;) {
+    XEvent e;
+    XNextEvent(d, &e);
+    if (e.type != MapNotify) continue;
+    std::printf("0x%lx\n", e.xmap.window);
+    std::fflush(stdout);
+  }
+}
+CODE
+    fail "cannot build the watch of the windows mapped: $(cat "$work/cc-watch.log")"
+  timeout "$E2E_RUN_SECONDS" "$work/watch-maps" >"$work/root-maps" &
+  watcher=$!
+  wait_until test -s "$work/root-maps" || fail "the watch of the windows mapped did not start"
+}
+game_mapped() { grep -qx "$game_window" "$work/root-maps"; }
+
 start_xvfb
+watch_maps
 start_app 1
 wait_pixel 333 64 "$YELLOW"  # the face's head
+# The game's one window, the one it draws in: a window opened and replaced by another
+# (as a renderer may do) leaves whatever found the first one holding a window that is gone.
+game_window=$(printf '0x%x' "$(wait_window '^Sapperfield$')")
+wait_until game_mapped || fail "the root saw no map of the game's window $game_window"
+windows=$(sed 1d "$work/root-maps" | paste -sd' ')
+[[ $windows == "$game_window" ]] ||
+  fail "the game mapped the windows $windows before its picture showed in $game_window"
+kill "$watcher" 2>/dev/null || true
 [[ "$(pixel "$(cell_x 1)" "$(cell_y 1)")" == "$WHITE" ]] || fail "cell (1, 1) is not drawn hidden"
 grep -q "^Sapperfield For DOS, written by" "$work/out1" || fail "no greeting"
 
@@ -29,6 +70,31 @@ guard xdotool click 1
 wait_pixel "$(cell_x 4)" "$(cell_y 4)" "$GREY"
 shot
 [[ "$(pixel 333 64)" == "$YELLOW" ]] || fail "the face is gone after the first opening"
+
+# The timer counts from the first opening: with the pointer at rest on the cell and no
+# input at all, its digits change as each second passes, again and again. (Its box, from
+# the window's right edge at 417: 351..401 by 57..70.)
+timer_picture() {
+  shot
+  guard convert "$work/shot.png" -crop "$((51 * SCALE))x$((14 * SCALE))+$((WX + 351 * SCALE))+$((WY + 57 * SCALE))" \
+    +repage -format '%#' info:
+}
+timer_changed() {
+  now=$(timer_picture)
+  [[ $now != "$seen" ]]
+}
+if [[ "$(pixel 333 60)" == "$BLACK" ]]; then
+  # The won face's dark glasses: the first opening cleared the field, and the timer stands.
+  echo "play: the first opening won the game; the timer at rest not watched"
+else
+  seen=$(timer_picture)
+  for change in 1 2 3; do
+    wait_until timer_changed ||
+      fail "the timer stood still for $E2E_WAIT_SECONDS s with the pointer at rest (change $change)"
+    seen=$now
+  done
+  echo "play: the timer went on counting with the pointer at rest"
+fi
 
 # Flag the first cell still hidden: its cloth shows light blue.
 flagged=""

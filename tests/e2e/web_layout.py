@@ -43,6 +43,9 @@ DEVICES = [
     ("1920x1080 175%", 1097, 545, 1.75, False, "screen", False),
     ("2560x1440 150%", 1707, 877, 1.5, False, "screen", False),
     ("3840x2160 200%", 1920, 955, 2, False, "screen", True),
+    # Pages near 4:3, where the picture fills the width with little height to spare.
+    ("page 1280x1024", 1280, 1024, 1, False, "screen", True),
+    ("page 1200x960", 1200, 960, 1, False, "screen", False),
 ]
 TOUCH_TARGET = 44  # CSS pixels a finger's control needs either way
 

@@ -67,6 +67,22 @@ def expect_canvas_current(page, when):
     assert problem is None, "%s: the canvas is not the program's screen: %s" % (when, problem)
 
 
+def expect_timer_counts(page):
+    """From the first opening the timer counts: with no input at all its digits change as
+    the seconds pass, twice in a row. (Its box: 351..401 by 57..70.) Not when that opening
+    won the game, which the won face's dark glasses show."""
+    if page.pixel(333, 60) == BLACK:
+        print("web_play: the first opening won the game; the timer at rest not watched")
+        return
+    def timer():
+        return tuple(tuple(page.row(y)[351:402]) for y in range(57, 71))
+    seen = timer()
+    for change in (1, 2):
+        seen = wb.wait_for("the timer's change %d with no input" % change,
+                           lambda: (lambda now: [now] if now != seen else None)(timer()))[0]
+    print("web_play: the timer went on counting with no input")
+
+
 def play(base):
     with wb.browser() as driver:
         page = wb.Page(driver)
@@ -94,6 +110,7 @@ def play(base):
         wb.wait_for("cell (1, 1) to open", lambda: page.pixel(x, y) == LIGHT_GREY)
         expect_canvas_current(page, "after the opening")
         print("web_play: click opened a cell")
+        expect_timer_counts(page)
 
         # A right click flags a hidden cell; the page's menu stays shut.
         driver.execute_script(

@@ -106,9 +106,29 @@ Step Generator::MouseAt(Point p, std::uint16_t buttons) {
   return s;
 }
 
+// The stray keys typed at random stay keys the game passes over: the letters and keys that
+// play it (new game, Custom, flag, Space, the dialog's Enter and Tab) are typed as 'e', so
+// the draws of random play stay those of a game played by the mouse.
+namespace {
+char StrayKey(char c) {
+  switch (c) {
+    case 'n':
+    case 'N':
+    case 'c':
+    case 'C':
+    case 'f':
+    case 'F':
+    case ' ':
+    case '\r':
+    case '\t': return 'e';
+    default: return c;
+  }
+}
+}  // namespace
+
 Step Generator::KeyStep(char c) {
   Step s;
-  s.keys = std::string(1, c);
+  s.keys = std::string(1, StrayKey(c));
   s.polls = Polls();
   return s;
 }

@@ -183,7 +183,7 @@ class CustomDialogTest : public ::testing::Test {
     };
     // Opened by a release on the game window's Custom button, outside the dialog.
     ended = platform::MouseReading{280, 40, 0};
-    return ui::RunCustomDialog(layout::DialogLayout::Home(), width, height, mines, ended);
+    return ui::RunCustomDialog(layout::DialogLayout::Home(), width, height, mines, ended, false);
   }
 
   void ExpectValues(std::uint8_t w, std::uint8_t h, std::int16_t m) {
@@ -420,8 +420,8 @@ TEST_F(CustomDialogTest, TitlePressWithoutMovementLeavesItInPlace) {
 TEST_F(CustomDialogTest, OtherKeysAreIgnored) {
   Mouse(kHome.Panel(), 0);
   Key('a');
-  Key('\r');
-  Key(' ');
+  Key('7');
+  Key('\b');
   Click(kHome.WidthPlus());
   Key('q');
   Click(kHome.Ok());
@@ -429,6 +429,118 @@ TEST_F(CustomDialogTest, OtherKeysAreIgnored) {
   EXPECT_TRUE(Run());
   ExpectValues(9, 8, 12);
   ExpectClosedCleanly();
+}
+
+// The dialog from the keyboard: the focus starts on OK, the first move only shows it, Tab
+// and the arrows step it (round from Cancel to the first "+"), and Enter or Space presses the
+// button it is on.
+struct DialogKeysCase {
+  const char* name;
+  std::vector<platform::InputEvent> keys;
+  bool ok;
+  std::uint8_t width, height;
+  std::int16_t mines;
+};
+
+class CustomDialogKeys : public CustomDialogTest,
+                         public ::testing::WithParamInterface<DialogKeysCase> {};
+
+TEST_P(CustomDialogKeys, MoveTheFocusAndPressItsButton) {
+  Mouse(kHome.Panel(), 0);
+  for (const platform::InputEvent& e : GetParam().keys) {
+    sm.host.Events({e});
+    ++steps;
+  }
+  EXPECT_EQ(Run(), GetParam().ok);
+  ExpectValues(GetParam().width, GetParam().height, GetParam().mines);
+  ExpectClosedCleanly();
+}
+
+using platform::InputEvent;
+using platform::Key;
+const InputEvent kTab = InputEvent::KeyDown(Key::kTab, '\t');
+const InputEvent kEnter = InputEvent::KeyDown(Key::kEnter, '\r');
+const InputEvent kSpace = InputEvent::Text(' ');
+const InputEvent kRight = InputEvent::KeyDown(Key::kRight);
+const InputEvent kLeft = InputEvent::KeyDown(Key::kLeft);
+const InputEvent kDown = InputEvent::KeyDown(Key::kDown);
+const InputEvent kShift = InputEvent::KeyDown(Key::kLeftShift);
+const InputEvent kShiftUp = InputEvent::KeyUp(Key::kLeftShift);
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, CustomDialogKeys,
+    ::testing::Values(
+        DialogKeysCase{"EnterIsOk", {kEnter}, true, 8, 8, 10},
+        DialogKeysCase{"SpaceIsOkToo", {kSpace}, true, 8, 8, 10},
+        DialogKeysCase{"TabToCancel", {kTab, kTab, kEnter}, false, 8, 8, 10},
+        // Round past Cancel to the height's "+", pressed twice, then back to OK.
+        DialogKeysCase{"RoundToHeightPlus",
+                       {kRight, kRight, kRight, kSpace, kEnter, kLeft, kLeft, kEnter},
+                       true,
+                       8,
+                       10,
+                       13},
+        // Shift+Tab goes back from OK to the mines' "-".
+        DialogKeysCase{
+            "ShiftTabBack", {kShift, kTab, kTab, kSpace, kShiftUp, kTab, kEnter}, true, 8, 8, 9},
+        // Escape puts back a value a key changed.
+        DialogKeysCase{
+            "WidthPlusThenEscape",
+            {kDown, kDown, kDown, kDown, kDown, kEnter, InputEvent::KeyDown(Key::kEscape, 27)},
+            false,
+            8,
+            8,
+            10},
+        // The width's "-" at its limit changes nothing; then on to OK.
+        DialogKeysCase{
+            "WidthMinusAtItsLimit",
+            {kDown, kDown, kDown, kDown, kDown, kDown, kEnter, kDown, kDown, kDown, kEnter},
+            true,
+            8,
+            8,
+            10}),
+    [](const ::testing::TestParamInfo<DialogKeysCase>& info) { return info.param.name; });
+
+// The focus mark, a dotted outline inside the button, is gone without a trace when the focus
+// moves on: OK shows as drawn, Cancel carries the mark, and the mark's pixels are those of
+// the face shifted in colour.
+TEST_F(CustomDialogTest, FocusMarkLeavesNoPixelBehind) {
+  const int drawn = Mouse(kHome.Panel(), 0);
+  sm.host.Events({kTab});
+  const int onOk = steps++;
+  sm.host.Events({kTab});
+  const int onCancel = steps++;
+  sm.host.Events({kLeft});
+  const int back = steps++;
+  Key(27);
+  EXPECT_FALSE(Run());
+  ASSERT_GT(after.size(), static_cast<std::size_t>(back));
+  const Screen expected = ExpectedDialog(before, 210, 140, 8, 8, 10);
+  EXPECT_EQ(Differences(after[drawn], expected, 0, 0, 639, 479), 0) << "no mark before a key";
+  // OK is at (220, 300)-(295, 325), Cancel at (325, 300)-(400, 325).
+  EXPECT_GT(Differences(after[onOk], expected, 220, 300, 295, 325), 0);
+  EXPECT_EQ(Differences(after[onOk], expected, 325, 300, 400, 325), 0);
+  EXPECT_EQ(Differences(after[onCancel], expected, 220, 300, 295, 325), 0);
+  EXPECT_EQ(Differences(after[onCancel], expected, 0, 0, 324, 479) +
+                Differences(after[onCancel], expected, 401, 0, 639, 479),
+            0)
+      << "the mark stays inside Cancel";
+  // Cancel's top-left corner, colour numbers: the face is light grey (7) inside a white (15)
+  // bevel; the mark shifts every other pixel of its edge by 9 (7 to 14).
+  std::string corner;
+  for (int y = 300; y <= 305; ++y) {
+    for (int x = 325; x <= 332; ++x) corner += "0123456789abcdef"[after[onCancel][y * kW + x]];
+    corner += '\n';
+  }
+  EXPECT_EQ(corner,
+            "ffffffff\n"
+            "f7777777\n"
+            "f7e7e7e7\n"
+            "f7e77777\n"
+            "f7777777\n"
+            "f7e77777\n");
+  EXPECT_EQ(Differences(after[back], expected, 325, 300, 400, 325), 0);
+  EXPECT_GT(Differences(after[back], expected, 220, 300, 295, 325), 0);
 }
 
 TEST_F(CustomDialogTest, OnlyAFreshLeftPressActs) {
@@ -541,7 +653,8 @@ TEST_F(CustomDialogTest, WithoutTheBlockItDoesNotOpen) {
   Click(kHome.Ok());
 
   platform::MouseReading opened{280, 40, 0};
-  EXPECT_FALSE(ui::RunCustomDialog(layout::DialogLayout::Home(), width, height, mines, opened));
+  EXPECT_FALSE(
+      ui::RunCustomDialog(layout::DialogLayout::Home(), width, height, mines, opened, false));
   ExpectValues(8, 8, 10);
   ExpectClosedCleanly();
   EXPECT_EQ(sm.host.polls(), 0u) << "returned at once";

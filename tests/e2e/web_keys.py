@@ -1,0 +1,243 @@
+"""The web page from the keyboard and through a screen reader, in a headless Chromium: the
+greeting holds the focus (Tab never leaves the page), Enter and Space press the page's own
+controls and never reach the game, the arrows show and move the cursor on the picture, and
+what a screen reader hears is read from Chromium's accessibility tree (the DevTools
+protocol): the cursor's cell, a cascade in one sentence, the Custom dialog and its values,
+a loss, and a game won by keys alone, played only from what the reader says.
+usage: /usr/bin/python3 tests/e2e/web_keys.py build-web/page"""
+
+import re
+import sys
+
+from selenium.webdriver.common.keys import Keys
+
+import web_browser as wb
+from web_browser import LIGHT_GREY, WHITE, YELLOW
+
+LEFT, TOP = 250, 10  # the game window's first place
+
+
+def ax_names(driver):
+    """Every name and text in Chromium's accessibility tree, as a reader would get them."""
+    tree = driver.execute_cdp_cmd("Accessibility.getFullAXTree", {})
+    names = []
+    for node in tree["nodes"]:
+        for key in ("name", "value"):
+            v = node.get(key, {}).get("value")
+            if isinstance(v, str) and v:
+                names.append(v)
+    return names
+
+
+def heard(driver, pattern):
+    """The first text in the accessibility tree that pattern matches, or None."""
+    for name in ax_names(driver):
+        m = re.search(pattern, name)
+        if m:
+            return m
+    return None
+
+
+def wait_heard(driver, what, pattern):
+    return wb.wait_for(what, lambda: heard(driver, pattern))
+
+
+def active_id(driver):
+    return driver.execute_script("var a = document.activeElement; return a ? a.id : null;")
+
+
+class Keyboard:
+    """Keys as the player types them, into the focused picture, each waited for until the
+    reader was told of it (the live region changes with every key that plays)."""
+
+    def __init__(self, driver, page):
+        self.driver = driver
+        self.page = page
+
+    def live(self):
+        return self.driver.execute_script("return document.getElementById('live').textContent;")
+
+    def press(self, k):
+        """Types k and gives what the live region then says."""
+        before = self.live()
+        self.page.keys(k)
+        return wb.wait_for("the key %r told" % k, lambda: (
+            lambda now: now if now != before else None)(self.live())).rstrip("\u00a0")
+
+    def cell(self):
+        """The cursor's (row, column, what), from the picture's name."""
+        label = self.driver.execute_script(
+            "return document.getElementById('view').getAttribute('aria-label');")
+        m = re.search(r"cursor on row (\d+), column (\d+): (\w+)", label or "")
+        return (int(m.group(1)), int(m.group(2)), m.group(3)) if m else None
+
+    def go(self, row, column):
+        """Walks the cursor to (row, column) and gives what the reader says is there."""
+        r, c, _ = self.cell()
+        moves = ([Keys.ARROW_DOWN] * (row - r) + [Keys.ARROW_UP] * (r - row) +
+                 [Keys.ARROW_RIGHT] * (column - c) + [Keys.ARROW_LEFT] * (c - column))
+        if moves:
+            self.page.keys(*moves)
+        return wb.wait_for("the cursor on row %d, column %d" % (row, column),
+                           lambda: (lambda got: got if got and got[:2] == (row, column) else None)(
+                               self.cell()))[2]
+
+
+def neighbours(row, column, size):
+    for dr in (-1, 0, 1):
+        for dc in (-1, 0, 1):
+            if (dr or dc) and 1 <= row + dr <= size and 1 <= column + dc <= size:
+                yield row + dr, column + dc
+
+
+def play_to_win(driver, kb, size=8, games=30):
+    """Plays games by keys alone from what the reader says, the counting rules only and a
+    guess when they give nothing, until one is won; gives the win's announcement and the
+    number of games it took."""
+    for game in range(games):
+        assert kb.press("n").startswith("New game: 8 by 8, 10 mines.")
+        kb.go(4, 4)
+        said = kb.press(" ")
+        known = {}
+        while "The game is lost" not in said:
+            if said.startswith("Won in"):
+                return said, game + 1
+            # The field as the reader gives it: each cell not known to be open, in turn.
+            for row in range(1, size + 1):
+                for column in (range(1, size + 1) if row % 2 else range(size, 0, -1)):
+                    if known.get((row, column), "hidden") == "hidden":
+                        known[(row, column)] = kb.go(row, column)
+            said = None
+            for (row, column), what in sorted(known.items()):
+                if not what.isdigit():
+                    continue
+                around = list(neighbours(row, column, size))
+                hidden = [p for p in around if known[p] == "hidden"]
+                flags = sum(known[p] == "flagged" for p in around)
+                if hidden and int(what) == flags:
+                    kb.go(row, column)
+                    said = kb.press(" ")  # the chord opens them all
+                    break
+                if hidden and int(what) == flags + len(hidden):
+                    for p in hidden:
+                        kb.go(*p)
+                        said = kb.press("f")
+                        known[p] = "flagged"
+                    break
+            if said is None:
+                kb.go(*next(p for p, w in sorted(known.items()) if w == "hidden"))
+                said = kb.press(" ")
+    raise AssertionError("no game won in %d" % games)
+
+
+def play(base):
+    with wb.browser() as driver:
+        page = wb.Page(driver)
+        driver.execute_cdp_cmd("Accessibility.enable", {})
+        driver.get(base + "/")
+
+        # The greeting holds the focus: Tab stays on its text, Enter goes on.
+        wb.wait_for("the greeting", lambda: "Press Enter to continue..." in page.console_text())
+        wb.wait_for("the greeting's focus", lambda: active_id(driver) == "console")
+        ring = driver.execute_script(
+            "var c = document.getElementById('console');"
+            "return [c.matches(':focus-visible'), getComputedStyle(c).outlineStyle];")
+        assert ring == [True, "dotted"], "the greeting's focus does not show: %r" % ring
+        # A headless page has no browser controls to lose the focus to: that the page kept
+        # Tab from the browser shows in the event, seen after the page's own listener.
+        driver.execute_script(
+            "window.tabsKept = [];"
+            "window.addEventListener('keydown', function(e) {"
+            "  if (e.key === 'Tab') window.tabsKept.push(e.defaultPrevented); });")
+        page.keys(Keys.TAB, Keys.TAB)
+        assert active_id(driver) == "console", "Tab left the greeting for %r" % active_id(driver)
+        kept = driver.execute_script("return window.tabsKept;")
+        assert kept == [True, True], "the browser got Tab at the greeting: %r" % kept
+        page.keys(Keys.ENTER)
+        wb.wait_for("the screen", page.screen_shown)
+        wb.wait_for("the picture's focus", lambda: active_id(driver) == "view")
+        ring = driver.execute_script(
+            "var v = document.getElementById('view'), s = getComputedStyle(v);"
+            "return [v.matches(':focus-visible'), s.outlineStyle, s.outlineWidth];")
+        assert ring == [True, "dotted", "2px"], "the picture's focus does not show: %r" % ring
+        x, y = LEFT + 16, TOP + 79  # cell (1, 1)'s top-left corner
+        wb.wait_for("the hidden field", lambda: page.pixel(x, y) == WHITE)
+        print("web_keys: the greeting kept the focus through Tab; Enter showed the picture")
+
+        # The page's control by keyboard: Enter and Space press it, and the game sees
+        # neither (a Space there would show the cursor).
+        full = page.element("#full")
+        driver.execute_script("arguments[0].focus();", full)
+        page.keys(Keys.ENTER)
+        wb.wait_for("full screen by Enter",
+                    lambda: driver.execute_script("return !!document.fullscreenElement;"))
+        page.keys(" ")
+        wb.wait_for("full screen left by Space",
+                    lambda: driver.execute_script("return !document.fullscreenElement;"))
+        assert heard(driver, r"^Cursor on") is None, "a control's key reached the game"
+        assert page.pixel(x + 1, y + 1) != YELLOW, "a control's key showed the cursor"
+        print("web_keys: Enter and Space pressed the Full screen control, not the game")
+
+        # The arrows on the picture: the cursor at the top-left cell, then one to the right.
+        driver.execute_script("document.getElementById('view').focus();")
+        page.keys(Keys.ARROW_RIGHT)
+        wb.wait_for("the cursor's outline", lambda: page.pixel(x + 1, y + 1) == YELLOW)
+        wait_heard(driver, "the cursor told",
+                   r"^Cursor on row 1, column 1: hidden\. 10 mines left, 0 seconds")
+        assert heard(driver, r"cursor on row 1, column 1: hidden"), "the picture's name"
+        kb = Keyboard(driver, page)
+        assert kb.go(1, 2) == "hidden"
+        wb.wait_for("the outline gone from (1, 1)", lambda: page.pixel(x + 1, y + 1) == LIGHT_GREY)
+        page.keys("i")
+        wait_heard(driver, "the count on request", r"^10 mines left, 0 seconds$")
+        print("web_keys: the arrows showed and moved the cursor; the reader heard its cell")
+
+        # The Custom dialog opened by C: its values told; Escape leaves it.
+        page.keys("c")
+        wait_heard(driver, "the dialog told",
+                   r"^Custom dialog: height 8, width 8, mines 10\. Focus on OK")
+        page.keys(Keys.ARROW_RIGHT, Keys.ARROW_RIGHT)
+        wait_heard(driver, "the focus told", r"^Height plus$")
+        page.keys(Keys.ENTER)
+        wait_heard(driver, "the value told", r"^height 9, width 8, mines 12$")
+        page.keys(Keys.ESCAPE)
+        wait_heard(driver, "the dialog cancelled", r"^Cancelled$")
+        print("web_keys: the reader heard the dialog, its focus and its values")
+
+        # A cascade in one sentence: a first opening in a corner, new games until one
+        # cascades; it is heard in the tree.
+        for _ in range(40):
+            kb.press("n")
+            kb.go(1, 1)
+            said = kb.press(" ")
+            if re.match(r"^\d+ cells opened\. row 1, column 1: empty$", said):
+                break
+        else:
+            raise AssertionError("no cascade in 40 first openings")
+        assert heard(driver, "^" + re.escape(said) + "$"), "the cascade not in the tree"
+        print("web_keys: the reader heard a cascade: %s" % said)
+
+        # A loss: every hidden cell opened in turn until a mine (a new game in the rare one
+        # where the mines all come last and the game is won).
+        said = ""
+        for _ in range(5):
+            for row in range(1, 9):
+                for column in range(1, 9):
+                    if "lost" not in said and kb.go(row, column) == "hidden":
+                        said = kb.press(" ")
+            if "lost" in said:
+                break
+            kb.press("n")
+        assert said.startswith("A mine! The game is lost."), said
+        wait_heard(driver, "the loss in the tree", r"^A mine! The game is lost\.")
+        print("web_keys: the reader heard the loss")
+
+        won, games = play_to_win(driver, kb)
+        wait_heard(driver, "the win in the tree", "^" + re.escape(won))
+        print("web_keys: won by keys alone in game %d: %s" % (games, won))
+        assert not page.errors(), page.errors()
+
+
+if __name__ == "__main__":
+    with wb.serve(sys.argv[1]) as base:
+        play(base)
