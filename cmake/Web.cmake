@@ -26,8 +26,11 @@ target_link_libraries(sapperfield PRIVATE ${SAPPER_GAME_LIBRARIES})
 # The game's polling loops stay as they are: Asyncify lets them give the browser its turn.
 # Its instrumenting of a function costs size, and it instruments every one that may reach
 # an indirect call; a wait is only ever reached through the host's and the console's own
-# calls, never from inside the C and C++ runtime (its allocation calls the new-handler, its
-# casts the type infos), so the runtime is left as it is.
+# calls, so what reaches none is left as it is: the C and C++ runtime (its allocation calls
+# the new-handler, its casts the type infos), the surface (its observer and its font
+# loader), the pointer's show and hide (the observer), and the machine's way to the surface
+# for drawing, which reaches the host only to end the program when graphics were never
+# started, a stop that is never resumed.
 # No file system: nothing in the page reads a file, and stdout and stderr still reach the
 # browser's console. Link-time optimization and the small allocator, enough for a game
 # that allocates little, make the .wasm smaller. The loader (hosts/web/loader.js) gives
@@ -37,7 +40,7 @@ target_link_options(sapperfield PRIVATE
   -flto
   -sASYNCIFY
   "-sASYNCIFY_IMPORTS=['sapper_web_wait_frame','sapper_web_wait_input','sapper_web_wait_enter','sapper_web_stop']"
-  "-sASYNCIFY_REMOVE=['operator new*','std::*','__cxxabiv1::*','__dynamic_cast']"
+  "-sASYNCIFY_REMOVE=['operator new*','std::*','__cxxabiv1::*','__dynamic_cast','platform::Surface::*','platform::Machine::MouseHide()','platform::Machine::MouseShow()','platform::Machine::Graphics()']"
   -sMALLOC=emmalloc
   "-sINCOMING_MODULE_JS_API=['instantiateWasm','onRuntimeInitialized','onAbort']"
   -sTEXTDECODER=2
