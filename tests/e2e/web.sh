@@ -29,8 +29,13 @@ page_alone_after_build() {
     fail "a build that remade $1 left stray files in $build: $(ls "$build" | paste -sd' ')"
   [[ $1 == nothing || -s "$build/$1" ]] || fail "a build did not write $1 again"
 }
+# The check takes files away from the page for a moment: another lane reading it
+# (web_engines.sh) waits on this lock meanwhile, and this waits for it.
+exec {page_lock}>"${SAPPER_WEB_DIR:-build-web}/.page-use.lock"
+flock -x "$page_lock"
 page_alone_after_build nothing
 page_alone_after_build index.html
+flock -u "$page_lock"
 echo "web: a build that remakes nothing and one that writes the page again leave the page's files alone in $build"
 
 # tools/web --serve serves that folder: the page and its .wasm as they are there. A port
