@@ -2,7 +2,8 @@
 # The game played from the keyboard in the real window: the arrows show and move the cursor,
 # Space opens on its release, F flags and unflags, the mouse takes the cursor away, N starts
 # a new game, a whole game is won by the keys alone (keys_win.py), C opens the Custom dialog
-# with its focus, which the arrows and Enter work, and Escape still quits.
+# with its focus, which the arrows and Enter work, a 9x9 field set there by keys alone is
+# won by keys alone, and Escape still quits.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 E2E_NAME=keys
@@ -110,6 +111,14 @@ wait_pixel 223 302 "$YELLOW"
 key Return
 wait_pixel "$(cell_x 1)" "$(cell_y 9)" "$WHITE"
 echo "keys: C opened the dialog; the arrows and Enter made the field 9 high"
+
+# C again: Right four times from OK to the width's "+", Enter, four more to OK, Enter: a
+# field 9 by 9 with its 13 mines, then won by the keys alone.
+key c
+wait_pixel 223 302 "$YELLOW"
+key Right Right Right Right Return Right Right Right Right Return
+WX=$WX WY=$WY SCALE=$SCALE guard_for "$E2E_RUN_SECONDS" python3 tests/e2e/keys_win.py "$font" 9 13 ||
+  fail "no 9x9 game won by the keys alone"
 
 key Escape
 expect_exit 1 "Escape" 0

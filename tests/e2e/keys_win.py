@@ -1,8 +1,13 @@
-"""Wins a game in the real window by the keys alone, from what the screen shows: the field
-read from a picture of the X screen (hidden, flagged, opened and its number, told by the
-8x8 font's glyphs), the counting rules to open or flag, a guess when they give nothing, and
-a new game by N after a loss. keys.sh runs it with the window's place and scale.
-usage: python3 tests/e2e/keys_win.py FONT_CPP   (DISPLAY, WX, WY and SCALE set)"""
+"""Wins a game by the keys alone, from what the screen shows: the field read from a picture
+of the game's screen (hidden, flagged, opened and its number, told by the 8x8 font's
+glyphs), the cell the cursor's outline stands in found on it wherever the window stands,
+the counting rules to open or flag, a guess when they give nothing, and a new game by N
+after a loss. On a window larger than the screen the view follows the cursor: a cell off
+the screen is reached an arrow at a time, each waited for, and what the screen did not show
+since the last opening is looked at before it is trusted. keys.sh runs it in the real window
+(the picture from the X screen, the keys by xdotool); web_keys.py imports it for the page
+(the picture from the program's memory).
+usage: python3 tests/e2e/keys_win.py FONT_CPP [SIZE MINES]   (DISPLAY, WX, WY and SCALE set)"""
 
 import os
 import re
@@ -10,10 +15,10 @@ import subprocess
 import sys
 import time
 
-WX, WY, SCALE = (int(os.environ[k]) for k in ("WX", "WY", "SCALE"))
-SIZE = 8
-WHITE, GREY, BLUE, LIGHT_BLUE, BLACK = ((255, 255, 255), (170, 170, 170), (0, 0, 170),
-                                        (85, 85, 255), (0, 0, 0))
+# The screen's colour numbers.
+BLACK, BLUE, LIGHT_BLUE, YELLOW, WHITE = 0, 1, 9, 14, 15
+WIDTH, HEIGHT = 640, 480
+PITCH = 17
 WAIT_SECONDS = float(os.environ.get("E2E_WAIT_SECONDS", "120"))
 
 
@@ -37,127 +42,272 @@ def normal(points):
 
 
 class Screen:
-    def __init__(self):
-        out = subprocess.run(["import", "-window", "root", "-depth", "8", "rgb:-"],
-                             check=True, capture_output=True, timeout=30).stdout
-        self.raw = out
-        geometry = subprocess.run(["xdotool", "getdisplaygeometry"], check=True,
-                                  capture_output=True, text=True, timeout=30).stdout.split()
-        self.width = int(geometry[0])
+    """The 640x480 colour numbers of the game's screen."""
 
-    def pixel(self, x, y):
-        i = ((WY + y * SCALE) * self.width + WX + x * SCALE) * 3
-        return tuple(self.raw[i:i + 3])
+    def __init__(self, data):
+        self.data = data
 
+    def at(self, x, y):
+        return self.data[y * WIDTH + x]
 
-def cell_origin(column, row):
-    return 249 + 17 * column, 72 + 17 * row
-
-
-def read_field(screen, digits):
-    """Each cell as 'hidden', 'flagged', 'empty', 'mine' or its number."""
-    field = {}
-    for row in range(1, SIZE + 1):
-        for column in range(1, SIZE + 1):
-            x, y = cell_origin(column, row)
-            if screen.pixel(x, y) == WHITE:
-                field[(row, column)] = ("flagged" if screen.pixel(x + 3, y + 3) == LIGHT_BLUE
-                                        else "hidden")
-                continue
-            if screen.pixel(x + 8, y + 8) == BLACK:
-                field[(row, column)] = "mine"
-                continue
-            ink = normal({(dx, dy) for dy in range(2, 14) for dx in range(2, 14)
-                          if screen.pixel(x + dx, y + dy) == BLUE})
-            number = next((d for d, g in digits.items() if g == ink), None)
-            if ink and number is None:
-                raise AssertionError("cell (%d, %d) shows no digit" % (column, row))
-            field[(row, column)] = number or "empty"
-    return field
+    def yellow(self):
+        out, i = set(), self.data.find(YELLOW)
+        while i >= 0:
+            out.add((i % WIDTH, i // WIDTH))
+            i = self.data.find(YELLOW, i + 1)
+        return out
 
 
-def neighbours(row, column):
-    for dr in (-1, 0, 1):
-        for dc in (-1, 0, 1):
-            if (dr or dc) and 1 <= row + dr <= SIZE and 1 <= column + dc <= SIZE:
-                yield row + dr, column + dc
+# Each channel of the 16 colours is 0, 85, 170 or 255: two bits each, six in all.
+CHANNEL = [bytes.maketrans(bytes([0, 85, 170, 255]), bytes([q << s for q in range(4)]))
+           for s in (4, 2, 0)]
+PALETTE = [(0, 0, 0), (0, 0, 170), (0, 170, 0), (0, 170, 170), (170, 0, 0), (170, 0, 170),
+           (170, 85, 0), (170, 170, 170), (85, 85, 85), (85, 85, 255), (85, 255, 85),
+           (85, 255, 255), (255, 85, 85), (255, 85, 255), (255, 255, 85), (255, 255, 255)]
+TO_NUMBER = bytearray([255] * 256)
+for _n, _c in enumerate(PALETTE):
+    TO_NUMBER[sum((v // 85) << s for v, s in zip(_c, (4, 2, 0)))] = _n
+
+
+def x_screen():
+    """The game's screen from a picture of the X screen (WX, WY and SCALE its place)."""
+    wx, wy, scale = (int(os.environ[k]) for k in ("WX", "WY", "SCALE"))
+    raw = subprocess.run(["import", "-window", "root", "-depth", "8", "rgb:-"],
+                         check=True, capture_output=True, timeout=30).stdout
+    width = int(subprocess.run(["xdotool", "getdisplaygeometry"], check=True,
+                               capture_output=True, text=True, timeout=30).stdout.split()[0])
+    channels = [bytearray(), bytearray(), bytearray()]
+    for y in range(HEIGHT):
+        start = ((wy + y * scale) * width + wx) * 3
+        row = raw[start:start + WIDTH * scale * 3]
+        for k in range(3):
+            channels[k] += row[k::3 * scale]
+    n = WIDTH * HEIGHT
+    total = sum(int.from_bytes(bytes(c).translate(CHANNEL[k]), "big")
+                for k, c in enumerate(channels))
+    return Screen(total.to_bytes(n, "big").translate(TO_NUMBER))
+
+
+def xdotool_keys(names):
+    subprocess.run(["xdotool", "key", "--delay", "20"] + list(names), check=True, timeout=120)
+
+
+def cursor_cell(screen):
+    """The top-left corner of the cell the cursor's outline is drawn in (every other pixel
+    of a square one pixel inside the cell turned yellow), or None when none shows."""
+    ys = screen.yellow()
+    # The square's left side: a dotted run down, its top one to twelve pixels above.
+    starts = {(x, y - k) for x, y in ys
+              if (x, y + 2) in ys and (x, y + 4) in ys and (x, y + 1) not in ys
+              for k in range(13)}
+    best, most = None, 19
+    for a, b in starts:
+        ring = sum(((x, b) in ys) + ((x, b + 13) in ys) for x in range(a, a + 14))
+        ring += sum(((a, y) in ys) + ((a + 13, y) in ys) for y in range(b + 1, b + 13))
+        if ring > most and not any((x, y) in ys for x in range(a + 2, a + 12)
+                                   for y in range(b + 2, b + 12)):
+            best, most = (a - 1, b - 1), ring
+    return best
+
+
+def read_cell(screen, x, y, digits):
+    """'hidden', 'flagged', 'empty', 'mine' or the number of the cell at (x, y)."""
+    if screen.at(x, y) == WHITE:
+        return "flagged" if screen.at(x + 3, y + 3) == LIGHT_BLUE else "hidden"
+    if screen.at(x + 8, y + 8) == BLACK:
+        return "mine"
+    ink = normal({(dx, dy) for dy in range(2, 14) for dx in range(2, 14)
+                  if screen.at(x + dx, y + dy) == BLUE})
+    number = next((d for d, g in digits.items() if g == ink), None)
+    if ink and number is None:
+        raise AssertionError("the cell at (%d, %d) shows no digit" % (x, y))
+    return number or "empty"
 
 
 class Player:
-    def __init__(self, digits):
-        self.digits = digits
-        self.at = (1, 1)  # the cursor, shown at the top-left cell by the first arrow
-        self.field = None
+    """Plays a size by size field with mines from pictures that grab() gives, by the key
+    names (xdotool's) that send() types."""
 
-    def keys(self, *names):
-        subprocess.run(["xdotool", "key", "--delay", "20"] + list(names), check=True, timeout=60)
+    def __init__(self, digits, size, mines, grab=x_screen, send=xdotool_keys):
+        self.digits, self.size, self.mines = digits, size, mines
+        self.grab, self.send = grab, send
+        self.at = None  # the cursor's (row, column)
+        self.corner = None  # the screen place of cell (1, 1)'s top-left corner
+        self.corners = set()  # every place the field was seen at
+        self.known = {}
+        self.fresh = set()  # the cells seen since the last opening
 
-    def look(self, until=lambda f: True):
+    def box(self, row, column):
+        return self.corner[0] + PITCH * (column - 1), self.corner[1] + PITCH * (row - 1)
+
+    def shown(self, row, column):
+        x, y = self.box(row, column)
+        return 0 <= x and x + PITCH <= WIDTH and 0 <= y and y + PITCH <= HEIGHT
+
+    def inside(self, row, column):
+        """On the screen with a cell's room to spare on every side."""
+        x, y = self.box(row, column)
+        return PITCH <= x and x + 2 * PITCH <= WIDTH and PITCH <= y and y + 2 * PITCH <= HEIGHT
+
+    def wait(self, what, check):
+        """Pictures until check(screen, the cursor's cell) holds on two alike in a row (not
+        on the pressed look of a key not yet released); gives both."""
         deadline = time.monotonic() + WAIT_SECONDS
+        last = None
         while True:
-            field = read_field(Screen(), self.digits)
-            if until(field):
-                self.field = field
-                return field
+            screen = self.grab()
+            found = cursor_cell(screen)
+            if found and check(screen, found):
+                if last is not None and last.data == screen.data:
+                    return screen, found
+                last = screen
+            else:
+                last = None
             if time.monotonic() > deadline:
-                raise AssertionError("the screen did not change as the keys asked")
-            time.sleep(0.05)
+                raise AssertionError("the screen never showed %s (the cursor's cell at %s%s)" % (
+                    what, found, ", showing %s" % read_cell(screen, *found, self.digits)
+                    if found else ""))
+            time.sleep(0.02)
+
+    def take(self, screen, found):
+        """The field's place from the cursor's cell, and every cell the screen shows."""
+        row, column = self.at
+        self.corner = found[0] - PITCH * (column - 1), found[1] - PITCH * (row - 1)
+        self.corners.add(self.corner)
+        for r in range(1, self.size + 1):
+            for c in range(1, self.size + 1):
+                if self.shown(r, c):
+                    self.known[(r, c)] = read_cell(screen, *self.box(r, c), self.digits)
+                    self.fresh.add((r, c))
+
+    def step(self, row, column):
+        """One arrow to the next cell, waited for: the outline leaves its place, in the same
+        window or in one the view moved."""
+        r, c = self.at
+        key = "Down" if row > r else "Up" if row < r else "Right" if column > c else "Left"
+        old = self.box(r, c)
+        if row != r:
+            self.at = (r + (1 if row > r else -1), c)
+        else:
+            self.at = (r, c + (1 if column > c else -1))
+        self.send([key])
+        self.take(*self.wait("the cursor moved by %s" % key, lambda s, f: f != old))
 
     def go(self, row, column):
-        r, c = self.at
-        moves = (["Down"] * (row - r) + ["Up"] * (r - row) + ["Right"] * (column - c) +
-                 ["Left"] * (c - column))
-        if moves:
-            self.keys(*moves)
-        self.at = (row, column)
+        """Walks the cursor there, its neighbours on the screen too; one batch of arrows
+        while the way stays well inside the screen, where the view never moves."""
+        while self.at != (row, column):
+            if self.inside(row, column) and self.inside(*self.at):
+                r, c = self.at
+                self.send(["Down"] * (row - r) + ["Up"] * (r - row) + ["Right"] * (column - c) +
+                          ["Left"] * (c - column))
+                self.at = (row, column)
+                target = self.box(row, column)
+                self.take(*self.wait("the cursor at (%d, %d)" % (row, column),
+                                     lambda s, f: f == target))
+            else:
+                self.step(row, column)
+        # A neighbour off the screen: one step there makes the view follow, and back.
+        for r, c in neighbours(row, column, self.size):
+            if not self.shown(r, c):
+                self.go(r, c)
+                self.go(row, column)
+                return
 
-    def act(self, key, row, column):
-        """Key on cell (row, column), waited for until the screen shows a change."""
-        before = self.field
-        self.go(row, column)
-        self.keys(key)
-        return self.look(lambda f: f != before)
+    def press(self, key, done):
+        """A key on the cursor's cell, waited for until done(screen) shows it."""
+        here = self.box(*self.at)
+        self.send([key])
+        if key == "space":
+            self.fresh = set()
+        self.take(*self.wait("the move of %s" % key, lambda s, f: f == here and done(s)))
+
+    def cell_now(self, screen, row, column):
+        return read_cell(screen, *self.box(row, column), self.digits)
+
+    def over(self):
+        if any(w == "mine" for w in self.known.values()):
+            return "lost"
+        if sum(w in ("hidden", "flagged") for w in self.known.values()) == self.mines:
+            return "won"
+        return None
+
+    def first_opening(self):
+        """From anywhere to the top-left cell, opened there: a field of hidden cells shows
+        nothing to wait for until the opening does."""
+        n = self.size
+        self.send(["Left"] * n + ["Up"] * n)
+        # The outline settled before Space: the first Space after the Custom dialog may
+        # otherwise act on nothing (the mouse's first look after the dialog hides the cursor).
+        self.wait("the cursor", lambda s, f: True)
+        self.send(["space"])
+        self.at = (1, 1)
+        self.known = {(r, c): "hidden" for r in range(1, n + 1) for c in range(1, n + 1)}
+        self.fresh = set()
+        self.corner = (0, 0)
+        self.take(*self.wait("the first opening", lambda s, f: read_cell(
+            s, f[0], f[1], self.digits) not in ("hidden", "flagged")))
+
+    def move(self):
+        """One move by the counting rules, a look at a cell not seen since the last opening,
+        or a guess; checked against what the screen shows around the cell before it is
+        made."""
+        known = self.known
+        for (row, column), what in sorted(known.items()):
+            if not isinstance(what, int):
+                continue
+            around = list(neighbours(row, column, self.size))
+            hidden = [q for q in around if known[q] == "hidden"]
+            flags = sum(known[q] == "flagged" for q in around)
+            if hidden and what == flags:
+                self.go(row, column)
+                if all(q in self.fresh for q in hidden) and any(
+                        known[q] == "hidden" for q in around):
+                    before = {q: known[q] for q in around}
+                    self.press("space", lambda s: any(
+                        self.cell_now(s, *q) != before[q] for q in around))
+                return
+            if hidden and what == flags + len(hidden):
+                self.go(*hidden[0])
+                if known[hidden[0]] == "hidden":
+                    self.press("f", lambda s: self.cell_now(s, *self.at) == "flagged")
+                return
+        stale = [q for q, w in sorted(known.items()) if w == "hidden" and q not in self.fresh]
+        if stale:
+            self.go(*stale[0])  # looked at, not opened
+            return
+        guess = next(q for q, w in sorted(known.items()) if w == "hidden")
+        self.go(*guess)
+        if known[guess] == "hidden":
+            self.press("space", lambda s: self.cell_now(s, *self.at) != "hidden")
 
 
-def over(field):
-    if any(w == "mine" for w in field.values()):
-        return "lost"
-    if sum(w in ("hidden", "flagged") for w in field.values()) == 10:
-        return "won"
-    return None
+def neighbours(row, column, size):
+    for dr in (-1, 0, 1):
+        for dc in (-1, 0, 1):
+            if (dr or dc) and 1 <= row + dr <= size and 1 <= column + dc <= size:
+                yield row + dr, column + dc
 
 
-def play(digits, games=30):
-    p = Player(digits)
-    # Wherever the cursor stood, or shown by the first key: to the top-left cell.
-    p.keys(*(["Left"] * SIZE + ["Up"] * SIZE))
+def play(player, games=30):
+    """Games until one is won; gives its number."""
     for game in range(1, games + 1):
-        p.keys("n")
-        field = p.look(lambda f: all(w == "hidden" for w in f.values()))
-        field = p.act("space", 4, 4)
-        while not over(field):
-            step = None
-            for (row, column), what in sorted(field.items()):
-                if not isinstance(what, int):
-                    continue
-                around = list(neighbours(row, column))
-                hidden = [q for q in around if field[q] == "hidden"]
-                flags = sum(field[q] == "flagged" for q in around)
-                if hidden and what == flags:
-                    step = ("space", row, column)  # the chord
-                elif hidden and what == flags + len(hidden):
-                    step = ("f", hidden[0][0], hidden[0][1])
-                if step:
-                    break
-            if step is None:
-                guess = next(q for q, w in sorted(field.items()) if w == "hidden")
-                step = ("space", guess[0], guess[1])
-            field = p.act(*step)
-        if over(field) == "won":
+        if game > 1:
+            player.send(["n"])
+            player.wait("a new game", lambda s, f: all(
+                read_cell(s, *player.box(*q), player.digits) == "hidden"
+                for q in player.known if player.shown(*q)))
+        player.first_opening()
+        while not player.over():
+            player.move()
+        if player.over() == "won":
             return game
     raise AssertionError("no game won in %d" % games)
 
 
 if __name__ == "__main__":
-    won_in = play(glyphs(sys.argv[1]))
-    print("keys: a game won by the keys alone from the screen, in game %d" % won_in)
+    size, mines = (int(a) for a in sys.argv[2:4]) if len(sys.argv) > 2 else (8, 10)
+    p = Player(glyphs(sys.argv[1]), size, mines)
+    won_in = play(p)
+    print("keys: a %dx%d game with %d mines won by the keys alone from the screen, in game %d;"
+          " the field seen at %d places" % (size, size, mines, won_in, len(p.corners)))

@@ -3,18 +3,35 @@ greeting holds the focus (Tab never leaves the page), Enter and Space press the 
 controls and never reach the game, the arrows show and move the cursor on the picture, and
 what a screen reader hears is read from Chromium's accessibility tree (the DevTools
 protocol): the cursor's cell, a cascade in one sentence, the Custom dialog and its values,
-a loss, and a game won by keys alone, played only from what the reader says.
+a loss, and a game won by keys alone, played only from what the reader says. Then the
+dialog set by keys alone to 9x9, a game of it won by the keys alone (keys_win.py's
+player) from the program's screen in memory.
 usage: /usr/bin/python3 tests/e2e/web_keys.py build-web/page"""
 
+import os
 import re
 import sys
 
 from selenium.webdriver.common.keys import Keys
 
+import keys_win
 import web_browser as wb
 from web_browser import LIGHT_GREY, WHITE, YELLOW
 
 LEFT, TOP = 250, 10  # the game window's first place
+
+
+# The program's screen, its colour numbers, as one string of bytes.
+SCREEN_IN_MEMORY = """
+var where = new Uint32Array(Module.HEAPU8.buffer, Module._sapper_web_screens(), 4);
+var s = Module.HEAPU8.subarray(where[0], where[0] + where[2] * where[3]), out = [];
+for (var i = 0; i < s.length; i += 8192)
+  out.push(String.fromCharCode.apply(null, s.subarray(i, i + 8192)));
+return out.join('');
+"""
+# keys_win's key names, as Selenium types them.
+KEY_NAMES = {"Left": Keys.ARROW_LEFT, "Right": Keys.ARROW_RIGHT, "Up": Keys.ARROW_UP,
+             "Down": Keys.ARROW_DOWN, "space": " ", "f": "f", "n": "n"}
 
 
 def ax_names(driver):
@@ -130,6 +147,32 @@ def play_to_win(driver, kb, size=8, games=30):
     raise AssertionError("no game won in %d" % games)
 
 
+def set_and_win(driver, page, digits, size, mines, keys):
+    """The Custom dialog by keys alone (C, then for each (arrows, presses, told) the arrows
+    to a button and Enter on it presses times, each waited for until told, OK last), then a
+    game of the new field won by the keys alone from the screen in memory; gives the player
+    and the number of games."""
+    kb = Keyboard(driver, page)
+    assert re.match(r"^Custom dialog: .*Focus on OK", kb.press("c"))
+    for arrows, presses, told in keys:
+        page.keys(*arrows)
+        wb.wait_for("the focus told", lambda: re.search(r"(plus|minus)$", kb.live()))
+        said = None
+        for _ in range(presses):
+            said = kb.press(Keys.ENTER)
+        assert said == told, "the dialog told %r, not %r" % (said, told)
+    page.keys(Keys.ARROW_RIGHT)
+    wb.wait_for("the focus on OK", lambda: kb.live().startswith("OK"))
+    assert kb.press(Keys.ENTER) == "New game: %d by %d, %d mines." % (size, size, mines)
+    player = keys_win.Player(
+        digits, size, mines,
+        grab=lambda: keys_win.Screen(driver.execute_script(SCREEN_IN_MEMORY).encode("latin-1")),
+        send=lambda names: page.keys(*(KEY_NAMES[n] for n in names)))
+    games = keys_win.play(player)
+    wait_heard(driver, "the win in the tree", r"^Won in \d+ seconds!")
+    return player, games
+
+
 def play(base):
     with wb.browser() as driver:
         page = wb.Page(driver)
@@ -235,9 +278,20 @@ def play(base):
         won, games = play_to_win(driver, kb)
         wait_heard(driver, "the win in the tree", "^" + re.escape(won))
         print("web_keys: won by keys alone in game %d: %s" % (games, won))
+
+        # From OK the focus goes Cancel, height "+", "-", width "+", "-", mines "+", "-".
+        digits = keys_win.glyphs(FONT)
+        right = Keys.ARROW_RIGHT
+        _, games = set_and_win(driver, page, digits, 9, 13, [
+            ([right, right], 1, "height 9, width 8, mines 12"),
+            ([right, right], 1, "height 9, width 9, mines 13"),
+            ([right] * 3, 0, None)])
+        print("web_keys: the dialog by keys made the field 9x9; won in game %d" % games)
         assert not page.errors(), page.errors()
 
 
 if __name__ == "__main__":
+    FONT = os.path.join(os.path.dirname(os.path.abspath(sys.argv[1])), "generated",
+                        "font8x8_data.cpp")
     with wb.serve(sys.argv[1]) as base:
         play(base)
