@@ -2,6 +2,7 @@
 // ended. tests/replays/ holds them (remade by build/sapper_record_games tests/replays).
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <string>
@@ -49,6 +50,12 @@ platform::Replay Load(const std::string& name) {
   const std::string why = platform::ReadReplayFile(path, app::Version(), replay);
   EXPECT_EQ(why, "") << path << " (remake with build/sapper_record_games tests/replays)";
   return replay;
+}
+
+// A file of this process's own: the plain and the sanitizer builds' tests, and other clones'
+// runs, share the temporary folder at the same time.
+std::string TempFile(const char* name) {
+  return ::testing::TempDir() + "/sapper-" + std::to_string(getpid()) + "-" + name;
 }
 
 std::size_t Count(const platform::Replay& r, Kind kind) {
@@ -137,7 +144,7 @@ TEST(Replays, ClosingTheWindowEndsAReplayAsAPlayerWouldEndAGame) {
 
 // What the recorder writes of a scripted game reads back as a replay that plays it again.
 TEST(Replays, ARecordedGameReadsBackAndPlaysAgain) {
-  const std::string path = ::testing::TempDir() + "/recorded.replay";
+  const std::string path = TempFile("recorded.replay");
   int recordedStatus = -1;
   {
     platform::ScriptedMachine sm;
@@ -167,7 +174,7 @@ TEST(Replays, ARecordedGameReadsBackAndPlaysAgain) {
 
 // Without its end a recording is a game cut short: nothing of it is played.
 TEST(Replays, ARecordingWithoutItsEndIsNotPlayed) {
-  const std::string path = ::testing::TempDir() + "/cut.replay";
+  const std::string path = TempFile("cut.replay");
   {
     platform::ScriptedMachine sm;
     platform::Recorder recorder;
