@@ -157,10 +157,13 @@ def set_and_win(driver, page, digits, size, mines, keys):
     for arrows, presses, told in keys:
         page.keys(*arrows)
         wb.wait_for("the focus told", lambda: re.search(r"(plus|minus)$", kb.live()))
-        said = None
         for _ in range(presses):
-            said = kb.press(Keys.ENTER)
-        assert said == told, "the dialog told %r, not %r" % (said, told)
+            kb.press(Keys.ENTER)
+        # What the last press told: the focus's words for the arrows may still come in
+        # between on a busy machine, so the values are waited for rather than read once.
+        if told is not None:
+            wb.wait_for("the dialog to tell %r (it told %r)" % (told, kb.live()),
+                        lambda: kb.live().rstrip("\u00a0") == told)
     page.keys(Keys.ARROW_RIGHT)
     wb.wait_for("the focus on OK", lambda: kb.live().startswith("OK"))
     assert kb.press(Keys.ENTER) == "New game: %d by %d, %d mines." % (size, size, mines)
