@@ -379,10 +379,13 @@ def hidden_page(base):
         driver.execute_script(COUNT_DRAWS)
         draws = wb.wait_for("three ticks of the timer", lambda: (
             lambda d: d if len(d) >= 3 else None)(driver.execute_script("return draws;")))
-        assert max(draws) < area / 4, "a tick repainted %d of the picture's %d device px" % (
-            max(draws), area)
+        # The middle of three: on a busy machine the opening's own rows may still come in
+        # with the first; a page that repaints the whole picture does so at every tick.
+        tick = sorted(draws)[len(draws) // 2]
+        assert tick < area / 4, "a tick repainted %d of the picture's %d device px (%s)" % (
+            tick, area, draws)
         print("web_play: at scale %.2f a tick of the timer repainted %d device px of %d"
-              % (scale, max(draws), area))
+              % (scale, tick, area))
 
         canvas = lambda: driver.execute_script(
             "return document.getElementById('canvas').toDataURL();")
