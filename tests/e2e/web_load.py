@@ -268,8 +268,13 @@ def new_build_over_old(build, scratch):
             # wait for its own turn.
             driver.execute_script(
                 "navigator.serviceWorker.getRegistration().then(function(r) { r.update(); });")
+            # Asked again at each look: on a busy machine the first look for the new worker may
+            # come to nothing, and the browser's own next one is far off.
             wb.wait_for("the new build's worker alone", lambda: driver.execute_async_script(
-                "var done = arguments[0]; caches.keys().then(function(k) { done(k.join(' ')); });")
+                "var done = arguments[0];"
+                "navigator.serviceWorker.getRegistration().then(function(r) {"
+                "  if (r) r.update().catch(function() {}); });"
+                "caches.keys().then(function(k) { done(k.join(' ')); });")
                 == "sapperfield-" + builds["new"])
             try:
                 got = driver.execute_async_script(
