@@ -25,7 +25,7 @@ from selenium.common.exceptions import TimeoutException, WebDriverException
 from selenium.webdriver.common.keys import Keys
 
 import web_browser as wb
-from waits import GUARD_SECONDS, WAIT_SECONDS
+from waits import GUARD_SECONDS, WAIT_SECONDS, wait_until
 from web_browser import CYAN
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
@@ -205,6 +205,25 @@ def versions(build, scratch):
     print("web_load: a changed sapperfield.js or .wasm gave every part a new version")
 
 
+# The kept caches and the workers of the page's registration; asks for a new worker when
+# no look for one is under way.
+WORKER_STATE = """
+var done = arguments[0];
+var name = function(w) { return w ? w.scriptURL.split('/').pop() + ' ' + w.state : null; };
+navigator.serviceWorker.getRegistration().then(function(r) {
+  if (r && !r.installing && !r.waiting && !window.sapperLooking) {
+    window.sapperLooking = true;
+    r.update().catch(function() {}).then(function() { window.sapperLooking = false; });
+  }
+  return caches.keys().then(function(keys) {
+    done({caches: keys.sort(), installing: name(r && r.installing),
+          waiting: name(r && r.waiting), active: name(r && r.active),
+          looking: !!window.sapperLooking});
+  });
+}).catch(function(e) { done({caches: null, error: String(e)}); });
+"""
+
+
 def marked_build(build, scratch, mark):
     """A copy of the page whose code says which build it is (window.sapperBuild), with a
     version of its own."""
@@ -264,18 +283,21 @@ def new_build_over_old(build, scratch):
             driver.refresh()
             kept = one_build(page, builds, "reloaded after the deploy")
             assert kept == "old", "the reload on the slow server shows the %s page" % kept
-            # The browser looks for a new worker after a navigation; asked here, it need not
-            # wait for its own turn.
-            driver.execute_script(
-                "navigator.serviceWorker.getRegistration().then(function(r) { r.update(); });")
-            # Asked again at each look: on a busy machine the first look for the new worker may
-            # come to nothing, and the browser's own next one is far off.
-            wb.wait_for("the new build's worker alone", lambda: driver.execute_async_script(
-                "var done = arguments[0];"
-                "navigator.serviceWorker.getRegistration().then(function(r) {"
-                "  if (r) r.update().catch(function() {}); });"
-                "caches.keys().then(function(k) { done(k.join(' ')); });")
-                == "sapperfield-" + builds["new"])
+            # The browser looks for a new worker after a navigation, and so does the page when
+            # it registers its worker; on a busy machine those looks may come to nothing and the
+            # browser's own next one is far off. So the wait asks again whenever no look is
+            # under way and no new worker is installing or waiting.
+            state = {}
+
+            def new_worker_alone():
+                state.update(driver.execute_async_script(WORKER_STATE))
+                return state["caches"] == ["sapperfield-" + builds["new"]]
+            try:
+                wait_until("the new build's worker alone", new_worker_alone, every=0.25)
+            except AssertionError as e:
+                raise AssertionError("%s; last seen: %r; asked of the server since the "
+                                     "deploy: %r; the page's status: %r" % (
+                                         e, state, requests[deployed:], status(page))) from None
             try:
                 got = driver.execute_async_script(
                     "var done = arguments[0];"
