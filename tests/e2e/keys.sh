@@ -3,7 +3,7 @@
 # Space opens on its release, F flags and unflags, the mouse takes the cursor away, N starts
 # a new game, a whole game is won by the keys alone (keys_win.py), C opens the Custom dialog
 # with its focus, which the arrows and Enter work, a 9x9 field set there by keys alone is
-# won by keys alone, and Escape still quits.
+# won by keys alone, so is a 40x40 one larger than the screen, and Escape still quits.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 E2E_NAME=keys
@@ -119,6 +119,19 @@ wait_pixel 223 302 "$YELLOW"
 key Right Right Right Right Return Right Right Right Right Return
 WX=$WX WY=$WY SCALE=$SCALE guard_for "$E2E_RUN_SECONDS" python3 tests/e2e/keys_win.py "$font" 9 13 ||
   fail "no 9x9 game won by the keys alone"
+
+# 40 by 40 with 60 mines: from OK, Right twice to the height's "+" and 31 presses, Right
+# twice to the width's "+" and 31, Right three times to the mines' "-" and 206 down from
+# the size's 266, Right to OK. The window is larger than the screen: the view follows the
+# cursor over the whole field. Paced, so that no burst outruns the keyboard's buffer.
+key c
+wait_pixel 223 302 "$YELLOW"
+presses() { local n=$1 keys=(); shift; while ((n-- > 0)); do keys+=("$@"); done; echo "${keys[@]}"; }
+# shellcheck disable=SC2046
+guard xdotool key --delay 40 Right Right $(presses 31 Return) Right Right $(presses 31 Return) \
+  Right Right Right $(presses 206 Return) Right Return
+WX=$WX WY=$WY SCALE=$SCALE guard_for "$E2E_RUN_SECONDS" python3 tests/e2e/keys_win.py "$font" 40 60 ||
+  fail "no 40x40 game won by the keys alone"
 
 key Escape
 expect_exit 1 "Escape" 0

@@ -5,12 +5,13 @@ the counting rules to open or flag, a guess when they give nothing, and a new ga
 after a loss. On a window larger than the screen the view follows the cursor: a cell off
 the screen is reached an arrow at a time, each waited for, and what the screen did not show
 since the last opening is looked at before it is trusted. keys.sh runs it in the real window
-(the picture from the X screen, the keys by xdotool); web_keys.py imports it for the page
+(the picture from the X screen by xwd, the keys by xdotool); web_keys.py imports it for the page
 (the picture from the program's memory).
 usage: python3 tests/e2e/keys_win.py FONT_CPP [SIZE MINES]   (DISPLAY, WX, WY and SCALE set)"""
 
 import os
 import re
+import struct
 import subprocess
 import sys
 import time
@@ -70,18 +71,26 @@ for _n, _c in enumerate(PALETTE):
 
 
 def x_screen():
-    """The game's screen from a picture of the X screen (WX, WY and SCALE its place)."""
+    """The game's screen from a picture of the X screen (WX, WY and SCALE its place), taken
+    by xwd: a header of 25 big-endian numbers, the window's name and colours, then rows of
+    24- or 32-bit pixels."""
     wx, wy, scale = (int(os.environ[k]) for k in ("WX", "WY", "SCALE"))
-    raw = subprocess.run(["import", "-window", "root", "-depth", "8", "rgb:-"],
-                         check=True, capture_output=True, timeout=30).stdout
-    width = int(subprocess.run(["xdotool", "getdisplaygeometry"], check=True,
-                               capture_output=True, text=True, timeout=30).stdout.split()[0])
+    raw = subprocess.run(["xwd", "-root", "-silent"], check=True, capture_output=True,
+                         timeout=30).stdout
+    header = struct.unpack(">25I", raw[:100])
+    size, byte_order, bits, line, colours = (header[i] for i in (0, 7, 11, 12, 19))
+    if bits not in (24, 32):
+        raise AssertionError("xwd gave %d bits a pixel" % bits)
+    step = bits // 8
+    pixels = raw[size + 12 * colours:]
+    # Blue, green, red in memory when the lowest byte comes first.
+    order = (2, 1, 0) if byte_order == 0 else (step - 3, step - 2, step - 1)
     channels = [bytearray(), bytearray(), bytearray()]
     for y in range(HEIGHT):
-        start = ((wy + y * scale) * width + wx) * 3
-        row = raw[start:start + WIDTH * scale * 3]
+        start = (wy + y * scale) * line + wx * step
+        row = pixels[start:start + WIDTH * scale * step]
         for k in range(3):
-            channels[k] += row[k::3 * scale]
+            channels[k] += row[order[k]::step * scale]
     n = WIDTH * HEIGHT
     total = sum(int.from_bytes(bytes(c).translate(CHANNEL[k]), "big")
                 for k, c in enumerate(channels))
@@ -289,8 +298,27 @@ def neighbours(row, column, size):
                 yield row + dr, column + dc
 
 
+def confirm_won(player):
+    """That the game, not only the player, holds the game won: a win flags every cell left
+    hidden, and after it F changes nothing. A cell not opened is walked to and seen
+    flagged, F pressed on it, and after an arrow away (so that F was taken) it is still
+    flagged."""
+    left = [q for q, w in player.known.items() if w in ("hidden", "flagged")]
+    r0, c0 = player.at
+    cell = min(left, key=lambda q: (abs(q[0] - r0) + abs(q[1] - c0), q))
+    player.go(*cell)
+    player.take(*player.wait("the win's flag on (%d, %d)" % cell, lambda s, f: player.cell_now(
+        s, *cell) == "flagged"))
+    player.send(["f"])
+    away = next(neighbours(*cell, player.size))
+    player.go(*away)
+    if player.known[cell] != "flagged":
+        raise AssertionError("F on (%d, %d) after the player's win took the flag away: the "
+                             "game goes on" % cell)
+
+
 def play(player, games=30):
-    """Games until one is won; gives its number."""
+    """Games until one is won, the win confirmed by the game; gives its number."""
     for game in range(1, games + 1):
         if game > 1:
             player.send(["n"])
@@ -301,6 +329,7 @@ def play(player, games=30):
         while not player.over():
             player.move()
         if player.over() == "won":
+            confirm_won(player)
             return game
     raise AssertionError("no game won in %d" % games)
 
