@@ -120,16 +120,12 @@ key Right Right Right Right Return Right Right Right Right Return
 WX=$WX WY=$WY SCALE=$SCALE guard_for "$E2E_RUN_SECONDS" python3 tests/e2e/keys_win.py "$font" 9 13 ||
   fail "no 9x9 game won by the keys alone"
 
-# 40 by 40 with 60 mines: from OK, Right twice to the height's "+" and 31 presses, Right
-# twice to the width's "+" and 31, Right three times to the mines' "-" and 206 down from
-# the size's 266, Right to OK. The window is larger than the screen: the view follows the
-# cursor over the whole field. Paced, so that no burst outruns the keyboard's buffer.
+# 40 by 40 with 60 mines, set by keys alone; the window is larger than the screen, and the
+# view follows the cursor over the whole field.
 key c
 wait_pixel 223 302 "$YELLOW"
-presses() { local n=$1 keys=(); shift; while ((n-- > 0)); do keys+=("$@"); done; echo "${keys[@]}"; }
-# shellcheck disable=SC2046
-guard xdotool key --delay 40 Right Right $(presses 31 Return) Right Right $(presses 31 Return) \
-  Right Right Right $(presses 206 Return) Right Return
+WX=$WX WY=$WY SCALE=$SCALE guard_for "$E2E_RUN_SECONDS" python3 tests/e2e/keys_win.py "$font" dialog 40 40 60 ||
+  fail "the dialog not set to 40x40 by keys"
 WX=$WX WY=$WY SCALE=$SCALE guard_for "$E2E_RUN_SECONDS" python3 tests/e2e/keys_win.py "$font" 40 60 ||
   fail "no 40x40 game won by the keys alone"
 

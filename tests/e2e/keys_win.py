@@ -7,7 +7,10 @@ the screen is reached an arrow at a time, each waited for, and what the screen d
 since the last opening is looked at before it is trusted. keys.sh runs it in the real window
 (the picture from the X screen by xwd, the keys by xdotool); web_keys.py imports it for the page
 (the picture from the program's memory).
-usage: python3 tests/e2e/keys_win.py FONT_CPP [SIZE MINES]   (DISPLAY, WX, WY and SCALE set)"""
+With "dialog" it sets the open Custom dialog's values by keys alone instead, each value
+read from the screen.
+usage: python3 tests/e2e/keys_win.py FONT_CPP [SIZE MINES]   (DISPLAY, WX, WY and SCALE set)
+       python3 tests/e2e/keys_win.py FONT_CPP dialog HEIGHT WIDTH MINES"""
 
 import os
 import re
@@ -21,6 +24,8 @@ BLACK, BLUE, LIGHT_BLUE, YELLOW, WHITE = 0, 1, 9, 14, 15
 WIDTH, HEIGHT = 640, 480
 PITCH = 17
 WAIT_SECONDS = float(os.environ.get("E2E_WAIT_SECONDS", "120"))
+# Keys sent at once: the game's keyboard keeps 15 and ignores the typist beyond that.
+BATCH = 12
 
 
 def glyphs(font_cpp):
@@ -32,6 +37,13 @@ def glyphs(font_cpp):
         rows = data[(48 + d) * 8:(48 + d) * 8 + 8]
         out[d] = normal({(x, y) for y, b in enumerate(rows) for x in range(8) if b & (0x80 >> x)})
     return out
+
+
+def font_digits(font_cpp):
+    """The digits 0 to 9 as the font draws them: eight rows of eight bits each."""
+    text = open(font_cpp).read()
+    data = [int(n, 16) for n in re.findall(r"0x([0-9a-fA-F]+)", text[text.index("{"):])]
+    return {tuple(data[(48 + d) * 8:(48 + d) * 8 + 8]): d for d in range(10)}
 
 
 def normal(points):
@@ -137,9 +149,11 @@ class Player:
     """Plays a size by size field with mines from pictures that grab() gives, by the key
     names (xdotool's) that send() types."""
 
-    def __init__(self, digits, size, mines, grab=x_screen, send=xdotool_keys):
+    def __init__(self, digits, size, mines, grab=x_screen, send=xdotool_keys,
+                 window=(250, 10)):
         self.digits, self.size, self.mines = digits, size, mines
         self.grab, self.send = grab, send
+        self.home = window[0] + 16, window[1] + 79  # cell (1, 1) of a window at its place
         self.at = None  # the cursor's (row, column)
         self.corner = None  # the screen place of cell (1, 1)'s top-left corner
         self.corners = set()  # every place the field was seen at
@@ -203,16 +217,20 @@ class Player:
         self.take(*self.wait("the cursor moved by %s" % key, lambda s, f: f != old))
 
     def go(self, row, column):
-        """Walks the cursor there, its neighbours on the screen too; one batch of arrows
-        while the way stays well inside the screen, where the view never moves."""
+        """Walks the cursor there, its neighbours on the screen too; arrows in batches while
+        the way stays well inside the screen, where the view never moves. No batch outruns
+        the keyboard's buffer: each is waited for before the next."""
         while self.at != (row, column):
             if self.inside(row, column) and self.inside(*self.at):
                 r, c = self.at
-                self.send(["Down"] * (row - r) + ["Up"] * (r - row) + ["Right"] * (column - c) +
-                          ["Left"] * (c - column))
-                self.at = (row, column)
-                target = self.box(row, column)
-                self.take(*self.wait("the cursor at (%d, %d)" % (row, column),
+                keys = (["Down"] * (row - r) + ["Up"] * (r - row) + ["Right"] * (column - c) +
+                        ["Left"] * (c - column))[:BATCH]
+                for k in keys:
+                    r, c = r + (k == "Down") - (k == "Up"), c + (k == "Right") - (k == "Left")
+                self.send(keys)
+                self.at = (r, c)
+                target = self.box(r, c)
+                self.take(*self.wait("the cursor at (%d, %d)" % (r, c),
                                      lambda s, f: f == target))
             else:
                 self.step(row, column)
@@ -242,18 +260,23 @@ class Player:
         return None
 
     def first_opening(self):
-        """From anywhere to the top-left cell, opened there: a field of hidden cells shows
-        nothing to wait for until the opening does."""
+        """From wherever the first arrow shows the cursor to the top-left cell, opened there.
+        A new game keeps the window where it was; the first one stands at home."""
         n = self.size
-        self.send(["Left"] * n + ["Up"] * n)
-        # The outline settled before Space: the first Space after the Custom dialog may
-        # otherwise act on nothing (the mouse's first look after the dialog hides the cursor).
-        self.wait("the cursor", lambda s, f: True)
-        self.send(["space"])
-        self.at = (1, 1)
         self.known = {(r, c): "hidden" for r in range(1, n + 1) for c in range(1, n + 1)}
         self.fresh = set()
-        self.corner = (0, 0)
+        if self.corner is None:
+            self.corner = self.home
+        self.send(["Left"])
+        _, found = self.wait("the cursor", lambda s, f: True)
+        column = (found[0] - self.corner[0]) // PITCH + 1
+        row = (found[1] - self.corner[1]) // PITCH + 1
+        if not (1 <= row <= n and 1 <= column <= n):
+            raise AssertionError("the cursor showed at %s, off the field at %s" % (
+                found, self.corner))
+        self.at = (row, column)
+        self.go(1, 1)
+        self.send(["space"])
         self.take(*self.wait("the first opening", lambda s, f: read_cell(
             s, f[0], f[1], self.digits) not in ("hidden", "flagged")))
 
@@ -291,6 +314,61 @@ class Player:
             self.press("space", lambda s: self.cell_now(s, *self.at) != "hidden")
 
 
+# The Custom dialog at its home: the values' text at (290, 180 + 40 * row) in black, the
+# rows height, width and mines; the focus visits each row's "+" and "-", then OK and Cancel.
+DIALOG_VALUE = (290, 180)
+FOCUS_STOPS, OK_STOP = 8, 6
+
+
+def dialog_value(screen, row, font):
+    """The number the dialog's row shows, or None while it shows no number."""
+    x0, y0 = DIALOG_VALUE[0], DIALOG_VALUE[1] + 40 * row
+    digits = ""
+    for k in range(5):
+        rows = tuple(sum(0x80 >> x for x in range(8) if screen.at(x0 + 8 * k + x, y0 + y) == BLACK)
+                     for y in range(8))
+        if not any(rows):
+            break
+        if rows not in font:
+            return None
+        digits += str(font[rows])
+    return int(digits) if digits else None
+
+
+def set_dialog(font, values, grab=x_screen, send=xdotool_keys):
+    """From the open dialog with its focus on OK, the height, width and mines set to values
+    by the arrows and Enter on the "+" or "-", each batch of presses waited for until the
+    value shows; then OK. A size's change resets the mines, so they come last."""
+    focus = OK_STOP
+
+    def shown(row):
+        return wait_for("a value in the dialog's row %d" % row,
+                        lambda: dialog_value(grab(), row, font))
+    for row, want in enumerate(values):
+        now = shown(row)
+        stop = 2 * row + (0 if want > now else 1)
+        send(["Right"] * ((stop - focus) % FOCUS_STOPS))
+        focus = stop
+        while now != want:
+            n = min(abs(want - now), BATCH)
+            send(["Return"] * n)
+            now += n if want > now else -n
+            wait_for("the dialog's row %d at %d" % (row, now),
+                     lambda: dialog_value(grab(), row, font) == now)
+    send(["Right"] * ((OK_STOP - focus) % FOCUS_STOPS) + ["Return"])
+
+
+def wait_for(what, check):
+    deadline = time.monotonic() + WAIT_SECONDS
+    while True:
+        value = check()
+        if value is not None and value is not False:
+            return value
+        if time.monotonic() > deadline:
+            raise AssertionError("the screen never showed %s" % what)
+        time.sleep(0.02)
+
+
 def neighbours(row, column, size):
     for dr in (-1, 0, 1):
         for dc in (-1, 0, 1):
@@ -317,8 +395,9 @@ def confirm_won(player):
                              "game goes on" % cell)
 
 
-def play(player, games=30):
-    """Games until one is won, the win confirmed by the game; gives its number."""
+def play(player, games=30, confirm=confirm_won):
+    """Games until one is won, the win confirmed by the game (confirm(player) fails when it
+    is not); gives its number."""
     for game in range(1, games + 1):
         if game > 1:
             player.send(["n"])
@@ -329,12 +408,18 @@ def play(player, games=30):
         while not player.over():
             player.move()
         if player.over() == "won":
-            confirm_won(player)
+            confirm(player)
             return game
     raise AssertionError("no game won in %d" % games)
 
 
 if __name__ == "__main__":
+    if sys.argv[2:3] == ["dialog"]:
+        height, width, mines = (int(a) for a in sys.argv[3:6])
+        set_dialog(font_digits(sys.argv[1]), (height, width, mines))
+        print("keys: the dialog set by keys to height %d, width %d, %d mines" % (
+            height, width, mines))
+        sys.exit(0)
     size, mines = (int(a) for a in sys.argv[2:4]) if len(sys.argv) > 2 else (8, 10)
     p = Player(glyphs(sys.argv[1]), size, mines)
     won_in = play(p)

@@ -4,8 +4,9 @@ controls and never reach the game, the arrows show and move the cursor on the pi
 what a screen reader hears is read from Chromium's accessibility tree (the DevTools
 protocol): the cursor's cell, a cascade in one sentence, the Custom dialog and its values,
 a loss, and a game won by keys alone, played only from what the reader says. Then the
-dialog set by keys alone to 9x9, a game of it won by the keys alone (keys_win.py's
-player) from the program's screen in memory.
+dialog set by keys alone to 9x9 and to 40x40 (larger than the screen, the view following the
+cursor), a game of each won by the keys alone (keys_win.py's player) from the program's
+screen in memory.
 usage: /usr/bin/python3 tests/e2e/web_keys.py build-web/page"""
 
 import os
@@ -21,13 +22,32 @@ from web_browser import LIGHT_GREY, WHITE, YELLOW
 LEFT, TOP = 250, 10  # the game window's first place
 
 
-# The program's screen, its colour numbers, as one string of bytes.
+# The program's screen, its colour numbers, as one string: each number as the letter from
+# "@" on, which goes over the wire as one byte where the control character would take six.
 SCREEN_IN_MEMORY = """
 var where = new Uint32Array(Module.HEAPU8.buffer, Module._sapper_web_screens(), 4);
 var s = Module.HEAPU8.subarray(where[0], where[0] + where[2] * where[3]), out = [];
 for (var i = 0; i < s.length; i += 8192)
-  out.push(String.fromCharCode.apply(null, s.subarray(i, i + 8192)));
+  out.push(String.fromCharCode.apply(null, s.subarray(i, i + 8192).map(function(v) {
+    return v + 64; })));
 return out.join('');
+"""
+FROM_LETTERS = bytes.maketrans(bytes(range(64, 80)), bytes(range(16)))
+
+
+def screen_in_memory(driver):
+    return keys_win.Screen(driver.execute_script(SCREEN_IN_MEMORY).encode("ascii").translate(
+        FROM_LETTERS))
+
+
+# Keeps every text the live region is given, in window.liveSaid.
+KEEP_SAID = """
+if (!window.liveSaid) {
+  window.liveSaid = [];
+  var live = document.getElementById('live');
+  new MutationObserver(function() { window.liveSaid.push(live.textContent); })
+      .observe(live, {childList: true, characterData: true, subtree: true});
+}
 """
 # keys_win's key names, as Selenium types them.
 KEY_NAMES = {"Left": Keys.ARROW_LEFT, "Right": Keys.ARROW_RIGHT, "Up": Keys.ARROW_UP,
@@ -169,10 +189,22 @@ def set_and_win(driver, page, digits, size, mines, keys):
     assert kb.press(Keys.ENTER) == "New game: %d by %d, %d mines." % (size, size, mines)
     player = keys_win.Player(
         digits, size, mines,
-        grab=lambda: keys_win.Screen(driver.execute_script(SCREEN_IN_MEMORY).encode("latin-1")),
+        grab=lambda: screen_in_memory(driver),
         send=lambda names: page.keys(*(KEY_NAMES[n] for n in names)))
-    games = keys_win.play(player)
-    wait_heard(driver, "the win in the tree", r"^Won in \d+ seconds!")
+    # The game's own word for the win: the player may still walk to look at cells it last
+    # saw hidden before it counts the game won, and each step's words replace the win's; so
+    # everything the live region said is kept, and the win looked for since the new game.
+    driver.execute_script(KEEP_SAID)
+
+    def game_won(_):
+        wb.wait_for("the win told (since the new game the live region said %r)" % said()[-3:],
+                    lambda: any(re.match(r"^Won in \d+ seconds!", t) for t in said()))
+
+    def said():
+        texts = driver.execute_script("return window.liveSaid;")
+        starts = [i for i, t in enumerate(texts) if t.startswith("New game:")]
+        return texts[starts[-1] if starts else 0:]
+    games = keys_win.play(player, confirm=game_won)
     return player, games
 
 
@@ -290,6 +322,14 @@ def play(base):
             ([right, right], 1, "height 9, width 9, mines 13"),
             ([right] * 3, 0, None)])
         print("web_keys: the dialog by keys made the field 9x9; won in game %d" % games)
+
+        # 40 by 40 with 60 mines, larger than the screen: the view follows the cursor.
+        player, games = set_and_win(driver, page, digits, 40, 60, [
+            ([right, right], 31, "height 40, width 9, mines 60"),
+            ([right, right], 31, "height 40, width 40, mines 266"),
+            ([right] * 3, 206, "height 40, width 40, mines 60")])
+        print("web_keys: the dialog by keys made the field 40x40; won in game %d, the field "
+              "seen at %d places" % (games, len(player.corners)))
         assert not page.errors(), page.errors()
 
 
