@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -54,6 +55,8 @@ void DrawCursor(const GameState& s) {
     DrawCellAsGame(s, c, r);
   }
   draw::DrawCellCursor(s.Window, Byte(c), Byte(r));
+  const layout::Rect cell = s.Window.Cell(c, r);
+  platform::CurrentMachine().SetCursorArea(platform::ScreenArea{cell.x1, cell.y1, cell.x2, cell.y2});
 }
 
 // The cursor's cell in words: "row 3, column 5: 2", "hidden", "flagged", "empty", "mine".
@@ -275,6 +278,7 @@ void HideCursor(GameState& s) {
   if (s.Cursor.Space != Press::kNone && !s.Over()) DrawStateFace(s);
   s.Cursor.Space = Press::kNone;
   s.Cursor.Shown = false;
+  platform::CurrentMachine().SetCursorArea(std::nullopt);
 }
 
 void AnnounceGameOver(const GameState& s) {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -95,6 +96,10 @@ class Machine {
   // display shows that part; the others show the whole screen and ignore it.
   void SetPlayArea(const ScreenArea& area) { playArea_ = area; }
   const ScreenArea& playArea() const { return playArea_; }
+  // The keyboard cursor's cell while it shows: a host that shows only part of the play area
+  // brings it into view.
+  void SetCursorArea(const std::optional<ScreenArea>& area) { cursorArea_ = area; }
+  const std::optional<ScreenArea>& cursorArea() const { return cursorArea_; }
 
   [[noreturn]] void Exit(int status);
 
@@ -116,6 +121,7 @@ class Machine {
   bool graphicsActive_ = false;
   bool graphicsFailed_ = false;
   ScreenArea playArea_;
+  std::optional<ScreenArea> cursorArea_;
   std::string graphicsError_;
   Console* console_;
   // Counts the polls and the ends of turns, where recorded input is given back.

@@ -19,6 +19,7 @@ int sapper_web_next_event(int* event);
 void sapper_web_put_rows(const std::uint8_t* pixels, int first, int count);
 void sapper_web_show_pointer(int visible);
 void sapper_web_show_area(int x1, int y1, int x2, int y2);
+void sapper_web_show_cursor(int x1, int y1, int x2, int y2);
 void sapper_web_wait_frame();
 void sapper_web_wait_input(int ms);  // ms < 0: no deadline
 void sapper_web_write(const char* text, int length, std::uint32_t rgb);
@@ -127,7 +128,7 @@ bool WebHost::TakeEvents(Machine& m) {
 
 bool WebHost::NeedsPresent(Machine& m) const {
   return tracker_->Behind(m.screen().version(), m.mouse().PointerVisible()) ||
-         m.playArea() != areaShown_;
+         m.playArea() != areaShown_ || m.cursorArea() != cursorShown_;
 }
 
 // Only rows that differ from the picture on show go to the canvas, as one span from the
@@ -139,6 +140,12 @@ bool WebHost::Present(Machine& m) {
   if (m.playArea() != areaShown_) {
     areaShown_ = m.playArea();
     sapper_web_show_area(areaShown_.x1, areaShown_.y1, areaShown_.x2, areaShown_.y2);
+    shown = true;
+  }
+  if (m.cursorArea() != cursorShown_) {
+    cursorShown_ = m.cursorArea();
+    const ScreenArea c = cursorShown_.value_or(ScreenArea{-1, -1, -1, -1});
+    sapper_web_show_cursor(c.x1, c.y1, c.x2, c.y2);
     shown = true;
   }
   const Surface& screen = m.screen();

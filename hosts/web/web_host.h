@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -68,6 +69,7 @@ class WebHost : public Host {
   std::unique_ptr<ScreenTracker> tracker_;
   std::uint16_t buttons_ = 0;
   ScreenArea areaShown_;          // the play area the page was last told of
+  std::optional<ScreenArea> cursorShown_;  // the keyboard cursor's cell, likewise
   Clock::time_point lastTurn_{};  // when the page last had its turn
 };
 

@@ -343,6 +343,25 @@ mergeInto(LibraryManager.library, {
       if (page.screenShown && now !== before) page.push([now ? 2 : 3, page.rightShiftCode, 0]);
     },
 
+    // The keyboard's cursor, while it shows: a part of a larger area on show moves to keep
+    // the cursor's cell in view, a cell from its edge where the area reaches that far. The
+    // pointer is not sent again: a mouse that did not move is no move for the game, which
+    // would take the cursor away.
+    cursor: null,
+    follow: function() {
+      var page = SapperPage, s = page.shown, a = page.area, c = page.cursor, margin = 17;
+      if (!c || !(s.panX || s.panY)) return;
+      if (c.x1 < a.x1 || c.y1 < a.y1 || c.x2 > a.x2 || c.y2 > a.y2) return;  // under a dialog
+      var x = s.x, y = s.y;
+      if (c.x1 < s.x) x = c.x1 - margin;
+      if (c.x2 >= s.x + s.w) x = c.x2 + 1 + margin - s.w;
+      if (c.y1 < s.y) y = c.y1 - margin;
+      if (c.y2 >= s.y + s.h) y = c.y2 + 1 + margin - s.h;
+      if (x === s.x && y === s.y) return;
+      page.aim = [x + s.w / 2, y + s.h / 2];
+      page.fit();
+    },
+
     // The pan looks at the pointer at a rate, only while Right Shift is held.
     panTimer: 0,
     panWhileShift: function() {
@@ -596,6 +615,12 @@ mergeInto(LibraryManager.library, {
     if (x2 - x1 !== a.x2 - a.x1 || y2 - y1 !== a.y2 - a.y1) SapperPage.fresh = true;
     SapperPage.area = {x1: x1, y1: y1, x2: x2, y2: y2};
     SapperPage.fit();
+  },
+
+  sapper_web_show_cursor__deps: ['$SapperPage'],
+  sapper_web_show_cursor: function(x1, y1, x2, y2) {
+    SapperPage.cursor = x1 < 0 ? null : {x1: x1, y1: y1, x2: x2, y2: y2};
+    SapperPage.follow();
   },
 
   // Until the browser is about to paint the next frame; a hidden page has no frames, so a

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -339,9 +340,12 @@ TEST_F(KeyboardCursor, TheViewFollowsTheCursor) {
   Layout(rows);
   Tap(Key::kRight);
   Play();
+  // On the screen, and told to the host as where the cursor stands (a page showing part of
+  // the window keeps it in view).
   const auto onScreen = [&] {
     const layout::Rect c = state.Window.Cell(state.Cursor.Column, state.Cursor.Row);
-    return c.x1 >= 0 && c.y1 >= 0 && c.x2 <= 639 && c.y2 <= 479;
+    return c.x1 >= 0 && c.y1 >= 0 && c.x2 <= 639 && c.y2 <= 479 &&
+           sm.machine.cursorArea() == platform::ScreenArea{c.x1, c.y1, c.x2, c.y2};
   };
   for (const auto& [key, count] : {std::pair{Key::kRight, 39}, std::pair{Key::kDown, 39},
                                    std::pair{Key::kLeft, 39}, std::pair{Key::kUp, 39}}) {
@@ -360,6 +364,7 @@ TEST_F(KeyboardCursor, TheViewFollowsTheCursor) {
   sm.host.Mouse(0, 0, 0);
   Play();
   EXPECT_TRUE(BoardShowsField());
+  EXPECT_EQ(sm.machine.cursorArea(), std::nullopt) << "a hidden cursor stands nowhere";
 }
 
 }  // namespace

@@ -6,7 +6,8 @@ protocol): the cursor's cell, a cascade in one sentence, the Custom dialog and i
 a loss, and a game won by keys alone, played only from what the reader says. Then the
 dialog set by keys alone to 9x9 and to 40x40 (larger than the screen, the view following the
 cursor), a game of each won by the keys alone (keys_win.py's player) from the program's
-screen in memory.
+screen in memory. Last, on a page too small for the whole window, the part on show follows
+the cursor.
 usage: /usr/bin/python3 tests/e2e/web_keys.py build-web/page"""
 
 import os
@@ -333,8 +334,47 @@ def play(base):
         assert not page.errors(), page.errors()
 
 
+def small_page(base):
+    """On a page too small for the whole window, the part on show follows the keyboard's
+    cursor to the field's far corner and back, and the cursor stays: the page's move sends
+    no pointer, which the game would take for the mouse."""
+    with wb.browser(320, 260) as driver:
+        page = wb.Page(driver)
+        driver.get(base + "/")
+        wb.wait_for("the greeting", lambda: "Press Enter to continue..." in page.console_text())
+        page.keys(Keys.ENTER)
+        wb.wait_for("the screen", page.screen_shown)
+        kb = Keyboard(driver, page)
+        (x, y, w, h), _ = page.shown_part()
+        assert w < 170 or h < 220, "the page shows the whole window: %r" % ((x, y, w, h),)
+        # The mouse rests on the picture, over no cell: the window's top edge.
+        page.move(LEFT + 60, TOP + 1)
+        page.keys(Keys.ARROW_RIGHT)
+        wb.wait_for("the cursor", kb.cell)
+        walk = [(r, 1) for r in range(2, 9)] + [(8, c) for c in range(2, 9)] + \
+            [(r, 8) for r in range(7, 0, -1)] + [(1, c) for c in range(7, 0, -1)]
+        followed = set()
+        for row, column in walk:
+            assert kb.go(row, column) == "hidden"
+            # Cell (column, row) of the window at (250, 10).
+            cx, cy = LEFT + 17 * column - 1, TOP + 17 * row + 62
+            inside = lambda part: (part[0] <= cx and cx + 16 < part[0] + part[2] and
+                                   part[1] <= cy and cy + 16 < part[1] + part[3])
+            part = wb.wait_for("the cell (%d, %d) at (%d, %d) on show (the part on show %r)" % (
+                row, column, cx, cy, page.shown_part()[0]),
+                lambda: (lambda p: p if inside(p) else None)(page.shown_part()[0]))
+            followed.add(part[:2])
+            wb.wait_for("the cursor's outline on (%d, %d)" % (row, column),
+                        lambda: keys_win.cursor_cell(screen_in_memory(driver)) == (cx, cy))
+        assert len(followed) > 2, "the part on show stood at %r only" % followed
+        assert not page.errors(), page.errors()
+    print("web_keys: on a small page the part on show followed the cursor round the field "
+          "(%d places), the cursor kept" % len(followed))
+
+
 if __name__ == "__main__":
     FONT = os.path.join(os.path.dirname(os.path.abspath(sys.argv[1])), "generated",
                         "font8x8_data.cpp")
     with wb.serve(sys.argv[1]) as base:
         play(base)
+        small_page(base)
