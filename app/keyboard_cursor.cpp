@@ -56,7 +56,8 @@ void DrawCursor(const GameState& s) {
   }
   draw::DrawCellCursor(s.Window, Byte(c), Byte(r));
   const layout::Rect cell = s.Window.Cell(c, r);
-  platform::CurrentMachine().SetCursorArea(platform::ScreenArea{cell.x1, cell.y1, cell.x2, cell.y2});
+  platform::CurrentMachine().SetCursorArea(
+      platform::ScreenArea{cell.x1, cell.y1, cell.x2, cell.y2});
 }
 
 // The cursor's cell in words: "row 3, column 5: 2", "hidden", "flagged", "empty", "mine".

@@ -68,9 +68,9 @@ class WebHost : public Host {
   // What the canvas shows, while the display is open.
   std::unique_ptr<ScreenTracker> tracker_;
   std::uint16_t buttons_ = 0;
-  ScreenArea areaShown_;          // the play area the page was last told of
+  ScreenArea areaShown_;                   // the play area the page was last told of
   std::optional<ScreenArea> cursorShown_;  // the keyboard cursor's cell, likewise
-  Clock::time_point lastTurn_{};  // when the page last had its turn
+  Clock::time_point lastTurn_{};           // when the page last had its turn
 };
 
 }  // namespace platform
