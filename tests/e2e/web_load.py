@@ -264,8 +264,13 @@ def new_build_over_old(build, scratch):
     old, new = marked_build(build, scratch, "old"), marked_build(build, scratch, "new")
     builds = {"old": page_version(old), "new": page_version(new)}
     served = tempfile.mkdtemp(dir=scratch)
+    # The old build deployed an hour before the new: the server answers a browser's "changed
+    # since" by the files' times, to the second, and a deploy within the second of the last
+    # would be "not modified" to it (a first visit can take less than a second).
+    hour_ago = time.time() - 3600
     for part in PAGE:
         shutil.copy(os.path.join(old, part), served)
+        os.utime(os.path.join(served, part), (hour_ago, hour_ago))
     with wb.browser() as driver:
         page = wb.Page(driver)
         requests = []
@@ -284,9 +289,8 @@ def new_build_over_old(build, scratch):
             kept = one_build(page, builds, "reloaded after the deploy")
             assert kept == "old", "the reload on the slow server shows the %s page" % kept
             # The browser looks for a new worker after a navigation, and so does the page when
-            # it registers its worker; on a busy machine those looks may come to nothing and the
-            # browser's own next one is far off. So the wait asks again whenever no look is
-            # under way and no new worker is installing or waiting.
+            # it registers its worker; the wait asks again whenever no look is under way and no
+            # new worker is installing or waiting, so that it hangs on no one look.
             state = {}
 
             def new_worker_alone():
