@@ -19,7 +19,7 @@ int sapper_web_next_event(int* event);
 void sapper_web_put_rows(const std::uint8_t* pixels, int first, int count);
 void sapper_web_show_pointer(int visible);
 void sapper_web_show_area(int x1, int y1, int x2, int y2);
-void sapper_web_show_cursor(int x1, int y1, int x2, int y2);
+void sapper_web_show_cursor(int shown, int x1, int y1, int x2, int y2);
 void sapper_web_wait_frame();
 void sapper_web_wait_input(int ms);  // ms < 0: no deadline
 void sapper_web_write(const char* text, int length, std::uint32_t rgb);
@@ -144,8 +144,8 @@ bool WebHost::Present(Machine& m) {
   }
   if (m.cursorArea() != cursorShown_) {
     cursorShown_ = m.cursorArea();
-    const ScreenArea c = cursorShown_.value_or(ScreenArea{-1, -1, -1, -1});
-    sapper_web_show_cursor(c.x1, c.y1, c.x2, c.y2);
+    const ScreenArea c = cursorShown_.value_or(ScreenArea{});
+    sapper_web_show_cursor(cursorShown_ ? 1 : 0, c.x1, c.y1, c.x2, c.y2);
     shown = true;
   }
   const Surface& screen = m.screen();

@@ -615,11 +615,12 @@ mergeInto(LibraryManager.library, {
     if (x2 - x1 !== a.x2 - a.x1 || y2 - y1 !== a.y2 - a.y1) SapperPage.fresh = true;
     SapperPage.area = {x1: x1, y1: y1, x2: x2, y2: y2};
     SapperPage.fit();
+    SapperPage.follow();
   },
 
   sapper_web_show_cursor__deps: ['$SapperPage'],
-  sapper_web_show_cursor: function(x1, y1, x2, y2) {
-    SapperPage.cursor = x1 < 0 ? null : {x1: x1, y1: y1, x2: x2, y2: y2};
+  sapper_web_show_cursor: function(shown, x1, y1, x2, y2) {
+    SapperPage.cursor = shown ? {x1: x1, y1: y1, x2: x2, y2: y2} : null;
     SapperPage.follow();
   },
 

@@ -345,7 +345,9 @@ def small_page(base):
         page.keys(Keys.ENTER)
         wb.wait_for("the screen", page.screen_shown)
         kb = Keyboard(driver, page)
-        (x, y, w, h), _ = page.shown_part()
+        # The window, newly opened, from its top-left corner.
+        x, y, w, h = wb.wait_for("the window's corner on show", lambda: (
+            lambda p: p if p[:2] == (LEFT, TOP) else None)(page.shown_part()[0]))
         assert w < 170 or h < 220, "the page shows the whole window: %r" % ((x, y, w, h),)
         # The mouse rests on the picture, over no cell: the window's top edge.
         page.move(LEFT + 60, TOP + 1)
