@@ -19,31 +19,33 @@ import subprocess
 import sys
 import time
 
+from waits import WAIT_SECONDS, wait_until
+
 # The screen's colour numbers.
 BLACK, BLUE, LIGHT_BLUE, YELLOW, WHITE = 0, 1, 9, 14, 15
 WIDTH, HEIGHT = 640, 480
 PITCH = 17
-WAIT_SECONDS = float(os.environ.get("E2E_WAIT_SECONDS", "120"))
 # Keys sent at once: the game's keyboard keeps 15 and ignores the typist beyond that.
 BATCH = 12
 
 
-def glyphs(font_cpp):
-    """The digits 1 to 8 as sets of pixels, moved to their own top-left corner."""
+def digit_rows(font_cpp):
+    """The 8x8 font's digits 0 to 9: for each, its eight rows of eight bits."""
     text = open(font_cpp).read()
     data = [int(n, 16) for n in re.findall(r"0x([0-9a-fA-F]+)", text[text.index("{"):])]
-    out = {}
-    for d in range(1, 9):
-        rows = data[(48 + d) * 8:(48 + d) * 8 + 8]
-        out[d] = normal({(x, y) for y, b in enumerate(rows) for x in range(8) if b & (0x80 >> x)})
-    return out
+    return {d: tuple(data[(48 + d) * 8:(48 + d) * 8 + 8]) for d in range(10)}
+
+
+def glyphs(font_cpp):
+    """The digits 1 to 8 as sets of pixels, moved to their own top-left corner."""
+    rows = digit_rows(font_cpp)
+    return {d: normal({(x, y) for y, b in enumerate(rows[d]) for x in range(8) if b & (0x80 >> x)})
+            for d in range(1, 9)}
 
 
 def font_digits(font_cpp):
-    """The digits 0 to 9 as the font draws them: eight rows of eight bits each."""
-    text = open(font_cpp).read()
-    data = [int(n, 16) for n in re.findall(r"0x([0-9a-fA-F]+)", text[text.index("{"):])]
-    return {tuple(data[(48 + d) * 8:(48 + d) * 8 + 8]): d for d in range(10)}
+    """The digits 0 to 9 by their rows as the font draws them."""
+    return {rows: d for d, rows in digit_rows(font_cpp).items()}
 
 
 def normal(points):
@@ -342,8 +344,8 @@ def set_dialog(font, values, grab=x_screen, send=xdotool_keys):
     focus = OK_STOP
 
     def shown(row):
-        return wait_for("a value in the dialog's row %d" % row,
-                        lambda: dialog_value(grab(), row, font))
+        return wait_until("a value in the dialog's row %d" % row,
+                          lambda: dialog_value(grab(), row, font))
     for row, want in enumerate(values):
         now = shown(row)
         stop = 2 * row + (0 if want > now else 1)
@@ -353,20 +355,9 @@ def set_dialog(font, values, grab=x_screen, send=xdotool_keys):
             n = min(abs(want - now), BATCH)
             send(["Return"] * n)
             now += n if want > now else -n
-            wait_for("the dialog's row %d at %d" % (row, now),
-                     lambda: dialog_value(grab(), row, font) == now)
+            wait_until("the dialog's row %d at %d" % (row, now),
+                       lambda: dialog_value(grab(), row, font) == now)
     send(["Right"] * ((OK_STOP - focus) % FOCUS_STOPS) + ["Return"])
-
-
-def wait_for(what, check):
-    deadline = time.monotonic() + WAIT_SECONDS
-    while True:
-        value = check()
-        if value is not None and value is not False:
-            return value
-        if time.monotonic() > deadline:
-            raise AssertionError("the screen never showed %s" % what)
-        time.sleep(0.02)
 
 
 def neighbours(row, column, size):

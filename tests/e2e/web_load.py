@@ -205,20 +205,14 @@ def versions(build, scratch):
     print("web_load: a changed sapperfield.js or .wasm gave every part a new version")
 
 
-# The kept caches and the workers of the page's registration; asks for a new worker when
-# no look for one is under way.
+# The kept caches and the workers of the page's registration.
 WORKER_STATE = """
 var done = arguments[0];
 var name = function(w) { return w ? w.scriptURL.split('/').pop() + ' ' + w.state : null; };
 navigator.serviceWorker.getRegistration().then(function(r) {
-  if (r && !r.installing && !r.waiting && !window.sapperLooking) {
-    window.sapperLooking = true;
-    r.update().catch(function() {}).then(function() { window.sapperLooking = false; });
-  }
   return caches.keys().then(function(keys) {
     done({caches: keys.sort(), installing: name(r && r.installing),
-          waiting: name(r && r.waiting), active: name(r && r.active),
-          looking: !!window.sapperLooking});
+          waiting: name(r && r.waiting), active: name(r && r.active)});
   });
 }).catch(function(e) { done({caches: null, error: String(e)}); });
 """
@@ -288,9 +282,10 @@ def new_build_over_old(build, scratch):
             driver.refresh()
             kept = one_build(page, builds, "reloaded after the deploy")
             assert kept == "old", "the reload on the slow server shows the %s page" % kept
-            # The browser looks for a new worker after a navigation, and so does the page when
-            # it registers its worker; the wait asks again whenever no look is under way and no
-            # new worker is installing or waiting, so that it hangs on no one look.
+            # The browser looks for a new worker after a navigation; asked here, it need not
+            # wait for its own turn.
+            driver.execute_script(
+                "navigator.serviceWorker.getRegistration().then(function(r) { r.update(); });")
             state = {}
 
             def new_worker_alone():
